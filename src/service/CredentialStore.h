@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Result.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+// The host's credential commands (store_refresh_token, load_refresh_token,
+// clear_refresh_token). A failure is Failure::Kind::Host with the host's
+// German text.
+class CredentialStore
+{
+public:
+    virtual ~CredentialStore() = default;
+    virtual QCoro::Task<Result<void>> storeRefreshToken(QString token) = 0;
+    virtual QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() = 0;
+    virtual QCoro::Task<Result<void>> clearRefreshToken() = 0;
+};
