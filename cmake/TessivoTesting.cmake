@@ -1,17 +1,29 @@
 # Every tests/<layer>/tst_*.cpp becomes one Qt Test executable and one CTest
-# test named <layer>_<name>. Extra sources for a test go next to it as
-# tst_<name>_*.cpp is not supported on purpose: keep a test in one file, and
-# shared helpers in tests/support.
+# test named <layer>_<name>. A test links tessivo_host (everything) unless its
+# file names fewer libraries in a line "// test-links: lib1 lib2", which keeps
+# unrelated layers out of its build.
 function(tessivo_add_layer_tests layer)
-  cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "ENV;DEPENDS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/tst_*.cpp)
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
     set(target ${layer}_${name})
+    file(STRINGS ${src} links REGEX "^// test-links: " LIMIT_COUNT 1)
+    if(links)
+      string(REPLACE "// test-links: " "" links "${links}")
+      separate_arguments(links)
+    else()
+      set(links tessivo_host)
+    endif()
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE tessivo_test_support ${ARG_LIBS} Qt6::Test)
+    target_link_libraries(${target} PRIVATE tessivo_test_support ${links} Qt6::Test)
+    if(ARG_DEPENDS)
+      add_dependencies(${target} ${ARG_DEPENDS})
+    endif()
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES LABELS ${layer} TIMEOUT 300
-      ENVIRONMENT "${ARG_ENV}")
+    set_tests_properties(${target} PROPERTIES LABELS ${layer} TIMEOUT 300)
+    if(ARG_ENV)
+      set_tests_properties(${target} PROPERTIES ENVIRONMENT "${ARG_ENV}")
+    endif()
   endforeach()
 endfunction()

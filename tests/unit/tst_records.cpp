@@ -1,3 +1,4 @@
+// test-links: tessivo_service
 #include "Records.h"
 
 #include <QTest>
