@@ -5,12 +5,17 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <limits>
 #include <memory>
 
 // One point of a metric series, stored compactly: only the derivations read
 // series, and a large organisation has millions of points. `labels` is shared
 // between points with equal labels (implicit sharing), so it costs a pointer.
 struct SeriesPoint {
+    // observedAtMs of a point whose `observed_at` did not parse; derivations
+    // leave such points out of all time arithmetic.
+    static constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
+
     qint64 observedAtMs = 0;
     double value = 0;
     double minimum = 0;
