@@ -1,0 +1,26 @@
+#pragma once
+
+#include "HttpTransport.h"
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+// HttpTransport over QNetworkAccessManager. Every address (and every redirect
+// target) is checked against the allow-list before a connection is made; TLS
+// certificates are always verified. Any HTTP status is an answer; only a
+// missing answer (refused address, connection or TLS failure, dropped
+// connection) is a transport failure with a German message.
+class NetworkHttpTransport final : public HttpTransport
+{
+public:
+    NetworkHttpTransport();
+    ~NetworkHttpTransport() override;
+
+    QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override;
+
+private:
+    // Shared with running requests so that dropping the transport while a
+    // request waits does not pull the manager out from under its reply.
+    std::shared_ptr<QNetworkAccessManager> m_manager;
+};
