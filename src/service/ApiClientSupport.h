@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ApiClient.h"
+#include "Failure.h"
+#include "HttpTransport.h"
+#include "JsonBody.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Pieces shared by the client's request machinery and its operations.
+namespace ApiClientSupport {
+
+// The Failure for an answer outside 200..299: the service's message, or the
+// generic text with the status when the body carries none.
+Failure failureFromAnswer(const HttpResponse &answer);
+// A success answer whose `data` is not of the kind the operation returns.
+Failure unexpectedAnswer();
+// An identifier as one path segment.
+QString segment(const QString &identifier);
+
+RequestOptions withBody(const QByteArray &method, const JsonBody &body);
+RequestOptions withoutBody(const QByteArray &method);
+
+} // namespace ApiClientSupport

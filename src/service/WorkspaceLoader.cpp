@@ -1,0 +1,375 @@
+#include "WorkspaceLoader.h"
+
+#include "ApiClientSupport.h"
+#include "AsyncOutcome.h"
+#include "Records.h"
+
+#include <QDateTime>
+#include <vector>
+
+using ApiClientSupport::segment;
+using ApiClientSupport::unexpectedAnswer;
+
+namespace {
+
+// Requests started and finished over the whole load. Once the load has
+// failed nothing more is reported, although dropped requests still end.
+struct ProgressCounter {
+    LoadProgress report;
+    int started = 0;
+    int done = 0;
+    bool ended = false;
+
+    void notify() const
+    {
+        if (report && !ended)
+            report(done, started);
+    }
+};
+
+// The requests of one stage. Each request runs as soon as it is added (QCoro
+// tasks start eagerly); `finished` then resolves at the first failure to
+// arrive, or when the last request has succeeded.
+template<typename T>
+class Stage
+{
+    struct State {
+        std::vector<std::optional<T>> values;
+        int pending = 0;
+        bool sealed = false; // no more requests will be added
+        std::shared_ptr<AsyncOutcome<std::optional<Failure>>> end =
+            std::make_shared<AsyncOutcome<std::optional<Failure>>>();
+        std::shared_ptr<ProgressCounter> progress;
+    };
+
+public:
+    explicit Stage(std::shared_ptr<ProgressCounter> progress) : m_state(std::make_shared<State>())
+    {
+        m_state->progress = std::move(progress);
+    }
+
+    // Takes a running request; returns the slot of its value.
+    std::size_t add(QCoro::Task<Result<T>> request)
+    {
+        const std::size_t slot = m_state->values.size();
+        m_state->values.emplace_back();
+        ++m_state->pending;
+        ++m_state->progress->started;
+        m_state->progress->notify();
+        settle(m_state, slot, std::move(request)); // runs on by itself; frees itself when done
+        return slot;
+    }
+
+    // nullopt when every request succeeded, otherwise the first failure.
+    QCoro::Task<std::optional<Failure>> finished()
+    {
+        const std::shared_ptr<State> state = m_state;
+        state->sealed = true;
+        if (state->pending == 0)
+            state->end->set(std::nullopt);
+        co_return co_await state->end->wait();
+    }
+
+    T take(std::size_t slot) { return std::move(*m_state->values[slot]); }
+
+private:
+    static QCoro::Task<> settle(std::shared_ptr<State> state, std::size_t slot, QCoro::Task<Result<T>> request)
+    {
+        Result<T> outcome = co_await request;
+        --state->pending;
+        ++state->progress->done;
+        if (!outcome.ok()) {
+            if (!state->end->isSet()) {
+                state->progress->notify();
+                state->progress->ended = true;
+                state->end->set(outcome.failure());
+            }
+            co_return;
+        }
+        state->values[slot] = std::move(outcome).value();
+        state->progress->notify();
+        if (state->pending == 0 && state->sealed)
+            state->end->set(std::nullopt); // ignored after a failure
+    }
+
+    std::shared_ptr<State> m_state;
+};
+
+QCoro::Task<Result<QJsonValue>> fetchObject(std::shared_ptr<ApiClient> client, QString path)
+{
+    Result<QJsonValue> data = co_await client->request(std::move(path));
+    if (data.ok() && !data->isObject())
+        co_return unexpectedAnswer();
+    co_return data;
+}
+
+QCoro::Task<Result<QJsonValue>> fetchList(std::shared_ptr<ApiClient> client, QString path)
+{
+    Result<QJsonValue> data = co_await client->request(std::move(path));
+    if (data.ok() && !data->isArray())
+        co_return unexpectedAnswer();
+    co_return data;
+}
+
+QCoro::Task<Result<SeriesList>> fetchSeries(std::shared_ptr<ApiClient> client, QString path,
+                                            std::shared_ptr<WorkspaceLoader::LabelInterner> labels)
+{
+    const Result<QJsonValue> data = co_await client->request(std::move(path));
+    if (!data.ok())
+        co_return data.failure();
+    if (!data->isObject())
+        co_return unexpectedAnswer();
+    // Converted at once, so the answer's JSON is freed before the next one.
+    co_return WorkspaceLoader::seriesPoints(data->toObject().value(QLatin1StringView("points")).toArray(), *labels);
+}
+
+QJsonArray list(const QJsonValue &value) { return value.toArray(); }
+
+// application/x-www-form-urlencoded, as a browser's URLSearchParams writes it.
+QString formEncode(const QString &text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QString out;
+    const QByteArray utf8 = text.toUtf8();
+    out.reserve(utf8.size() * 3);
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '*' || b == '-'
+            || b == '.' || b == '_') {
+            out += QLatin1Char(c);
+        } else if (b == ' ') {
+            out += QLatin1Char('+');
+        } else {
+            out += QLatin1Char('%');
+            out += QLatin1Char(hex[b >> 4]);
+            out += QLatin1Char(hex[b & 0xF]);
+        }
+    }
+    return out;
+}
+
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<qint64>(doe) - 719468;
+}
+
+bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
+}
+
+} // namespace
+
+namespace WorkspaceLoader {
+
+const QStringList &seriesMetricKeys()
+{
+    static const QStringList keys{QString(MetricKey::CpuUtilization), QString(MetricKey::MemoryTotal),
+                                  QString(MetricKey::MemoryUsed), QString(MetricKey::NetworkReceived),
+                                  QString(MetricKey::NetworkTransmitted)};
+    return keys;
+}
+
+std::optional<QJsonObject> chooseOrganization(const QJsonArray &organizations,
+                                              const std::optional<QString> &organizationId)
+{
+    if (organizations.isEmpty())
+        return std::nullopt;
+    if (organizationId) {
+        for (const QJsonValue &organization : organizations)
+            if (Records::id(organization.toObject()) == *organizationId)
+                return organization.toObject();
+    }
+    return organizations.first().toObject();
+}
+
+QString seriesQuery(const QString &metricKey, qint64 startMs, qint64 endMs)
+{
+    return QLatin1StringView("metric_key=") + formEncode(metricKey) + QLatin1StringView("&starts_at=")
+        + formEncode(Records::writeTimestampMs(startMs)) + QLatin1StringView("&ends_at=")
+        + formEncode(Records::writeTimestampMs(endMs)) + QLatin1StringView("&resolution=raw&limit=1000");
+}
+
+QJsonObject LabelInterner::intern(const QJsonObject &labels)
+{
+    if (labels.isEmpty())
+        return {};
+    const auto found = m_labels.constFind(labels);
+    if (found != m_labels.cend())
+        return *found;
+    m_labels.insert(labels);
+    return labels;
+}
+
+std::optional<qint64> parseTimestampMs(const QString &text)
+{
+    // "YYYY-MM-DDTHH:MM:SSZ" or "YYYY-MM-DDTHH:MM:SS.sssZ"
+    const qsizetype n = text.size();
+    const QChar *s = text.constData();
+    const bool usual = (n == 20 || (n == 24 && s[19] == QLatin1Char('.'))) && s[4] == QLatin1Char('-')
+        && s[7] == QLatin1Char('-') && s[10] == QLatin1Char('T') && s[13] == QLatin1Char(':')
+        && s[16] == QLatin1Char(':') && s[n - 1] == QLatin1Char('Z');
+    if (usual) {
+        bool digits = true;
+        auto number = [&](qsizetype from, qsizetype count) {
+            int value = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9')
+                    digits = false;
+                value = value * 10 + (c - u'0');
+            }
+            return value;
+        };
+        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+        const int milli = n == 24 ? number(20, 3) : 0;
+        if (digits && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month) && hour <= 23
+            && minute <= 59 && second <= 59) {
+            const qint64 days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+            return ((days * 24 + hour) * 60 + minute) * 60000LL + second * 1000LL + milli;
+        }
+    }
+    const auto parsed = Records::parseTimestamp(text);
+    if (!parsed)
+        return std::nullopt;
+    return parsed->toMSecsSinceEpoch();
+}
+
+SeriesList seriesPoints(const QJsonArray &points, LabelInterner &labels)
+{
+    static const QLatin1StringView ObservedAt("observed_at"), Value("value"), Minimum("minimum"),
+        Maximum("maximum"), SampleCount("sample_count"), Labels("labels");
+    SeriesList out;
+    out.reserve(points.size());
+    for (const QJsonValue &entry : points) {
+        if (!entry.isObject())
+            continue;
+        const QJsonObject point = entry.toObject();
+        SeriesPoint p;
+        p.observedAtMs = parseTimestampMs(point.value(ObservedAt).toString()).value_or(SeriesPoint::NoTime);
+        p.value = point.value(Value).toDouble();
+        p.minimum = point.value(Minimum).toDouble(p.value);
+        p.maximum = point.value(Maximum).toDouble(p.value);
+        p.sampleCount = point.value(SampleCount).toInteger();
+        p.labels = labels.intern(point.value(Labels).toObject());
+        out.append(std::move(p));
+    }
+    return out;
+}
+
+QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::optional<QString> organizationId,
+                                    LoadProgress progress)
+{
+    const auto counter = std::make_shared<ProgressCounter>();
+    counter->report = std::move(progress);
+    Workspace workspace;
+
+    // Stage 1: the account and its organisations.
+    Stage<QJsonValue> accountStage(counter);
+    const auto userSlot = accountStage.add(fetchObject(client, QStringLiteral("/users/me")));
+    const auto organizationsSlot = accountStage.add(fetchList(client, QStringLiteral("/organizations")));
+    if (const auto failed = co_await accountStage.finished())
+        co_return *failed;
+    workspace.user = accountStage.take(userSlot).toObject();
+    workspace.organizations = accountStage.take(organizationsSlot).toArray();
+
+    const std::optional<QJsonObject> organization = chooseOrganization(workspace.organizations, organizationId);
+    if (!organization)
+        co_return Failure::noOrganization();
+    workspace.organization = *organization;
+    const QString base = QLatin1StringView("/organizations/") + segment(Records::id(*organization));
+    const bool readsMembers = Records::hasPermission(*organization, Permission::MembersRead);
+    const bool enrolsDevices = Records::hasPermission(*organization, Permission::DevicesEnroll);
+
+    // Stage 2: the organisation's lists; gated ones stay empty without a request.
+    Stage<QJsonValue> listStage(counter);
+    constexpr std::size_t None = std::size_t(-1);
+    auto fetch = [&](const QString &path, bool allowed = true) {
+        return allowed ? listStage.add(fetchList(client, base + path)) : None;
+    };
+    const auto devicesSlot = fetch(QStringLiteral("/devices"));
+    const auto alertsSlot = fetch(QStringLiteral("/alert-events?limit=200"));
+    const auto membersSlot = fetch(QStringLiteral("/members"), readsMembers);
+    const auto invitationsSlot = fetch(QStringLiteral("/invitations"), readsMembers);
+    const auto rolesSlot = fetch(QStringLiteral("/roles"));
+    const auto reportsSlot = fetch(QStringLiteral("/reports?limit=200"));
+    const auto schedulesSlot = fetch(QStringLiteral("/report-schedules"));
+    const auto actionsSlot = fetch(QStringLiteral("/remote-actions?limit=200"));
+    const auto codesSlot = fetch(QStringLiteral("/agent-registration-codes"), enrolsDevices);
+    if (const auto failed = co_await listStage.finished())
+        co_return *failed;
+    auto listAt = [&](std::size_t slot) { return slot == None ? QJsonArray() : list(listStage.take(slot)); };
+    workspace.devices = listAt(devicesSlot);
+    workspace.alerts = listAt(alertsSlot);
+    workspace.members = listAt(membersSlot);
+    workspace.invitations = listAt(invitationsSlot);
+    workspace.roles = listAt(rolesSlot);
+    workspace.reports = listAt(reportsSlot);
+    workspace.reportSchedules = listAt(schedulesSlot);
+    workspace.remoteActions = listAt(actionsSlot);
+    workspace.registrationCodes = listAt(codesSlot);
+
+    QStringList devicePaths;
+    QStringList deviceIds;
+    for (const QJsonValue &device : std::as_const(workspace.devices)) {
+        deviceIds.append(Records::id(device.toObject()));
+        devicePaths.append(base + QLatin1StringView("/devices/") + segment(deviceIds.last()));
+    }
+
+    // Stages 3 to 5: one list per device each, stage by stage.
+    const std::pair<QLatin1StringView, QHash<QString, QJsonArray> Workspace::*> perDevice[] = {
+        {QLatin1StringView("/telemetry/latest"), &Workspace::metrics},
+        {QLatin1StringView("/telemetry/snapshots"), &Workspace::snapshots},
+        {QLatin1StringView("/modules"), &Workspace::modules},
+    };
+    for (const auto &[suffix, map] : perDevice) {
+        if (deviceIds.isEmpty())
+            break;
+        Stage<QJsonValue> deviceStage(counter);
+        for (const QString &path : std::as_const(devicePaths))
+            deviceStage.add(fetchList(client, path + suffix));
+        if (const auto failed = co_await deviceStage.finished())
+            co_return *failed;
+        for (qsizetype i = 0; i < deviceIds.size(); ++i)
+            (workspace.*map).insert(deviceIds.at(i), list(deviceStage.take(std::size_t(i))));
+    }
+
+    // Stage 6: five series per device over the two hours before each
+    // device's own reading of the clock.
+    if (!deviceIds.isEmpty()) {
+        const auto labels = std::make_shared<LabelInterner>();
+        Stage<SeriesList> seriesStage(counter);
+        for (const QString &path : std::as_const(devicePaths)) {
+            const qint64 endMs = QDateTime::currentMSecsSinceEpoch();
+            const qint64 startMs = endMs - SeriesWindowMs;
+            for (const QString &key : seriesMetricKeys())
+                seriesStage.add(fetchSeries(client,
+                                            path + QLatin1StringView("/telemetry/series?")
+                                                + seriesQuery(key, startMs, endMs),
+                                            labels));
+        }
+        if (const auto failed = co_await seriesStage.finished())
+            co_return *failed;
+        std::size_t slot = 0;
+        for (const QString &deviceId : std::as_const(deviceIds)) {
+            DeviceSeries series;
+            for (const QString &key : seriesMetricKeys())
+                series.insert(key, seriesStage.take(slot++));
+            workspace.series.insert(deviceId, std::move(series));
+        }
+    }
+
+    co_return workspace;
+}
+
+} // namespace WorkspaceLoader

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ApiClient.h"
+#include "Result.h"
+#include "Workspace.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+// Assembles the Workspace of one organisation in six stages of parallel
+// requests: account and organisations; the organisation's lists; then per
+// device the latest telemetry, the snapshots, the modules and the two-hour
+// series. Within a stage every request goes out at once; the first failure to
+// arrive fails the load (the rest still run to their end, unread) and later
+// stages never start. Nothing is kept between loads.
+namespace WorkspaceLoader {
+
+// The five series every device gets, in request order.
+const QStringList &seriesMetricKeys();
+// Length of the series window.
+inline constexpr qint64 SeriesWindowMs = 2 * 60 * 60 * 1000;
+
+QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::optional<QString> organizationId,
+                                    LoadProgress progress = {});
+
+// The remembered organisation, or the first one; nullopt when there is none.
+std::optional<QJsonObject> chooseOrganization(const QJsonArray &organizations,
+                                              const std::optional<QString> &organizationId);
+
+// "metric_key=…&starts_at=…&ends_at=…&resolution=raw&limit=1000", form-encoded.
+QString seriesQuery(const QString &metricKey, qint64 startMs, qint64 endMs);
+
+// Makes equal label objects one shared object, so that the points of a
+// series cost one pointer each for their labels.
+class LabelInterner
+{
+public:
+    QJsonObject intern(const QJsonObject &labels);
+    qsizetype distinct() const { return m_labels.size(); }
+
+private:
+    QSet<QJsonObject> m_labels;
+};
+
+// The compact form of a series answer's `points`. Entries that are not
+// objects are skipped; an unparsable `observed_at` becomes SeriesPoint::NoTime.
+SeriesList seriesPoints(const QJsonArray &points, LabelInterner &labels);
+
+// Milliseconds since the epoch of an ISO 8601 date-time; the service's usual
+// form "YYYY-MM-DDTHH:MM:SS.sssZ" is read without QDateTime.
+std::optional<qint64> parseTimestampMs(const QString &text);
+
+} // namespace WorkspaceLoader
