@@ -265,6 +265,21 @@ private:
     // organisation: a result of one organisation never lands in another.
     bool applyChangeFor(const QString &organizationId, std::function<Workspace(const Workspace &)> change);
 
+    using Change = std::function<Workspace(const Workspace &)>;
+
+    // The record of a record action: from the service through `live` while a
+    // client exists (a failure raises the error toast), else from `demo`.
+    template<typename T>
+    static QCoro::Task<Result<T>> obtain(QPointer<RootController> self,
+                                         std::function<QCoro::Task<Result<T>>(ApiClient &)> live,
+                                         std::function<Result<T>()> demo);
+    // Raises the error toast for a failed outcome and gives its failure.
+    template<typename T>
+    Result<void> actionFailed(const Result<T> &outcome);
+    // Applies a record action's change to the newest Workspace of the
+    // organisation and, when it landed, shows the toast (none when empty).
+    void confirm(const QString &organizationId, Change change, const QString &toast);
+
     void setWorkspace(WorkspacePtr workspace);
     void setClient(std::shared_ptr<ApiClient> client);
     void setPage(const QString &page);
@@ -274,8 +289,16 @@ private:
     void replaceStartAddress(const QUrl &address);
     void showToast(const QString &text);
     void showErrorToast(const Failure &failure);
-    // Re-evaluates every derived property after a change of state.
-    void stateChanged(const QString &previousScreen, const QString &previousEffectiveDevice);
+    // The derived properties before a change, to emit exactly what changed.
+    struct Observed {
+        QString screen;
+        QString effectiveDevice;
+        bool demo = false;
+        bool signedIn = false;
+        QString serverAddress;
+    };
+    Observed observe() const;
+    void notifyDerived(const Observed &before);
 
     // Starts, stops or restarts the alert watcher for the current client and organisation.
     void syncAlertWatcher();
