@@ -1,0 +1,34 @@
+#pragma once
+
+#include "FileSaver.h"
+#include "ShareSheet.h"
+
+#include <memory>
+
+// Hands a report's PDF file to the user: save it where the user picks, or
+// share it through the operating system and fall back to saving.
+class ReportExport
+{
+public:
+    enum class Outcome {
+        NotSaved,  // the save dialog was cancelled; nothing was written
+        Saved,
+        Shared,
+    };
+
+    // `shareSheet` may be null: the platform has none.
+    explicit ReportExport(std::shared_ptr<FileSaver> saver, std::shared_ptr<ShareSheet> shareSheet = {});
+
+    // Saved or NotSaved; fails when writing fails.
+    QCoro::Task<Result<Outcome>> saveReportPdf(QString fileName, QByteArray bytes) const;
+    // Shared, Saved or NotSaved; fails when the fallback write fails.
+    QCoro::Task<Result<Outcome>> shareOrSaveReportPdf(QString fileName, QByteArray bytes) const;
+
+    // The file name without a final ".pdf" in any case ("x.pdf.zip" stays whole).
+    static QString shareTitle(const QString &fileName);
+    static ShareData shareData(const QString &fileName, const QByteArray &bytes);
+
+private:
+    std::shared_ptr<FileSaver> m_saver;
+    std::shared_ptr<ShareSheet> m_shareSheet;
+};
