@@ -328,7 +328,7 @@ void TestHttpTransport::redirectsMeetTheAllowList()
     const quint16 port = server.port();
     server.responder = [port](const SeenRequest &seen) {
         if (seen.path == "/to-local")
-            return httpAnswer(302, {}, "Location: http://localhost:" + QByteArray::number(port) + "/landed\r\n");
+            return httpAnswer(302, {}, "Location: /landed\r\n"); // relative: same host
         if (seen.path == "/to-other")
             return httpAnswer(302, {}, "Location: http://127.0.0.2:" + QByteArray::number(port) + "/landed\r\n");
         return httpAnswer(200, R"({"data":"landed"})");
@@ -339,14 +339,18 @@ void TestHttpTransport::redirectsMeetTheAllowList()
     QVERIFY2(followed.ok(), followed.ok() ? "" : qPrintable(followed.failure().message));
     QCOMPARE(followed->status, 200);
     QCOMPARE(followed->body, QByteArray(R"({"data":"landed"})"));
-    QCOMPARE(server.connections, 2);
 
+    // The refused target (127.0.0.2) would reach this server as well.
     const Result<HttpResponse> refused = send(transport, "GET", at("http", "127.0.0.1", port, "/to-other"));
     QVERIFY(!refused.ok());
     QCOMPARE(refused.failure().kind, Failure::Kind::Transport);
-    QVERIFY2(refused.failure().message.contains(QStringLiteral("nicht zugelassen")),
-             qPrintable(refused.failure().message));
-    QCOMPARE(server.connections, 3); // the redirecting request only
+    QCOMPARE(refused.failure().message,
+             QStringLiteral("Die Weiterleitung zu http://127.0.0.2:%1 ist nicht zugelassen.").arg(port));
+
+    QStringList paths;
+    for (const SeenRequest &seen : std::as_const(server.requests))
+        paths.append(QString::fromLatin1(seen.path));
+    QCOMPARE(paths, QStringList({"/to-local", "/landed", "/to-other"}));
 }
 
 void TestHttpTransport::untrustedCertificateIsRefused()
