@@ -1,8 +1,7 @@
 #include "RecordEdits.h"
 
+#include "DemoBuilders.h"
 #include "Records.h"
-
-#include <QUuid>
 
 namespace RecordEdits {
 
@@ -74,7 +73,7 @@ QJsonObject demoInvitation(const QString &organizationId, const QString &email, 
 {
     const std::optional<QJsonObject> role = Records::findById(roles, roleId);
     return QJsonObject{
-        {QStringLiteral("id"), newUuid()},
+        {QStringLiteral("id"), Demo::newUuid()},
         {QStringLiteral("organization_id"), organizationId},
         {QStringLiteral("email"), email},
         {QStringLiteral("role_id"), roleId},
@@ -124,7 +123,5 @@ QJsonObject registrationCodeRecord(const QJsonObject &issued, const QString &dev
         {QStringLiteral("created_at"), now},
     };
 }
-
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 } // namespace RecordEdits

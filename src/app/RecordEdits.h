@@ -37,7 +37,4 @@ QJsonObject canceledAction(QJsonObject action, const QString &now);
 // The pending RegistrationCode listed for an IssuedRegistrationCode.
 QJsonObject registrationCodeRecord(const QJsonObject &issued, const QString &deviceName, const QString &now);
 
-// A fresh random UUID (version 4) without braces.
-QString newUuid();
-
 } // namespace RecordEdits

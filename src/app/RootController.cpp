@@ -1,19 +1,37 @@
 #include "RootController.h"
 
 #include "ApiClient.h"
+#include "DemoWorkspace.h"
+#include "ErrorText.h"
+#include "Formatters.h"
+#include "LocalSettings.h"
+#include "Records.h"
 
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
-Failure notReady() { return Failure{Failure::Kind::Other, QStringLiteral("Die Aktion ist fehlgeschlagen."), 0, {}}; }
+
+const QLatin1StringView Name{"name"};
+
+bool isDemoAddress(const QUrl &address)
+{
+    return QUrlQuery(address).queryItemValue(QStringLiteral("demo"), QUrl::FullyDecoded) == QLatin1String("1");
+}
+
 } // namespace
 
 RootController::RootController(RootControllerServices services, QUrl startAddress, QObject *parent)
     : QObject(parent), m_services(services), m_startAddress(std::move(startAddress))
 {
+    // The demo start decides only the first Workspace; later addresses do not.
+    if (isDemoAddress(m_startAddress))
+        m_workspace = std::make_shared<const Workspace>(Demo::assembleDemoWorkspace());
 }
 
-RootController::~RootController() = default;
+RootController::~RootController()
+{
+}
 
 QUrl RootController::defaultStartAddress() { return QUrl(QStringLiteral("tessivo-control:/")); }
 
@@ -24,8 +42,13 @@ QUrl RootController::startAddressFromArguments(const QStringList &arguments)
     const QString first = arguments.at(1);
     if (first == QLatin1String("--demo"))
         return QUrl(QStringLiteral("tessivo-control:/?demo=1"));
-    return defaultStartAddress().resolved(QUrl(first));
+    const QUrl given(first, QUrl::StrictMode);
+    if (!given.isValid())
+        return defaultStartAddress();
+    return defaultStartAddress().resolved(given);
 }
+
+// --- state ---------------------------------------------------------------------
 
 QString RootController::screen() const
 {
@@ -36,108 +59,266 @@ QString RootController::screen() const
     return QStringLiteral("signIn");
 }
 
-QString RootController::serverAddress() const { return {}; }
-QString RootController::defaultServerAddress() const { return QStringLiteral(TESSIVO_DEFAULT_SERVER); }
+QString RootController::serverAddress() const
+{
+    return m_client ? m_client->baseUrl() : m_services.settings.serverAddress();
+}
+
+QString RootController::defaultServerAddress() const { return LocalSettings::defaultServerAddress(); }
+
 QStringList RootController::navigationPages() const
 {
     return {QStringLiteral("overview"), QStringLiteral("devices"), QStringLiteral("alerts"),
             QStringLiteral("actions"), QStringLiteral("reports")};
 }
-QString RootController::effectiveDeviceId() const { return m_selectedDeviceId; }
-QString RootController::organizationId() const { return {}; }
-QString RootController::organizationName() const { return {}; }
-QVariantList RootController::organizations() const { return {}; }
-int RootController::organizationIndex() const { return -1; }
-bool RootController::organizationSwitcherVisible() const { return false; }
-int RootController::openAlertCount() const { return 0; }
-QString RootController::userDisplayName() const { return {}; }
-QString RootController::userEmail() const { return {}; }
-QString RootController::userInitials() const { return {}; }
-QVariantMap RootController::user() const { return {}; }
+
+QString RootController::effectiveDeviceId() const
+{
+    if (!m_selectedDeviceId.isEmpty())
+        return m_selectedDeviceId;
+    if (m_workspace && !m_workspace->devices.isEmpty())
+        return Records::id(m_workspace->devices.first().toObject());
+    return {};
+}
+
+QString RootController::organizationId() const
+{
+    return m_workspace ? Records::id(m_workspace->organization) : QString();
+}
+
+QString RootController::organizationName() const
+{
+    return m_workspace ? Records::str(m_workspace->organization, Name) : QString();
+}
+
+QVariantList RootController::organizations() const
+{
+    QVariantList out;
+    if (!m_workspace)
+        return out;
+    for (const QJsonObject &organization : Records::objects(m_workspace->organizations))
+        out.append(QVariantMap{{QStringLiteral("id"), Records::id(organization)},
+                               {QStringLiteral("name"), Records::str(organization, Name)}});
+    return out;
+}
+
+int RootController::organizationIndex() const
+{
+    if (!m_workspace)
+        return -1;
+    const QString current = Records::id(m_workspace->organization);
+    const QList<QJsonObject> list = Records::objects(m_workspace->organizations);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (Records::id(list.at(i)) == current)
+            return int(i);
+    return -1;
+}
+
+bool RootController::organizationSwitcherVisible() const
+{
+    return m_workspace && m_workspace->organizations.size() >= 2;
+}
+
+int RootController::openAlertCount() const
+{
+    if (!m_workspace)
+        return 0;
+    int count = 0;
+    for (const QJsonObject &alert : Records::objects(m_workspace->alerts))
+        if (Records::str(alert, QLatin1StringView("status")) == QLatin1String("open"))
+            ++count;
+    return count;
+}
+
+QString RootController::userDisplayName() const
+{
+    return m_workspace ? Records::str(m_workspace->user, QLatin1StringView("display_name")) : QString();
+}
+
+QString RootController::userEmail() const
+{
+    return m_workspace ? Records::str(m_workspace->user, QLatin1StringView("email")) : QString();
+}
+
+QString RootController::userInitials() const { return Formatters::initials(userDisplayName()); }
+
+QVariantMap RootController::user() const { return m_workspace ? m_workspace->user.toVariantMap() : QVariantMap(); }
+
 bool RootController::alertWatcherRunning() const { return false; }
 
-void RootController::onNavigate(const QString &page) { Q_UNUSED(page); }
-void RootController::onOpenDevice(const QString &deviceId) { Q_UNUSED(deviceId); }
-void RootController::onOpenAlerts() {}
-void RootController::onSelect(const QString &deviceId) { Q_UNUSED(deviceId); }
-void RootController::closeToast() {}
-void RootController::closeErrorToast() {}
-void RootController::onDemo() {}
+// --- changes of state ------------------------------------------------------------
+
+RootController::Observed RootController::observe() const
+{
+    return {screen(), effectiveDeviceId(), isDemo(), isSignedIn(), serverAddress()};
+}
+
+void RootController::notifyDerived(const Observed &before)
+{
+    const Observed after = observe();
+    if (before.demo != after.demo || before.signedIn != after.signedIn)
+        emit sessionChanged();
+    if (before.serverAddress != after.serverAddress)
+        emit serverAddressChanged();
+    if (before.effectiveDevice != after.effectiveDevice)
+        emit effectiveDeviceChanged();
+    if (before.screen != after.screen)
+        emit screenChanged();
+}
+
+void RootController::setWorkspace(WorkspacePtr workspace)
+{
+    const Observed before = observe();
+    m_workspace = std::move(workspace);
+    emit workspaceChanged();
+    notifyDerived(before);
+    syncAlertWatcher();
+}
+
+void RootController::setClient(std::shared_ptr<ApiClient> client)
+{
+    if (client == m_client)
+        return;
+    const Observed before = observe();
+    m_client = std::move(client);
+    notifyDerived(before);
+    syncAlertWatcher();
+}
+
+void RootController::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    const Observed before = observe();
+    m_loading = loading;
+    m_loadingDone = 0;
+    m_loadingStarted = 0;
+    emit loadingProgressChanged();
+    notifyDerived(before);
+}
+
+void RootController::setLoadingProgress(int done, int started)
+{
+    if (!m_loading || (done == m_loadingDone && started == m_loadingStarted))
+        return;
+    m_loadingDone = done;
+    m_loadingStarted = started;
+    emit loadingProgressChanged();
+}
+
+void RootController::setPage(const QString &page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    emit pageChanged();
+}
+
+void RootController::setSelectedDevice(const QString &deviceId)
+{
+    if (deviceId == m_selectedDeviceId)
+        return;
+    const Observed before = observe();
+    m_selectedDeviceId = deviceId;
+    emit selectedDeviceChanged();
+    notifyDerived(before);
+}
+
+void RootController::replaceStartAddress(const QUrl &address)
+{
+    if (address == m_startAddress)
+        return;
+    m_startAddress = address;
+    emit startAddressChanged();
+}
+
+bool RootController::applyChange(std::function<Workspace(const Workspace &)> change)
+{
+    if (!m_workspace)
+        return false;
+    setWorkspace(std::make_shared<const Workspace>(change(*m_workspace)));
+    return true;
+}
+
+bool RootController::applyChangeFor(const QString &organizationId,
+                                    std::function<Workspace(const Workspace &)> change)
+{
+    if (!m_workspace || Records::id(m_workspace->organization) != organizationId)
+        return false;
+    return applyChange(std::move(change));
+}
+
+void RootController::endSession()
+{
+    setLoading(false);
+    setWorkspace(nullptr);
+    setClient(nullptr);
+    // Reloading the address must not open the demo or a deep link again.
+    replaceStartAddress(m_startAddress.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment));
+}
+
+// --- alert watcher ------------------------------------------------------------------
+
+void RootController::syncAlertWatcher()
+{
+    // The alert watcher joins here once it exists.
+}
+
+// --- navigation and toasts ------------------------------------------------------------
+
+void RootController::onNavigate(const QString &page) { setPage(page); }
+
+void RootController::onOpenDevice(const QString &deviceId)
+{
+    setSelectedDevice(deviceId);
+    setPage(QStringLiteral("devices"));
+}
+
+void RootController::onOpenAlerts() { setPage(QStringLiteral("alerts")); }
+
+void RootController::onSelect(const QString &deviceId) { setSelectedDevice(deviceId); }
+
+void RootController::onDemo()
+{
+    // Offered only on the sign-in screen; a live session never turns into the demo.
+    if (m_client)
+        return;
+    setWorkspace(std::make_shared<const Workspace>(Demo::assembleDemoWorkspace()));
+}
+
+void RootController::showToast(const QString &text)
+{
+    m_toast = text;
+    emit toastChanged();
+    // Every toast has its own timer; an earlier one also removes a later toast.
+    QTimer::singleShot(m_toastMs, this, [this] { closeToast(); });
+}
+
+void RootController::closeToast()
+{
+    if (m_toast.isEmpty())
+        return;
+    m_toast.clear();
+    emit toastChanged();
+}
+
+void RootController::showErrorToast(const Failure &failure)
+{
+    m_errorToast = ::errorText(failure, QString::fromUtf8(ActionFailedText));
+    emit errorToastChanged();
+    QTimer::singleShot(m_toastMs, this, [this] { closeErrorToast(); });
+}
+
+void RootController::closeErrorToast()
+{
+    if (m_errorToast.isEmpty())
+        return;
+    m_errorToast.clear();
+    emit errorToastChanged();
+}
+
 QString RootController::errorText(const QVariantMap &outcome, const QString &fallback)
 {
     const QString message = outcome.value(QStringLiteral("message")).toString();
     return message.isEmpty() ? fallback : message;
 }
-
-#define STUB_VOID co_return notReady();
-QCoro::Task<Result<void>> RootController::onModuleToggle(QJsonObject, bool) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onAcknowledge(QJsonObject) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onUpdateMember(QString, QString, QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onInviteMember(QString, QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onRevokeInvitation(QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onRemoveMember(QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onRename(QString) { STUB_VOID }
-QCoro::Task<Result<QJsonObject>> RootController::onCreateRegistrationCode(QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onRevokeRegistrationCode(QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onGenerate(JsonBody) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onDownload(QJsonObject, bool) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onCreateSchedule(JsonBody) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onToggleSchedule(QJsonObject) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onCreateRemoteAction(JsonBody) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onApprove(QJsonObject) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onCancel(QJsonObject) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onLogin(QString, QString, QString) { STUB_VOID }
-QCoro::Task<Result<QJsonObject>> RootController::onRegister(QString, QString, QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onForgotPassword(QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onResetPassword(QString, QString) { STUB_VOID }
-QCoro::Task<Result<QJsonObject>> RootController::onVerifyEmail(QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onResendVerification(QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onCreateOrganization(QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onSwitchOrganization(QString) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onRequestPasswordReset() { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onLogout() { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onDeleteAccount(QString, bool) { STUB_VOID }
-QCoro::Task<Result<void>> RootController::onSaveServer(std::optional<QString>) { STUB_VOID }
-#undef STUB_VOID
-
-template<typename T>
-QCoro::Task<QVariant> RootController::toQml(QCoro::Task<Result<T>> task)
-{
-    const Result<T> result = co_await std::move(task);
-    QVariantMap outcome;
-    outcome.insert(QStringLiteral("ok"), result.ok());
-    outcome.insert(QStringLiteral("message"), result.ok() ? QString() : QString());
-    co_return outcome;
-}
-
-QCoro::QmlTask RootController::moduleToggle(const QVariantMap &module, bool enabled)
-{
-    return toQml(onModuleToggle(QJsonObject::fromVariantMap(module), enabled));
-}
-QCoro::QmlTask RootController::acknowledge(const QVariantMap &alert) { return toQml(onAcknowledge(QJsonObject::fromVariantMap(alert))); }
-QCoro::QmlTask RootController::updateMember(const QString &m, const QString &r, const QString &s) { return toQml(onUpdateMember(m, r, s)); }
-QCoro::QmlTask RootController::inviteMember(const QString &e, const QString &r) { return toQml(onInviteMember(e, r)); }
-QCoro::QmlTask RootController::revokeInvitation(const QString &id) { return toQml(onRevokeInvitation(id)); }
-QCoro::QmlTask RootController::removeMember(const QString &id) { return toQml(onRemoveMember(id)); }
-QCoro::QmlTask RootController::rename(const QString &name) { return toQml(onRename(name)); }
-QCoro::QmlTask RootController::createRegistrationCode(const QString &n) { return toQml(onCreateRegistrationCode(n)); }
-QCoro::QmlTask RootController::revokeRegistrationCode(const QString &id) { return toQml(onRevokeRegistrationCode(id)); }
-QCoro::QmlTask RootController::generate(const QVariantMap &) { return toQml(onGenerate({})); }
-QCoro::QmlTask RootController::download(const QVariantMap &r, bool share) { return toQml(onDownload(QJsonObject::fromVariantMap(r), share)); }
-QCoro::QmlTask RootController::createSchedule(const QVariantMap &) { return toQml(onCreateSchedule({})); }
-QCoro::QmlTask RootController::toggleSchedule(const QVariantMap &s) { return toQml(onToggleSchedule(QJsonObject::fromVariantMap(s))); }
-QCoro::QmlTask RootController::createRemoteAction(const QVariantMap &) { return toQml(onCreateRemoteAction({})); }
-QCoro::QmlTask RootController::approve(const QVariantMap &a) { return toQml(onApprove(QJsonObject::fromVariantMap(a))); }
-QCoro::QmlTask RootController::cancel(const QVariantMap &a) { return toQml(onCancel(QJsonObject::fromVariantMap(a))); }
-QCoro::QmlTask RootController::login(const QString &e, const QString &p, const QString &m) { return toQml(onLogin(e, p, m)); }
-QCoro::QmlTask RootController::registerAccount(const QString &e, const QString &p, const QString &d) { return toQml(onRegister(e, p, d)); }
-QCoro::QmlTask RootController::forgotPassword(const QString &e) { return toQml(onForgotPassword(e)); }
-QCoro::QmlTask RootController::resetPassword(const QString &t, const QString &p) { return toQml(onResetPassword(t, p)); }
-QCoro::QmlTask RootController::verifyEmail(const QString &t) { return toQml(onVerifyEmail(t)); }
-QCoro::QmlTask RootController::resendVerification(const QString &e) { return toQml(onResendVerification(e)); }
-QCoro::QmlTask RootController::createOrganization(const QString &n) { return toQml(onCreateOrganization(n)); }
-QCoro::QmlTask RootController::switchOrganization(const QString &id) { return toQml(onSwitchOrganization(id)); }
-QCoro::QmlTask RootController::requestPasswordReset() { return toQml(onRequestPasswordReset()); }
-QCoro::QmlTask RootController::logout() { return toQml(onLogout()); }
-QCoro::QmlTask RootController::deleteAccount(const QString &p, bool d) { return toQml(onDeleteAccount(p, d)); }
-QCoro::QmlTask RootController::saveServer(const QString &a) { return toQml(onSaveServer(a.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(a))); }

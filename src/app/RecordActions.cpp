@@ -1,0 +1,434 @@
+// The record actions of the page views: each calls the service (live) or
+// builds the record itself (demo), then changes the newest Workspace of the
+// same organisation and confirms with a toast. A failure changes nothing and
+// raises the error toast.
+
+#include "RootController.h"
+
+#include "ApiClient.h"
+#include "DemoBuilders.h"
+#include "DemoReportDocument.h"
+#include "RecordEdits.h"
+#include "Records.h"
+#include "ReportExport.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString now() { return Records::writeTimestampMs(QDateTime::currentMSecsSinceEpoch()); }
+
+// A record list edit as a Workspace change.
+template<typename Edit>
+std::function<Workspace(const Workspace &)> editing(QJsonArray Workspace::*list, Edit edit)
+{
+    return [list, edit](const Workspace &current) {
+        Workspace next = current;
+        next.*list = edit(current.*list);
+        return next;
+    };
+}
+
+template<typename T>
+Result<void> withoutValue(const Result<T> &outcome)
+{
+    return outcome.ok() ? Result<void>() : Result<void>(outcome.failure());
+}
+
+} // namespace
+
+template<typename T>
+QCoro::Task<Result<T>> RootController::obtain(QPointer<RootController> self,
+                                              std::function<QCoro::Task<Result<T>>(ApiClient &)> live,
+                                              std::function<Result<T>()> demo)
+{
+    // The client of the moment decides the branch; it stays alive for the call
+    // even when the session ends meanwhile.
+    const std::shared_ptr<ApiClient> client = self->m_client;
+    if (!client)
+        co_return demo();
+    Result<T> answer = co_await live(*client);
+    if (self && !answer.ok())
+        self->showErrorToast(answer.failure());
+    co_return answer;
+}
+
+template<typename T>
+Result<void> RootController::actionFailed(const Result<T> &outcome)
+{
+    showErrorToast(outcome.failure());
+    return outcome.failure();
+}
+
+void RootController::confirm(const QString &organizationId, std::function<Workspace(const Workspace &)> change,
+                             const QString &toast)
+{
+    if (applyChangeFor(organizationId, std::move(change)) && !toast.isEmpty())
+        showToast(toast);
+}
+
+QCoro::Task<Result<void>> RootController::onModuleToggle(QJsonObject module, bool enabled)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    const QString device = effectiveDeviceId();
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.updateModule(organization, device, module, enabled); },
+        [=] {
+            QJsonObject toggled = module;
+            toggled.insert(QStringLiteral("is_enabled"), enabled);
+            return toggled;
+        });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    const QString text = enabled ? tr("%1 wurde aktiviert.") : tr("%1 wurde deaktiviert.");
+    confirm(organization,
+            [device, result](const Workspace &current) { return RecordEdits::withModule(current, device, result); },
+            text.arg(Records::str(module, QLatin1StringView("name"))));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onAcknowledge(QJsonObject alert)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    const QString alertId = Records::id(alert);
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.acknowledgeAlert(organization, alertId); },
+        [=] { return RecordEdits::acknowledgedAlert(alert, now()); });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    confirm(organization,
+            editing(&Workspace::alerts,
+                    [alertId, result](const QJsonArray &list) { return RecordEdits::replaced(list, alertId, result); }),
+            tr("Ereignis wurde bestätigt."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onUpdateMember(QString memberId, QString roleId, QString status)
+{
+    if (!m_workspace)
+        co_return {};
+    const std::optional<QJsonObject> member = Records::findById(m_workspace->members, memberId);
+    std::optional<QJsonObject> role = Records::findById(m_workspace->roles, roleId);
+    if (!role && !m_workspace->roles.isEmpty())
+        role = m_workspace->roles.first().toObject();
+    // Without the member or any role there is nothing to change: no call, no toast.
+    if (!member || !role)
+        co_return {};
+    const QString organization = organizationId();
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.updateMember(organization, memberId, roleId, status); },
+        [=] { return RecordEdits::memberWithRole(*member, roleId, *role, status); });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    confirm(organization,
+            editing(&Workspace::members,
+                    [memberId, result](const QJsonArray &list) { return RecordEdits::replaced(list, memberId, result); }),
+            tr("Mitglied wurde aktualisiert."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onInviteMember(QString email, QString roleId)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    const QJsonArray roles = m_workspace->roles;
+    const QString userId = Records::id(m_workspace->user);
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.inviteMember(organization, email, roleId); },
+        [=] {
+            return RecordEdits::demoInvitation(organization, email, roleId, roles, userId,
+                                               QDateTime::currentMSecsSinceEpoch());
+        });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    confirm(organization,
+            editing(&Workspace::invitations,
+                    [result](const QJsonArray &list) { return RecordEdits::prepended(list, result); }),
+            tr("Einladung wurde versendet."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onRevokeInvitation(QString invitationId)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    QPointer<RootController> self(this);
+    const Result<void> answer = co_await obtain<void>(
+        self, [=](ApiClient &client) { return client.revokeInvitation(organization, invitationId); }, [] { return Result<void>(); });
+    if (!self || !answer)
+        co_return answer;
+    const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")}};
+    confirm(organization,
+            editing(&Workspace::invitations,
+                    [invitationId, revoked](const QJsonArray &list) {
+                        return RecordEdits::patched(list, invitationId, revoked);
+                    }),
+            tr("Einladung wurde widerrufen."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onRemoveMember(QString memberId)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    QPointer<RootController> self(this);
+    const Result<void> answer = co_await obtain<void>(
+        self, [=](ApiClient &client) { return client.removeMember(organization, memberId); }, [] { return Result<void>(); });
+    if (!self || !answer)
+        co_return answer;
+    confirm(organization,
+            editing(&Workspace::members,
+                    [memberId](const QJsonArray &list) { return Records::removedById(list, memberId); }),
+            tr("Mitglied wurde entfernt."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onRename(QString name)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    const QJsonObject current = m_workspace->organization;
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.updateOrganization(organization, name); },
+        [=] {
+            QJsonObject renamed = current;
+            renamed.insert(QStringLiteral("name"), name);
+            return renamed;
+        });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    // Only the loaded organisation changes; the switcher's list keeps the old
+    // name until the next load.
+    confirm(organization,
+            [result](const Workspace &current) {
+                Workspace next = current;
+                next.organization = result;
+                return next;
+            },
+            tr("Organisation wurde aktualisiert."));
+    co_return {};
+}
+
+QCoro::Task<Result<QJsonObject>> RootController::onCreateRegistrationCode(QString deviceName)
+{
+    if (!m_workspace) {
+        const Failure none{Failure::Kind::Other, tr("Keine Organisation ausgewählt."), 0, {}};
+        showErrorToast(none);
+        co_return none;
+    }
+    const QString organization = organizationId();
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.createRegistrationCode(organization, deviceName); },
+        [] { return Demo::buildRegistrationCode(); });
+    if (!self || !answer)
+        co_return answer;
+    const QJsonObject issued = answer.value();
+    const QJsonObject listed = RecordEdits::registrationCodeRecord(issued, deviceName, now());
+    confirm(organization,
+            editing(&Workspace::registrationCodes,
+                    [listed](const QJsonArray &list) { return RecordEdits::prepended(list, listed); }),
+            {});
+    co_return issued;
+}
+
+QCoro::Task<Result<void>> RootController::onRevokeRegistrationCode(QString codeId)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    QPointer<RootController> self(this);
+    const Result<void> answer = co_await obtain<void>(
+        self, [=](ApiClient &client) { return client.revokeRegistrationCode(organization, codeId); }, [] { return Result<void>(); });
+    if (!self || !answer)
+        co_return answer;
+    const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")},
+                              {QStringLiteral("revoked_at"), now()}};
+    confirm(organization,
+            editing(&Workspace::registrationCodes,
+                    [codeId, revoked](const QJsonArray &list) { return RecordEdits::patched(list, codeId, revoked); }),
+            tr("Aktivierungscode wurde widerrufen."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onGenerate(JsonBody reportRequest)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.createReport(organization, reportRequest); },
+        [=] { return Demo::buildReport(organization, reportRequest.toObject()); });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    confirm(organization,
+            editing(&Workspace::reports, [result](const QJsonArray &list) { return RecordEdits::prepended(list, result); }),
+            tr("Bericht wurde erzeugt und gespeichert."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onDownload(QJsonObject report, bool share)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    QPointer<RootController> self(this);
+    const QString reportId = Records::id(report);
+    const QString title = Records::str(report, QLatin1StringView("title"));
+    const Result<QByteArray> file = co_await obtain<QByteArray>(
+        self, [=](ApiClient &client) { return client.downloadReport(organization, reportId); },
+        [=] { return Demo::demoReportDocument(title); });
+    if (!self || !file)
+        co_return withoutValue(file);
+    const QByteArray bytes = file.value();
+    const QString fileName = Records::str(report, QLatin1StringView("file_name"));
+    const ReportExport &exporter = m_services.reportExport;
+    QString toast;
+    if (share) {
+        const Result<ReportExport::Outcome> outcome = co_await exporter.shareOrSaveReportPdf(fileName, bytes);
+        if (!self || !outcome)
+            co_return self ? actionFailed(outcome) : withoutValue(outcome);
+        if (outcome.value() == ReportExport::Outcome::Shared)
+            toast = tr("Systemfreigabe wurde geöffnet.");
+        else if (outcome.value() == ReportExport::Outcome::Saved)
+            toast = tr("Bericht wurde lokal gespeichert.");
+    } else {
+        const Result<ReportExport::Outcome> saved = co_await exporter.saveReportPdf(fileName, bytes);
+        if (!self || !saved)
+            co_return self ? actionFailed(saved) : withoutValue(saved);
+        if (saved.value() == ReportExport::Outcome::Saved)
+            toast = tr("Bericht wurde lokal gespeichert.");
+    }
+    if (!toast.isEmpty())
+        showToast(toast);
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onCreateSchedule(JsonBody scheduleRequest)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    const QString userId = Records::id(m_workspace->user);
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.createReportSchedule(organization, scheduleRequest); },
+        [=] { return Demo::buildReportSchedule(organization, userId, scheduleRequest.toObject()); });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    confirm(organization,
+            editing(&Workspace::reportSchedules,
+                    [result](const QJsonArray &list) {
+                        QJsonArray next = list;
+                        next.append(result);
+                        return next;
+                    }),
+            tr("Berichtszeitplan wurde gespeichert."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onToggleSchedule(QJsonObject schedule)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    const bool enable = !Records::boolean(schedule, QLatin1StringView("is_enabled"));
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.updateReportSchedule(
+                organization, Records::id(schedule), JsonBody{{QStringLiteral("is_enabled"), enable}}); },
+        [=] { return RecordEdits::toggledSchedule(schedule, now()); });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    const QString resultId = Records::id(result);
+    const bool enabled = Records::boolean(result, QLatin1StringView("is_enabled"));
+    confirm(organization,
+            editing(&Workspace::reportSchedules,
+                    [resultId, result](const QJsonArray &list) { return RecordEdits::replaced(list, resultId, result); }),
+            enabled ? tr("Zeitplan wurde aktiviert.") : tr("Zeitplan wurde deaktiviert."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onCreateRemoteAction(JsonBody actionRequest)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    const QString userId = Records::id(m_workspace->user);
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.createRemoteAction(organization, actionRequest); },
+        [=] { return Demo::buildRemoteAction(organization, userId, actionRequest.toObject()); });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    const bool waits = Records::boolean(result, QLatin1StringView("requires_approval"));
+    confirm(organization,
+            editing(&Workspace::remoteActions,
+                    [result](const QJsonArray &list) { return RecordEdits::prepended(list, result); }),
+            waits ? tr("Aktion wartet auf die Freigabe einer zweiten Person.") : tr("Aktion wurde sicher eingeplant."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onApprove(QJsonObject action)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    const QString userId = Records::id(m_workspace->user);
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.approveRemoteAction(organization, Records::id(action)); },
+        [=] { return RecordEdits::approvedAction(action, userId, now()); });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    const QString resultId = Records::id(result);
+    confirm(organization,
+            editing(&Workspace::remoteActions,
+                    [resultId, result](const QJsonArray &list) { return RecordEdits::replaced(list, resultId, result); }),
+            tr("Aktion wurde geprüft und freigegeben."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::onCancel(QJsonObject action)
+{
+    if (!m_workspace)
+        co_return {};
+    const QString organization = organizationId();
+    QPointer<RootController> self(this);
+    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+        self, [=](ApiClient &client) { return client.cancelRemoteAction(organization, Records::id(action)); },
+        [=] { return RecordEdits::canceledAction(action, now()); });
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject result = answer.value();
+    const QString resultId = Records::id(result);
+    confirm(organization,
+            editing(&Workspace::remoteActions,
+                    [resultId, result](const QJsonArray &list) { return RecordEdits::replaced(list, resultId, result); }),
+            tr("Aktion wurde abgebrochen."));
+    co_return {};
+}
