@@ -34,9 +34,18 @@ QString labelText(const QJsonValue &label, const QString &fallback)
 
 QList<StorageVolume> storageVolumes(const Workspace &ws, const QString &deviceId)
 {
-    const QList<QJsonObject> totals = latestPoints(ws, deviceId, QString(MetricKey::StorageTotal));
-    const QList<QJsonObject> usedPoints = latestPoints(ws, deviceId, QString(MetricKey::StorageUsed));
-    const QList<QJsonObject> availablePoints = latestPoints(ws, deviceId, QString(MetricKey::StorageAvailable));
+    // latestPoints of the three keys, gathered in one pass over the list.
+    QList<QJsonObject> totals, usedPoints, availablePoints;
+    for (const QJsonValue &v : ws.metrics.value(deviceId)) {
+        const QJsonObject point = v.toObject();
+        const QString key = point.value(QLatin1StringView("metric_key")).toString();
+        if (key == MetricKey::StorageTotal)
+            totals.append(point);
+        else if (key == MetricKey::StorageUsed)
+            usedPoints.append(point);
+        else if (key == MetricKey::StorageAvailable)
+            availablePoints.append(point);
+    }
 
     QList<StorageVolume> volumes;
     QSet<QString> seen;
