@@ -1,0 +1,253 @@
+// test-links: tessivo_platform
+#include "ChosenPathFileSaver.h"
+#include "ReportExport.h"
+
+#include <QCoroTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+using Outcome = ReportExport::Outcome;
+
+namespace {
+
+// Answers the save dialog with a scripted path (or a cancel), a moment later
+// as a real dialog would.
+class FakeDialog final : public SaveFileDialog
+{
+public:
+    std::optional<QString> answer;
+    int opened = 0;
+    QString defaultFileName;
+    QList<FileFilter> filters;
+
+    QCoro::Task<std::optional<QString>> askSavePath(QString name, QList<FileFilter> offered) override
+    {
+        ++opened;
+        defaultFileName = name;
+        filters = offered;
+        const std::optional<QString> chosen = answer;
+        co_await QCoro::sleepFor(1ms);
+        co_return chosen;
+    }
+};
+
+class FakeShareSheet final : public ShareSheet
+{
+public:
+    bool available = true;
+    Outcome outcome = Outcome::Completed;
+    QList<ShareData> shared;
+
+    bool canShare(const ShareData &) const override { return available; }
+    QCoro::Task<Outcome> share(ShareData data) override
+    {
+        shared.append(data);
+        co_return outcome;
+    }
+};
+
+// QCoro::waitFor needs a default-constructible result; Result<T> has none.
+template<typename T>
+T finish(QCoro::Task<T> task)
+{
+    std::optional<T> out;
+    QCoro::waitFor([&]() -> QCoro::Task<> { out.emplace(co_await task); }());
+    return std::move(*out);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestReportExport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;  // a fresh folder per test
+    std::shared_ptr<FakeDialog> dialog;
+    std::shared_ptr<ChosenPathFileSaver> saver;
+    const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(5000, 'x') + "\n%%EOF\n";
+
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        dialog = std::make_shared<FakeDialog>();
+        saver = std::make_shared<ChosenPathFileSaver>(dialog);
+    }
+
+    void cancelledDialogWritesNothing()
+    {
+        ReportExport exporter(saver);
+        dialog->answer = std::nullopt;
+        const Result<Outcome> result = finish(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
+        QVERIFY(result.ok());
+        QCOMPARE(*result, Outcome::NotSaved);
+        QCOMPARE(dialog->opened, 1);
+        QCOMPARE(dialog->defaultFileName, u"bericht.pdf"_s);
+        QCOMPARE(dialog->filters.size(), 1);
+        QCOMPARE(dialog->filters.at(0).name, u"PDF-Dokument"_s);
+        QCOMPARE(dialog->filters.at(0).extensions, QStringList{u"pdf"_s});
+        QVERIFY(QDir(dir->path()).isEmpty());
+    }
+
+    void chosenPathIsWrittenWhole()
+    {
+        const QString target = path(u"bericht.pdf"_s);
+        {
+            QFile old(target);  // a longer file already there must not leave a tail
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(20000, 'o'));
+        }
+        ReportExport exporter(saver);
+        dialog->answer = target;
+        const Result<Outcome> result = finish(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
+        QVERIFY(result.ok());
+        QCOMPARE(*result, Outcome::Saved);
+        QCOMPARE(readAll(target), pdf);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{u"bericht.pdf"_s});
+    }
+
+    void pathsNotChosenAreRefused_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("never chosen") << QString() << u"a.pdf"_s << false;
+        QTest::newRow("another file") << u"a.pdf"_s << u"b.pdf"_s << false;
+        QTest::newRow("sibling with the same name") << u"a.pdf"_s << u"sub/a.pdf"_s << false;
+        QTest::newRow("same file, other spelling") << u"a.pdf"_s << u"sub/../a.pdf"_s << true;
+        QTest::newRow("empty path") << u"a.pdf"_s << QString() << false;
+    }
+    void pathsNotChosenAreRefused()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QFETCH(bool, allowed);
+        QVERIFY(QDir(dir->path()).mkpath(u"sub"_s));
+        if (!chosen.isEmpty()) {
+            dialog->answer = path(chosen);
+            QCOMPARE(QCoro::waitFor(saver->chooseSavePath(u"x.pdf"_s, {})), dialog->answer);
+        }
+        const QString target = written.isEmpty() ? QString() : path(written);
+        const Result<void> result = saver->writeFile(target, pdf);
+        QCOMPARE(result.ok(), allowed);
+        if (!allowed) {
+            QCOMPARE(result.failure().kind, Failure::Kind::Host);
+            QVERIFY(!result.failure().message.isEmpty());
+            QVERIFY(target.isEmpty() || !QFile::exists(target));
+        } else {
+            QCOMPARE(readAll(path(chosen)), pdf);
+        }
+    }
+
+    void failedWriteFailsTheSave()
+    {
+        ReportExport exporter(saver);
+        dialog->answer = path(u"missing-folder/bericht.pdf"_s);
+        const Result<Outcome> result = finish(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure().kind, Failure::Kind::Host);
+    }
+
+    void shareWithoutShareSheetSaves()
+    {
+        ReportExport exporter(saver);  // Linux: no share sheet
+        dialog->answer = path(u"geteilt.pdf"_s);
+        const Result<Outcome> saved = finish(exporter.shareOrSaveReportPdf(u"geteilt.pdf"_s, pdf));
+        QVERIFY(saved.ok());
+        QCOMPARE(*saved, Outcome::Saved);
+        QCOMPARE(readAll(path(u"geteilt.pdf"_s)), pdf);
+
+        dialog->answer = std::nullopt;
+        const Result<Outcome> cancelled = finish(exporter.shareOrSaveReportPdf(u"zwei.pdf"_s, pdf));
+        QVERIFY(cancelled.ok());
+        QCOMPARE(*cancelled, Outcome::NotSaved);
+        QVERIFY(!QFile::exists(path(u"zwei.pdf"_s)));
+    }
+
+    void shareSheetOutcomes_data()
+    {
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<ShareSheet::Outcome>("shareOutcome");
+        QTest::addColumn<Outcome>("expected");
+        QTest::addColumn<int>("dialogsOpened");
+        QTest::newRow("completed") << true << ShareSheet::Outcome::Completed << Outcome::Shared << 0;
+        QTest::newRow("dismissed by the user") << true << ShareSheet::Outcome::Dismissed << Outcome::Shared << 0;
+        QTest::newRow("failed, falls back to saving") << true << ShareSheet::Outcome::Failed << Outcome::Saved << 1;
+        QTest::newRow("cannot share this data") << false << ShareSheet::Outcome::Completed << Outcome::Saved << 1;
+    }
+    void shareSheetOutcomes()
+    {
+        QFETCH(bool, available);
+        QFETCH(ShareSheet::Outcome, shareOutcome);
+        QFETCH(Outcome, expected);
+        QFETCH(int, dialogsOpened);
+        auto sheet = std::make_shared<FakeShareSheet>();
+        sheet->available = available;
+        sheet->outcome = shareOutcome;
+        ReportExport exporter(saver, sheet);
+        dialog->answer = path(u"Bericht.PDF"_s);
+        const Result<Outcome> result = finish(exporter.shareOrSaveReportPdf(u"Bericht.PDF"_s, pdf));
+        QVERIFY(result.ok());
+        QCOMPARE(*result, expected);
+        QCOMPARE(dialog->opened, dialogsOpened);
+        QCOMPARE(QFile::exists(path(u"Bericht.PDF"_s)), expected == Outcome::Saved);
+        if (available) {
+            QCOMPARE(sheet->shared.size(), 1);
+            const ShareData &data = sheet->shared.first();
+            QCOMPARE(data.title, u"Bericht"_s);
+            QCOMPARE(data.text, u"Tessivo Systembericht"_s);
+            QCOMPARE(data.fileName, u"Bericht.PDF"_s);
+            QCOMPARE(data.contentType, u"application/pdf"_s);
+            QCOMPARE(data.bytes, pdf);
+        }
+    }
+
+    void shareTitleDropsOnlyAFinalPdf_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("lower case") << u"mac-studio-wochenbericht.pdf"_s << u"mac-studio-wochenbericht"_s;
+        QTest::newRow("upper case") << u"BERICHT.PDF"_s << u"BERICHT"_s;
+        QTest::newRow("mixed case") << u"bericht.Pdf"_s << u"bericht"_s;
+        QTest::newRow("not at the end") << u"x.pdf.zip"_s << u"x.pdf.zip"_s;
+        QTest::newRow("no dot") << u"berichtpdf"_s << u"berichtpdf"_s;
+        QTest::newRow("only once") << u"a.pdf.pdf"_s << u"a.pdf"_s;
+    }
+    void shareTitleDropsOnlyAFinalPdf()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, title);
+        QCOMPARE(ReportExport::shareTitle(fileName), title);
+    }
+
+    // The export may be gone before the user answers the dialog; the save still completes.
+    void saveOutlivesTheExporter()
+    {
+        dialog->answer = path(u"spaet.pdf"_s);
+        QCoro::Task<Result<Outcome>> task = [&] {
+            ReportExport exporter(saver);
+            return exporter.saveReportPdf(u"spaet.pdf"_s, pdf);
+        }();
+        saver.reset();
+        const Result<Outcome> result = finish(std::move(task));
+        QVERIFY(result.ok());
+        QCOMPARE(*result, Outcome::Saved);
+        QCOMPARE(readAll(path(u"spaet.pdf"_s)), pdf);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportExport)
+#include "tst_reportexport.moc"
