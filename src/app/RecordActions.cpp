@@ -2,6 +2,10 @@
 // builds the record itself (demo), then changes the newest Workspace of the
 // same organisation and confirms with a toast. A failure changes nothing and
 // raises the error toast.
+//
+// The task of `obtain` is kept in a named local before it is awaited: g++ 12
+// destroys temporaries of a co_await expression (here the std::function
+// arguments) twice.
 
 #include "RootController.h"
 
@@ -74,13 +78,14 @@ QCoro::Task<Result<void>> RootController::onModuleToggle(QJsonObject module, boo
     const QString organization = organizationId();
     const QString device = effectiveDeviceId();
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.updateModule(organization, device, module, enabled); },
         [=] {
             QJsonObject toggled = module;
             toggled.insert(QStringLiteral("is_enabled"), enabled);
             return toggled;
         });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -98,9 +103,10 @@ QCoro::Task<Result<void>> RootController::onAcknowledge(QJsonObject alert)
     const QString organization = organizationId();
     const QString alertId = Records::id(alert);
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.acknowledgeAlert(organization, alertId); },
         [=] { return RecordEdits::acknowledgedAlert(alert, now()); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -124,9 +130,10 @@ QCoro::Task<Result<void>> RootController::onUpdateMember(QString memberId, QStri
         co_return {};
     const QString organization = organizationId();
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.updateMember(organization, memberId, roleId, status); },
         [=] { return RecordEdits::memberWithRole(*member, roleId, *role, status); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -145,12 +152,13 @@ QCoro::Task<Result<void>> RootController::onInviteMember(QString email, QString 
     const QJsonArray roles = m_workspace->roles;
     const QString userId = Records::id(m_workspace->user);
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.inviteMember(organization, email, roleId); },
         [=] {
             return RecordEdits::demoInvitation(organization, email, roleId, roles, userId,
                                                QDateTime::currentMSecsSinceEpoch());
         });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -167,8 +175,9 @@ QCoro::Task<Result<void>> RootController::onRevokeInvitation(QString invitationI
         co_return {};
     const QString organization = organizationId();
     QPointer<RootController> self(this);
-    const Result<void> answer = co_await obtain<void>(
+    QCoro::Task<Result<void>> answerTask = obtain<void>(
         self, [=](ApiClient &client) { return client.revokeInvitation(organization, invitationId); }, [] { return Result<void>(); });
+    const Result<void> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return answer;
     const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")}};
@@ -187,8 +196,9 @@ QCoro::Task<Result<void>> RootController::onRemoveMember(QString memberId)
         co_return {};
     const QString organization = organizationId();
     QPointer<RootController> self(this);
-    const Result<void> answer = co_await obtain<void>(
+    QCoro::Task<Result<void>> answerTask = obtain<void>(
         self, [=](ApiClient &client) { return client.removeMember(organization, memberId); }, [] { return Result<void>(); });
+    const Result<void> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return answer;
     confirm(organization,
@@ -205,13 +215,14 @@ QCoro::Task<Result<void>> RootController::onRename(QString name)
     const QString organization = organizationId();
     const QJsonObject current = m_workspace->organization;
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.updateOrganization(organization, name); },
         [=] {
             QJsonObject renamed = current;
             renamed.insert(QStringLiteral("name"), name);
             return renamed;
         });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -236,9 +247,10 @@ QCoro::Task<Result<QJsonObject>> RootController::onCreateRegistrationCode(QStrin
     }
     const QString organization = organizationId();
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.createRegistrationCode(organization, deviceName); },
         [] { return Demo::buildRegistrationCode(); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return answer;
     const QJsonObject issued = answer.value();
@@ -256,8 +268,9 @@ QCoro::Task<Result<void>> RootController::onRevokeRegistrationCode(QString codeI
         co_return {};
     const QString organization = organizationId();
     QPointer<RootController> self(this);
-    const Result<void> answer = co_await obtain<void>(
+    QCoro::Task<Result<void>> answerTask = obtain<void>(
         self, [=](ApiClient &client) { return client.revokeRegistrationCode(organization, codeId); }, [] { return Result<void>(); });
+    const Result<void> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return answer;
     const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")},
@@ -275,9 +288,10 @@ QCoro::Task<Result<void>> RootController::onGenerate(JsonBody reportRequest)
         co_return {};
     const QString organization = organizationId();
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.createReport(organization, reportRequest); },
         [=] { return Demo::buildReport(organization, reportRequest.toObject()); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -295,9 +309,10 @@ QCoro::Task<Result<void>> RootController::onDownload(QJsonObject report, bool sh
     QPointer<RootController> self(this);
     const QString reportId = Records::id(report);
     const QString title = Records::str(report, QLatin1StringView("title"));
-    const Result<QByteArray> file = co_await obtain<QByteArray>(
+    QCoro::Task<Result<QByteArray>> fileTask = obtain<QByteArray>(
         self, [=](ApiClient &client) { return client.downloadReport(organization, reportId); },
         [=] { return Demo::demoReportDocument(title); });
+    const Result<QByteArray> file = co_await std::move(fileTask);
     if (!self || !file)
         co_return withoutValue(file);
     const QByteArray bytes = file.value();
@@ -331,9 +346,10 @@ QCoro::Task<Result<void>> RootController::onCreateSchedule(JsonBody scheduleRequ
     const QString organization = organizationId();
     const QString userId = Records::id(m_workspace->user);
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.createReportSchedule(organization, scheduleRequest); },
         [=] { return Demo::buildReportSchedule(organization, userId, scheduleRequest.toObject()); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -355,10 +371,11 @@ QCoro::Task<Result<void>> RootController::onToggleSchedule(QJsonObject schedule)
     const QString organization = organizationId();
     const bool enable = !Records::boolean(schedule, QLatin1StringView("is_enabled"));
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.updateReportSchedule(
                 organization, Records::id(schedule), JsonBody{{QStringLiteral("is_enabled"), enable}}); },
         [=] { return RecordEdits::toggledSchedule(schedule, now()); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -378,9 +395,10 @@ QCoro::Task<Result<void>> RootController::onCreateRemoteAction(JsonBody actionRe
     const QString organization = organizationId();
     const QString userId = Records::id(m_workspace->user);
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.createRemoteAction(organization, actionRequest); },
         [=] { return Demo::buildRemoteAction(organization, userId, actionRequest.toObject()); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -399,9 +417,10 @@ QCoro::Task<Result<void>> RootController::onApprove(QJsonObject action)
     const QString organization = organizationId();
     const QString userId = Records::id(m_workspace->user);
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.approveRemoteAction(organization, Records::id(action)); },
         [=] { return RecordEdits::approvedAction(action, userId, now()); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();
@@ -419,9 +438,10 @@ QCoro::Task<Result<void>> RootController::onCancel(QJsonObject action)
         co_return {};
     const QString organization = organizationId();
     QPointer<RootController> self(this);
-    const Result<QJsonObject> answer = co_await obtain<QJsonObject>(
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
         self, [=](ApiClient &client) { return client.cancelRemoteAction(organization, Records::id(action)); },
         [=] { return RecordEdits::canceledAction(action, now()); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
     const QJsonObject result = answer.value();

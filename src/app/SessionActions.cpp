@@ -59,12 +59,14 @@ QCoro::Task<Result<void>> RootController::onLogin(QString email, QString passwor
     // The client is the session from here on; the first load shows progress.
     setLoading(true);
     setClient(client);
-    const auto progress = [self, client](int done, int started) {
+    // Arguments are named: temporaries inside a co_await expression are not
+    // safe with this compiler (g++ 12 may destroy them twice).
+    const LoadProgress progress = [self, client](int done, int started) {
         if (self && self->m_client == client)
             self->setLoadingProgress(done, started);
     };
-    const Result<Workspace> loaded =
-        co_await client->loadWorkspace(m_services.settings.organizationId(), progress);
+    const std::optional<QString> remembered = m_services.settings.organizationId();
+    const Result<Workspace> loaded = co_await client->loadWorkspace(remembered, progress);
     if (!self)
         co_return loaded.ok() ? Result<void>() : Result<void>(loaded.failure());
     // Signed out (or signed in anew) while loading: this load no longer counts.
@@ -129,10 +131,12 @@ QCoro::Task<Result<void>> RootController::onCreateOrganization(QString name)
     if (!client)
         co_return Failure{Failure::Kind::Other, tr("Bitte melden Sie sich erneut an."), 0, {}};
     QPointer<RootController> self(this);
-    const Result<QJsonObject> created = co_await client->createOrganization(name.trimmed());
+    const QString trimmed = name.trimmed();
+    const Result<QJsonObject> created = co_await client->createOrganization(trimmed);
     if (!created)
         co_return created.failure();
-    const Result<Workspace> loaded = co_await client->loadWorkspace(Records::id(created.value()));
+    const std::optional<QString> createdId = Records::id(created.value());
+    const Result<Workspace> loaded = co_await client->loadWorkspace(createdId);
     if (!loaded)
         co_return loaded.failure();
     if (!self || m_client != client)
@@ -148,7 +152,8 @@ QCoro::Task<Result<void>> RootController::onSwitchOrganization(QString organizat
     if (!client)
         co_return {};
     QPointer<RootController> self(this);
-    const Result<Workspace> loaded = co_await client->loadWorkspace(organizationId);
+    const std::optional<QString> wanted = organizationId;
+    const Result<Workspace> loaded = co_await client->loadWorkspace(wanted);
     if (!loaded)
         co_return loaded.failure();
     // A load that finishes after sign-out must not bring a Workspace back.
@@ -168,8 +173,8 @@ QCoro::Task<Result<void>> RootController::onRequestPasswordReset()
         co_return {};
     QPointer<RootController> self(this);
     // Goes to the configured server also in the demo, for the demo user's address.
-    const Result<void> requested =
-        co_await onForgotPassword(Records::str(m_workspace->user, QLatin1StringView("email")));
+    const QString email = Records::str(m_workspace->user, QLatin1StringView("email"));
+    const Result<void> requested = co_await onForgotPassword(email);
     if (!requested || !self)
         co_return requested;
     showToast(tr("E-Mail zum Ändern des Passworts wurde angefordert."));

@@ -1,0 +1,762 @@
+// test-links: tessivo_app
+#include "AwaitTask.h"
+#include "CredentialStore.h"
+#include "DemoReportDocument.h"
+#include "ErrorText.h"
+#include "FileSaver.h"
+#include "HttpTransport.h"
+#include "LocalSettings.h"
+#include "Notifier.h"
+#include "Records.h"
+#include "ReportExport.h"
+#include "RootController.h"
+#include "ShareSheet.h"
+#include "TokenStore.h"
+
+#include <QCoroTimer>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUuid>
+#include <functional>
+
+namespace {
+
+// Answers every request with an empty success envelope on the next turn of
+// the event loop, as a network would, and remembers what was sent.
+class FakeTransport : public HttpTransport
+{
+public:
+    QList<HttpRequest> sent;
+
+    QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override
+    {
+        sent.append(request);
+        QTimer later;
+        later.setSingleShot(true);
+        later.start(0);
+        co_await later;
+        HttpResponse response;
+        response.status = 200;
+        response.body = R"({"data":null})";
+        co_return response;
+    }
+};
+
+class FakeCredentials : public CredentialStore
+{
+public:
+    std::optional<QString> token;
+    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
+    {
+        token = value;
+        co_return {};
+    }
+    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override { co_return token; }
+    QCoro::Task<Result<void>> clearRefreshToken() override
+    {
+        token.reset();
+        co_return {};
+    }
+};
+
+class FakeNotifier : public Notifier
+{
+public:
+    int shown = 0;
+    QCoro::Task<bool> permissionGranted() override { co_return true; }
+    QCoro::Task<bool> requestPermission() override { co_return true; }
+    QCoro::Task<bool> show(QString, QString) override
+    {
+        ++shown;
+        co_return true;
+    }
+};
+
+// The save dialog answers `path` (none: cancelled); written files are kept.
+class FakeFileSaver : public FileSaver
+{
+public:
+    std::optional<QString> path = QStringLiteral("/tmp/bericht.pdf");
+    QHash<QString, QByteArray> written;
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString, QList<FileFilter>) override { co_return path; }
+    Result<void> writeFile(const QString &target, const QByteArray &bytes) override
+    {
+        written.insert(target, bytes);
+        return {};
+    }
+};
+
+class FakeShareSheet : public ShareSheet
+{
+public:
+    Outcome outcome = Outcome::Completed;
+    int shared = 0;
+    bool canShare(const ShareData &) const override { return true; }
+    QCoro::Task<Outcome> share(ShareData) override
+    {
+        ++shared;
+        co_return outcome;
+    }
+};
+
+QJsonObject firstWhere(const QJsonArray &list, const std::function<bool(const QJsonObject &)> &test)
+{
+    for (const QJsonValue &entry : list)
+        if (test(entry.toObject()))
+            return entry.toObject();
+    return {};
+}
+
+QString str(const QJsonObject &record, const char *key) { return record.value(QLatin1String(key)).toString(); }
+
+bool isTimestamp(const QJsonValue &value) { return Records::parseTimestamp(value.toString()).has_value(); }
+
+// One controller over fakes, started at the given address.
+struct Fixture {
+    QTemporaryDir dir;
+    QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    LocalSettings settings{ini};
+    FakeTransport transport;
+    FakeCredentials credentials;
+    TokenStore tokens{credentials};
+    FakeNotifier notifier;
+    std::shared_ptr<FakeFileSaver> saver = std::make_shared<FakeFileSaver>();
+    std::shared_ptr<FakeShareSheet> shareSheet = std::make_shared<FakeShareSheet>();
+    ReportExport saveOnly{saver};
+    ReportExport withShareSheet{saver, shareSheet};
+    std::unique_ptr<RootController> controller;
+
+    explicit Fixture(const QUrl &start = QUrl(QStringLiteral("tessivo-control:/?demo=1")), bool share = false)
+    {
+        controller = std::make_unique<RootController>(
+            RootControllerServices{transport, tokens, settings, notifier, share ? withShareSheet : saveOnly}, start);
+    }
+    RootController &c() { return *controller; }
+    const Workspace &ws() { return *controller->workspace(); }
+};
+
+using Action = std::function<Result<void>(RootController &, const Workspace &)>;
+using Check = std::function<void(const Workspace &before, const Workspace &after)>;
+
+struct DemoCase {
+    Action act;
+    Check check;
+    QString toast;
+};
+
+template<typename T>
+Result<void> done(QCoro::Task<Result<T>> task)
+{
+    const Result<T> result = awaitTask(std::move(task));
+    return result.ok() ? Result<void>() : Result<void>(result.failure());
+}
+
+QHash<QString, DemoCase> demoCases()
+{
+    QHash<QString, DemoCase> cases;
+
+    const auto toggle = [](bool wanted) {
+        return DemoCase{
+            [wanted](RootController &c, const Workspace &w) {
+                QJsonObject module = w.modulesOf(c.effectiveDeviceId()).first().toObject();
+                module.insert(QStringLiteral("is_enabled"), !wanted);
+                return done(c.onModuleToggle(module, wanted));
+            },
+            [wanted](const Workspace &before, const Workspace &after) {
+                const QString device = Records::id(before.devices.first().toObject());
+                const QJsonObject first = before.modulesOf(device).first().toObject();
+                const QJsonObject changed = after.modulesOf(device).first().toObject();
+                QCOMPARE(str(changed, "key"), str(first, "key"));
+                QCOMPARE(changed.value(QLatin1String("is_enabled")).toBool(), wanted);
+                QCOMPARE(after.modulesOf(device).size(), before.modulesOf(device).size());
+            },
+            {}};
+    };
+    cases.insert(QStringLiteral("module on"), toggle(true));
+    cases.insert(QStringLiteral("module off"), toggle(false));
+
+    cases.insert(QStringLiteral("acknowledge"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onAcknowledge(firstWhere(w.alerts, [](const QJsonObject &a) {
+                          return str(a, "status") == QLatin1String("open");
+                      })));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QJsonObject open = firstWhere(before.alerts, [](const QJsonObject &a) {
+                          return str(a, "status") == QLatin1String("open");
+                      });
+                      const QJsonObject now = *Records::findById(after.alerts, Records::id(open));
+                      QCOMPARE(str(now, "status"), QStringLiteral("acknowledged"));
+                      QVERIFY(isTimestamp(now.value(QLatin1String("acknowledged_at"))));
+                      QCOMPARE(after.alerts.size(), before.alerts.size());
+                  },
+                  QStringLiteral("Ereignis wurde bestätigt.")});
+
+    cases.insert(QStringLiteral("update member"),
+                 {[](RootController &c, const Workspace &) {
+                      return done(c.onUpdateMember(QStringLiteral("member-03"), QStringLiteral("role-admin"),
+                                                   QStringLiteral("suspended")));
+                  },
+                  [](const Workspace &, const Workspace &after) {
+                      const QJsonObject m = *Records::findById(after.members, QStringLiteral("member-03"));
+                      QCOMPARE(str(m, "role_id"), QStringLiteral("role-admin"));
+                      QCOMPARE(str(m, "role_key"), QStringLiteral("admin"));
+                      QCOMPARE(str(m, "role_name"), QStringLiteral("Admin"));
+                      QCOMPARE(str(m, "status"), QStringLiteral("suspended"));
+                  },
+                  QStringLiteral("Mitglied wurde aktualisiert.")});
+
+    // An unknown role still goes out as passed; key and name come from the first role.
+    cases.insert(QStringLiteral("update member, unknown role"),
+                 {[](RootController &c, const Workspace &) {
+                      return done(c.onUpdateMember(QStringLiteral("member-03"), QStringLiteral("role-gone"),
+                                                   QStringLiteral("active")));
+                  },
+                  [](const Workspace &, const Workspace &after) {
+                      const QJsonObject m = *Records::findById(after.members, QStringLiteral("member-03"));
+                      QCOMPARE(str(m, "role_id"), QStringLiteral("role-gone"));
+                      QCOMPARE(str(m, "role_key"), QStringLiteral("owner"));
+                      QCOMPARE(str(m, "role_name"), QStringLiteral("Owner"));
+                  },
+                  QStringLiteral("Mitglied wurde aktualisiert.")});
+
+    const auto invite = [](const QString &roleId, const QString &key, const QString &name) {
+        return DemoCase{
+            [roleId](RootController &c, const Workspace &) {
+                return done(c.onInviteMember(QStringLiteral("neu@norvale.example"), roleId));
+            },
+            [roleId, key, name](const Workspace &before, const Workspace &after) {
+                QCOMPARE(after.invitations.size(), before.invitations.size() + 1);
+                const QJsonObject i = after.invitations.first().toObject();
+                QCOMPARE(str(i, "email"), QStringLiteral("neu@norvale.example"));
+                QCOMPARE(str(i, "role_id"), roleId);
+                QCOMPARE(str(i, "role_key"), key);
+                QCOMPARE(str(i, "role_name"), name);
+                QCOMPARE(str(i, "status"), QStringLiteral("pending"));
+                QCOMPARE(str(i, "organization_id"), Records::id(before.organization));
+                QCOMPARE(str(i, "invited_by_user_id"), Records::id(before.user));
+                QVERIFY(!QUuid::fromString(str(i, "id")).isNull());
+                const qint64 created = *Records::timestampMs(i, QLatin1StringView("created_at"));
+                QCOMPARE(*Records::timestampMs(i, QLatin1StringView("expires_at")) - created, 259200000);
+            },
+            QStringLiteral("Einladung wurde versendet.")};
+    };
+    cases.insert(QStringLiteral("invite"), invite(QStringLiteral("role-operator"), QStringLiteral("operator"),
+                                                  QStringLiteral("Operator")));
+    cases.insert(QStringLiteral("invite, unknown role"),
+                 invite(QStringLiteral("role-gone"), QStringLiteral("viewer"), QStringLiteral("Viewer")));
+
+    cases.insert(QStringLiteral("revoke invitation"),
+                 {[](RootController &c, const Workspace &) {
+                      const Result<void> invited = done(c.onInviteMember(QStringLiteral("x@y.example"),
+                                                                         QStringLiteral("role-viewer")));
+                      if (!invited)
+                          return invited;
+                      return done(c.onRevokeInvitation(Records::id(c.workspace()->invitations.first().toObject())));
+                  },
+                  [](const Workspace &, const Workspace &after) {
+                      QCOMPARE(after.invitations.size(), 1);
+                      QCOMPARE(str(after.invitations.first().toObject(), "status"), QStringLiteral("revoked"));
+                  },
+                  QStringLiteral("Einladung wurde widerrufen.")});
+
+    cases.insert(QStringLiteral("remove member"),
+                 {[](RootController &c, const Workspace &) {
+                      return done(c.onRemoveMember(QStringLiteral("member-02")));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      QCOMPARE(after.members.size(), before.members.size() - 1);
+                      QVERIFY(!Records::findById(after.members, QStringLiteral("member-02")));
+                  },
+                  QStringLiteral("Mitglied wurde entfernt.")});
+
+    // The switcher's list keeps the old name until the next load.
+    cases.insert(QStringLiteral("rename"),
+                 {[](RootController &c, const Workspace &) { return done(c.onRename(QStringLiteral("Neu GmbH"))); },
+                  [](const Workspace &before, const Workspace &after) {
+                      QCOMPARE(str(after.organization, "name"), QStringLiteral("Neu GmbH"));
+                      QCOMPARE(Records::id(after.organization), Records::id(before.organization));
+                      QCOMPARE(after.organizations, before.organizations);
+                  },
+                  QStringLiteral("Organisation wurde aktualisiert.")});
+
+    cases.insert(QStringLiteral("revoke registration code"),
+                 {[](RootController &c, const Workspace &) {
+                      const Result<QJsonObject> issued = awaitTask(c.onCreateRegistrationCode(QStringLiteral("PC")));
+                      if (!issued)
+                          return Result<void>(issued.failure());
+                      return done(c.onRevokeRegistrationCode(Records::id(issued.value())));
+                  },
+                  [](const Workspace &, const Workspace &after) {
+                      const QJsonObject code = after.registrationCodes.first().toObject();
+                      QCOMPARE(str(code, "status"), QStringLiteral("revoked"));
+                      QVERIFY(isTimestamp(code.value(QLatin1String("revoked_at"))));
+                  },
+                  QStringLiteral("Aktivierungscode wurde widerrufen.")});
+
+    cases.insert(QStringLiteral("generate"),
+                 {[](RootController &c, const Workspace &) {
+                      return done(c.onGenerate(JsonBody{{QStringLiteral("kind"), QStringLiteral("device")},
+                                                        {QStringLiteral("title"), QStringLiteral("Wochenbericht")}}));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      QCOMPARE(after.reports.size(), before.reports.size() + 1);
+                      const QJsonObject report = after.reports.first().toObject();
+                      QCOMPARE(str(report, "title"), QStringLiteral("Wochenbericht"));
+                      QCOMPARE(str(report, "status"), QStringLiteral("completed"));
+                  },
+                  QStringLiteral("Bericht wurde erzeugt und gespeichert.")});
+
+    // New schedules go to the end of their list.
+    cases.insert(QStringLiteral("create schedule"),
+                 {[](RootController &c, const Workspace &) {
+                      return done(c.onCreateSchedule(JsonBody{{QStringLiteral("name"), QStringLiteral("Täglich")},
+                                                              {QStringLiteral("kind"), QStringLiteral("time_range")},
+                                                              {QStringLiteral("is_enabled"), true}}));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      QCOMPARE(after.reportSchedules.size(), before.reportSchedules.size() + 1);
+                      QCOMPARE(after.reportSchedules.first(), before.reportSchedules.first());
+                      const QJsonObject schedule = after.reportSchedules.last().toObject();
+                      QCOMPARE(str(schedule, "name"), QStringLiteral("Täglich"));
+                      QCOMPARE(str(schedule, "created_by_user_id"), Records::id(before.user));
+                  },
+                  QStringLiteral("Berichtszeitplan wurde gespeichert.")});
+
+    cases.insert(QStringLiteral("toggle schedule"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onToggleSchedule(w.reportSchedules.first().toObject()));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QJsonObject was = before.reportSchedules.first().toObject();
+                      const QJsonObject now = after.reportSchedules.first().toObject();
+                      QCOMPARE(now.value(QLatin1String("is_enabled")).toBool(),
+                               !was.value(QLatin1String("is_enabled")).toBool());
+                      QVERIFY(str(now, "updated_at") != str(was, "updated_at"));
+                  },
+                  {}});
+
+    const auto createAction = [](const QString &type) {
+        return DemoCase{
+            [type](RootController &c, const Workspace &w) {
+                return done(c.onCreateRemoteAction(
+                    JsonBody{{QStringLiteral("device_id"), Records::id(w.devices.first().toObject())},
+                             {QStringLiteral("action_type"), type},
+                             {QStringLiteral("parameters"), QJsonObject{}},
+                             {QStringLiteral("reason"), QStringLiteral("Wartung")}}));
+            },
+            [type](const Workspace &before, const Workspace &after) {
+                QCOMPARE(after.remoteActions.size(), before.remoteActions.size() + 1);
+                const QJsonObject action = after.remoteActions.first().toObject();
+                QCOMPARE(str(action, "action_type"), type);
+                QCOMPARE(str(action, "requested_by_user_id"), Records::id(before.user));
+            },
+            {}};
+    };
+    DemoCase restart = createAction(QStringLiteral("service.restart"));
+    restart.toast = QStringLiteral("Aktion wartet auf die Freigabe einer zweiten Person.");
+    cases.insert(QStringLiteral("remote action needing approval"), restart);
+    DemoCase refresh = createAction(QStringLiteral("configuration.refresh"));
+    refresh.toast = QStringLiteral("Aktion wurde sicher eingeplant.");
+    cases.insert(QStringLiteral("remote action without approval"), refresh);
+
+    cases.insert(QStringLiteral("approve"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onApprove(*Records::findById(w.remoteActions, QStringLiteral("action-02"))));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QJsonObject a = *Records::findById(after.remoteActions, QStringLiteral("action-02"));
+                      QCOMPARE(str(a, "status"), QStringLiteral("queued"));
+                      QCOMPARE(str(a, "approved_by_user_id"), Records::id(before.user));
+                      QVERIFY(isTimestamp(a.value(QLatin1String("approved_at"))));
+                      QCOMPARE(str(a, "updated_at"), str(a, "approved_at"));
+                  },
+                  QStringLiteral("Aktion wurde geprüft und freigegeben.")});
+
+    cases.insert(QStringLiteral("cancel"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onCancel(*Records::findById(w.remoteActions, QStringLiteral("action-03"))));
+                  },
+                  [](const Workspace &, const Workspace &after) {
+                      const QJsonObject a = *Records::findById(after.remoteActions, QStringLiteral("action-03"));
+                      QCOMPARE(str(a, "status"), QStringLiteral("canceled"));
+                      QVERIFY(isTimestamp(a.value(QLatin1String("completed_at"))));
+                      QCOMPARE(str(a, "updated_at"), str(a, "completed_at"));
+                  },
+                  QStringLiteral("Aktion wurde abgebrochen.")});
+    return cases;
+}
+
+} // namespace
+
+class TestRootControllerDemo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startAddress_data();
+    void startAddress();
+    void recordAction_data();
+    void recordAction();
+    void moduleToggleToast();
+    void toggleScheduleToast();
+    void registrationCode();
+    void registrationCodeWithoutWorkspace();
+    void updateMemberWithoutMember();
+    void download_data();
+    void download();
+    void logoutDropsQuery();
+    void switchOrganizationDoesNothing();
+    void deleteAccountSignsOut();
+    void passwordResetGoesToServer();
+    void earlierToastTimerRemovesLaterToast();
+    void errorToastForFailedAction();
+    void navigation();
+    void demoFromSignIn();
+    void watcherNeverRuns();
+    void errorText_data();
+    void errorText();
+};
+
+void TestRootControllerDemo::startAddress_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("no argument") << QStringList{"tessivo-control"} << false << "/";
+    QTest::newRow("--demo") << QStringList{"tessivo-control", "--demo"} << true << "/";
+    QTest::newRow("?demo=1") << QStringList{"tessivo-control", "tessivo-control:/?demo=1"} << true << "/";
+    QTest::newRow("?demo=0") << QStringList{"tessivo-control", "tessivo-control:/?demo=0"} << false << "/";
+    QTest::newRow("bare path with demo") << QStringList{"tessivo-control", "/?demo=1"} << true << "/";
+    QTest::newRow("invitation link") << QStringList{"x", "tessivo-control:/accept-invitation?token=abc"} << false
+                                     << "/accept-invitation";
+}
+
+void TestRootControllerDemo::startAddress()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, demo);
+    QFETCH(QString, path);
+
+    const QUrl start = RootController::startAddressFromArguments(arguments);
+    QCOMPARE(start.path(), path);
+    Fixture f(start);
+    QCOMPARE(f.c().screen(), demo ? QStringLiteral("shell") : QStringLiteral("signIn"));
+    QCOMPARE(f.c().isDemo(), demo);
+    QCOMPARE(f.c().hasWorkspace(), demo);
+    QCOMPARE(f.c().startAddress(), start);
+    QVERIFY(f.transport.sent.isEmpty());
+}
+
+void TestRootControllerDemo::recordAction_data()
+{
+    QTest::addColumn<QString>("name");
+    const QHash<QString, DemoCase> cases = demoCases();
+    QStringList names = cases.keys();
+    names.sort();
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestRootControllerDemo::recordAction()
+{
+    QFETCH(QString, name);
+    const DemoCase testCase = demoCases().value(name);
+    Fixture f;
+    const WorkspacePtr before = f.c().workspace();
+
+    const Result<void> result = testCase.act(f.c(), *before);
+    QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.failure().message));
+    QVERIFY(f.c().workspace() != before);
+    testCase.check(*before, f.ws());
+    if (!testCase.toast.isEmpty())
+        QCOMPARE(f.c().toast(), testCase.toast);
+    QVERIFY(f.c().errorToast().isEmpty());
+    QVERIFY(f.transport.sent.isEmpty());
+    QVERIFY(f.c().isDemo());
+}
+
+void TestRootControllerDemo::moduleToggleToast()
+{
+    Fixture f;
+    QJsonObject module = f.ws().modulesOf(f.c().effectiveDeviceId()).first().toObject();
+    const QString name = str(module, "name");
+    QVERIFY(!name.isEmpty());
+    QVERIFY(awaitTask(f.c().onModuleToggle(module, true)).ok());
+    QCOMPARE(f.c().toast(), name + QStringLiteral(" wurde aktiviert."));
+    QVERIFY(awaitTask(f.c().onModuleToggle(module, false)).ok());
+    QCOMPARE(f.c().toast(), name + QStringLiteral(" wurde deaktiviert."));
+}
+
+void TestRootControllerDemo::toggleScheduleToast()
+{
+    Fixture f;
+    QJsonObject schedule = f.ws().reportSchedules.first().toObject();
+    schedule.insert(QStringLiteral("is_enabled"), false);
+    QVERIFY(awaitTask(f.c().onToggleSchedule(schedule)).ok());
+    QCOMPARE(f.c().toast(), QStringLiteral("Zeitplan wurde aktiviert."));
+    schedule.insert(QStringLiteral("is_enabled"), true);
+    QVERIFY(awaitTask(f.c().onToggleSchedule(schedule)).ok());
+    QCOMPARE(f.c().toast(), QStringLiteral("Zeitplan wurde deaktiviert."));
+}
+
+void TestRootControllerDemo::registrationCode()
+{
+    Fixture f;
+    const int before = f.ws().registrationCodes.size();
+    const Result<QJsonObject> issued = awaitTask(f.c().onCreateRegistrationCode(QStringLiteral("Neuer PC")));
+    QVERIFY(issued.ok());
+    QVERIFY(QRegularExpression(QStringLiteral("^TZR-[0-7][0-9A-Z][0-7][0-9A-Z][0-7][0-9A-Z]-"))
+                .match(str(issued.value(), "code"))
+                .hasMatch());
+    QCOMPARE(f.ws().registrationCodes.size(), before + 1);
+    const QJsonObject listed = f.ws().registrationCodes.first().toObject();
+    QCOMPARE(Records::id(listed), Records::id(issued.value()));
+    QCOMPARE(str(listed, "prefix"), str(issued.value(), "prefix"));
+    QCOMPARE(str(listed, "expires_at"), str(issued.value(), "expires_at"));
+    QCOMPARE(str(listed, "desired_device_name"), QStringLiteral("Neuer PC"));
+    QCOMPARE(str(listed, "status"), QStringLiteral("pending"));
+    QVERIFY(listed.value(QLatin1String("used_at")).isNull());
+    QVERIFY(listed.value(QLatin1String("revoked_at")).isNull());
+    QVERIFY(!listed.contains(QLatin1String("code")));
+    // The full code is given back to the dialog only; no toast.
+    QVERIFY(f.c().toast().isEmpty());
+}
+
+void TestRootControllerDemo::registrationCodeWithoutWorkspace()
+{
+    Fixture f(QUrl(QStringLiteral("tessivo-control:/")));
+    const Result<QJsonObject> issued = awaitTask(f.c().onCreateRegistrationCode(QStringLiteral("PC")));
+    QVERIFY(!issued.ok());
+    QCOMPARE(issued.failure().message, QStringLiteral("Keine Organisation ausgewählt."));
+    // Every other record action does nothing at all without a Workspace.
+    QVERIFY(awaitTask(f.c().onRename(QStringLiteral("x"))).ok());
+    QVERIFY(!f.c().hasWorkspace());
+    QVERIFY(f.c().toast().isEmpty());
+}
+
+void TestRootControllerDemo::updateMemberWithoutMember()
+{
+    Fixture f;
+    const WorkspacePtr before = f.c().workspace();
+    QVERIFY(awaitTask(f.c().onUpdateMember(QStringLiteral("member-99"), QStringLiteral("role-admin"),
+                                           QStringLiteral("active")))
+                .ok());
+    QCOMPARE(f.c().workspace(), before);
+    QVERIFY(f.c().toast().isEmpty());
+}
+
+void TestRootControllerDemo::download_data()
+{
+    QTest::addColumn<bool>("share");
+    QTest::addColumn<bool>("shareSheet");
+    QTest::addColumn<bool>("dialogCancelled");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("save") << false << false << false << "Bericht wurde lokal gespeichert." << true;
+    QTest::newRow("save cancelled") << false << false << true << "" << false;
+    QTest::newRow("share without sheet saves") << true << false << false << "Bericht wurde lokal gespeichert." << true;
+    QTest::newRow("share without sheet, cancelled") << true << false << true << "" << false;
+    QTest::newRow("shared") << true << true << false << "Systemfreigabe wurde geöffnet." << false;
+}
+
+void TestRootControllerDemo::download()
+{
+    QFETCH(bool, share);
+    QFETCH(bool, shareSheet);
+    QFETCH(bool, dialogCancelled);
+    QFETCH(QString, toast);
+    QFETCH(bool, written);
+
+    Fixture f(QUrl(QStringLiteral("tessivo-control:/?demo=1")), shareSheet);
+    if (dialogCancelled)
+        f.saver->path.reset();
+    const QJsonObject report = f.ws().reports.first().toObject();
+    const WorkspacePtr before = f.c().workspace();
+    QVERIFY(awaitTask(f.c().onDownload(report, share)).ok());
+    QCOMPARE(f.c().toast(), toast);
+    QCOMPARE(f.c().workspace(), before);
+    QCOMPARE(f.saver->written.size(), written ? 1 : 0);
+    if (written)
+        QCOMPARE(f.saver->written.cbegin().value(), Demo::demoReportDocument(str(report, "title")));
+    QCOMPARE(f.shareSheet->shared, shareSheet ? 1 : 0);
+}
+
+void TestRootControllerDemo::logoutDropsQuery()
+{
+    Fixture f(QUrl(QStringLiteral("tessivo-control:/?demo=1#x")));
+    QSignalSpy screens(&f.c(), &RootController::screenChanged);
+    QVERIFY(awaitTask(f.c().onLogout()).ok());
+    QCOMPARE(f.c().screen(), QStringLiteral("signIn"));
+    QVERIFY(!f.c().hasWorkspace());
+    QCOMPARE(f.c().startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
+    QCOMPARE(screens.size(), 1);
+    QVERIFY(f.transport.sent.isEmpty());
+    // Reloading that address shows the sign-in screen.
+    Fixture again(f.c().startAddress());
+    QCOMPARE(again.c().screen(), QStringLiteral("signIn"));
+}
+
+void TestRootControllerDemo::switchOrganizationDoesNothing()
+{
+    Fixture f;
+    const WorkspacePtr before = f.c().workspace();
+    f.c().onNavigate(QStringLiteral("reports"));
+    QVERIFY(awaitTask(f.c().onSwitchOrganization(QStringLiteral("other"))).ok());
+    QCOMPARE(f.c().workspace(), before);
+    QCOMPARE(f.c().page(), QStringLiteral("reports"));
+    QVERIFY(f.c().toast().isEmpty());
+    QVERIFY(f.transport.sent.isEmpty());
+}
+
+void TestRootControllerDemo::deleteAccountSignsOut()
+{
+    Fixture f;
+    f.c().onNavigate(QStringLiteral("profile"));
+    QVERIFY(awaitTask(f.c().onDeleteAccount(QStringLiteral("geheim"), true)).ok());
+    QCOMPARE(f.c().screen(), QStringLiteral("signIn"));
+    QVERIFY(f.transport.sent.isEmpty());
+    QCOMPARE(f.c().startAddress().query(), QString());
+    // The page survives sign-out: a new session opens where the last one was.
+    QCOMPARE(f.c().page(), QStringLiteral("profile"));
+}
+
+void TestRootControllerDemo::passwordResetGoesToServer()
+{
+    Fixture f;
+    f.settings.saveServerAddress(QStringLiteral("https://tessivo.example.org/base"));
+    QVERIFY(awaitTask(f.c().onRequestPasswordReset()).ok());
+    QCOMPARE(f.transport.sent.size(), 1);
+    const HttpRequest &request = f.transport.sent.first();
+    QCOMPARE(request.url.toString(), QStringLiteral("https://tessivo.example.org/base/api/v1/auth/password/forgot"));
+    QCOMPARE(QJsonDocument::fromJson(request.body).object().value(QLatin1String("email")).toString(),
+             str(f.ws().user, "email"));
+    QCOMPARE(f.c().toast(), QStringLiteral("E-Mail zum Ändern des Passworts wurde angefordert."));
+    QVERIFY(f.c().isDemo());
+}
+
+void TestRootControllerDemo::earlierToastTimerRemovesLaterToast()
+{
+    Fixture f;
+    QSignalSpy toasts(&f.c(), &RootController::toastChanged);
+    f.c().setToastDuration(50);
+    QVERIFY(awaitTask(f.c().onRename(QStringLiteral("Eins"))).ok());
+    // The second toast would stay far longer on its own.
+    f.c().setToastDuration(60 * 60 * 1000);
+    QVERIFY(awaitTask(f.c().onRemoveMember(QStringLiteral("member-02"))).ok());
+    QCOMPARE(f.c().toast(), QStringLiteral("Mitglied wurde entfernt."));
+    QTRY_COMPARE(f.c().toast(), QString());
+    QCOMPARE(toasts.size(), 3);
+
+    // The close button removes a toast at once.
+    QVERIFY(awaitTask(f.c().onRename(QStringLiteral("Zwei"))).ok());
+    f.c().closeToast();
+    QCOMPARE(f.c().toast(), QString());
+}
+
+void TestRootControllerDemo::errorToastForFailedAction()
+{
+    // Only a live call can fail; the demo raises the error toast for a code
+    // requested without a Workspace after signing out.
+    Fixture f;
+    QVERIFY(awaitTask(f.c().onLogout()).ok());
+    f.c().setToastDuration(50);
+    QVERIFY(!awaitTask(f.c().onCreateRegistrationCode(QStringLiteral("PC"))).ok());
+    QCOMPARE(f.c().errorToast(), QStringLiteral("Keine Organisation ausgewählt."));
+    QVERIFY(f.c().toast().isEmpty());
+    QTRY_COMPARE(f.c().errorToast(), QString());
+}
+
+void TestRootControllerDemo::navigation()
+{
+    Fixture f;
+    QSignalSpy effective(&f.c(), &RootController::effectiveDeviceChanged);
+    const QString first = Records::id(f.ws().devices.first().toObject());
+    const QString second = Records::id(f.ws().devices.at(1).toObject());
+    QCOMPARE(f.c().page(), QStringLiteral("overview"));
+    QCOMPARE(f.c().selectedDeviceId(), QString());
+    QCOMPARE(f.c().effectiveDeviceId(), first);
+
+    f.c().onOpenDevice(second);
+    QCOMPARE(f.c().page(), QStringLiteral("devices"));
+    QCOMPARE(f.c().effectiveDeviceId(), second);
+    QCOMPARE(effective.size(), 1);
+    f.c().onSelect(first);
+    QCOMPARE(f.c().selectedDeviceId(), first);
+    QCOMPARE(effective.size(), 2);
+    f.c().onOpenAlerts();
+    QCOMPARE(f.c().page(), QStringLiteral("alerts"));
+    f.c().onNavigate(QStringLiteral("profile"));
+    QCOMPARE(f.c().page(), QStringLiteral("profile"));
+
+    // The module toggle addresses the selected device even when it is not the first.
+    f.c().onSelect(second);
+    const QJsonObject module = f.ws().modulesOf(second).first().toObject();
+    QVERIFY(awaitTask(f.c().onModuleToggle(module, !module.value(QLatin1String("is_enabled")).toBool())).ok());
+    QCOMPARE(f.ws().modulesOf(second).first().toObject().value(QLatin1String("is_enabled")).toBool(),
+             !module.value(QLatin1String("is_enabled")).toBool());
+}
+
+void TestRootControllerDemo::demoFromSignIn()
+{
+    Fixture f(QUrl(QStringLiteral("tessivo-control:/")));
+    QCOMPARE(f.c().screen(), QStringLiteral("signIn"));
+    QSignalSpy screens(&f.c(), &RootController::screenChanged);
+    f.c().onDemo();
+    QCOMPARE(f.c().screen(), QStringLiteral("shell"));
+    QVERIFY(f.c().isDemo());
+    QCOMPARE(screens.size(), 1);
+    QCOMPARE(f.c().organizationName(), str(f.ws().organization, "name"));
+    QCOMPARE(f.c().organizationSwitcherVisible(), f.ws().organizations.size() >= 2);
+    QVERIFY(f.c().openAlertCount() > 0);
+    QCOMPARE(f.c().userInitials(), QStringLiteral("LH"));
+    QVERIFY(f.transport.sent.isEmpty());
+}
+
+void TestRootControllerDemo::watcherNeverRuns()
+{
+    Fixture f;
+    QVERIFY(!f.c().alertWatcherRunning());
+    QVERIFY(awaitTask(f.c().onAcknowledge(f.ws().alerts.first().toObject())).ok());
+    QVERIFY(!f.c().alertWatcherRunning());
+    QVERIFY(awaitTask(f.c().onLogout()).ok());
+    f.c().onDemo();
+    QVERIFY(!f.c().alertWatcherRunning());
+    QCOMPARE(f.notifier.shown, 0);
+}
+
+void TestRootControllerDemo::errorText_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("service message") << int(Failure::Kind::Api) << "Keine Berechtigung." << "Keine Berechtigung.";
+    QTest::newRow("status text") << int(Failure::Kind::Api) << "Die Anfrage ist fehlgeschlagen (502)."
+                                 << "Die Anfrage ist fehlgeschlagen (502).";
+    QTest::newRow("address rule") << int(Failure::Kind::Address)
+                                  << "Für entfernte Server ist eine HTTPS-Adresse erforderlich."
+                                  << "Für entfernte Server ist eine HTTPS-Adresse erforderlich.";
+    QTest::newRow("transport") << int(Failure::Kind::Transport) << "Keine Verbindung." << "Keine Verbindung.";
+    QTest::newRow("host command text is not shown") << int(Failure::Kind::Host) << "Tresor gesperrt." << "Fallback";
+    QTest::newRow("no message") << int(Failure::Kind::Other) << "" << "Fallback";
+}
+
+void TestRootControllerDemo::errorText()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    const Failure failure{Failure::Kind(kind), message, 0, {}};
+    QCOMPARE(::errorText(failure, QStringLiteral("Fallback")), shown);
+}
+
+QTEST_GUILESS_MAIN(TestRootControllerDemo)
+#include "tst_rootcontroller_demo.moc"
