@@ -1,0 +1,180 @@
+#include "KeychainCredentialStore.h"
+
+#include <QCoroSignal>
+#include <qt6keychain/keychain.h>
+
+#include <memory>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+#define TESSIVO_KEYCHAIN_ON_DBUS 1
+#include <QCoroDBus>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#endif
+
+namespace {
+
+const QString EntryKey = QStringLiteral("refresh-token");
+
+const QString LengthMessage = QStringLiteral("Das Sitzungstoken hat eine ungültige Länge.");
+const QString UnavailableMessage = QStringLiteral("Der sichere Schlüsselspeicher ist nicht verfügbar: %1");
+const QString WriteMessage = QStringLiteral("Das Sitzungstoken konnte nicht sicher gespeichert werden: %1");
+const QString ReadMessage =
+    QStringLiteral("Das Sitzungstoken konnte nicht aus dem Schlüsselspeicher gelesen werden: %1");
+const QString DeleteMessage =
+    QStringLiteral("Das Sitzungstoken konnte nicht aus dem Schlüsselspeicher entfernt werden: %1");
+
+struct DeleteLater {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+// Errors that mean the store itself could not be reached or refused to open
+// the entry, as opposed to a failure of the one operation.
+bool isStoreUnavailable(QKeychain::Error error)
+{
+    switch (error) {
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString describe(const QKeychain::Job &job)
+{
+    switch (job.error()) {
+    case QKeychain::NoBackendAvailable:
+        return QStringLiteral("Es wurde kein Schlüsselspeicher-Dienst gefunden.");
+    case QKeychain::NotImplemented:
+        return QStringLiteral("Diese Plattform bietet keinen Schlüsselspeicher.");
+    case QKeychain::AccessDenied:
+        return QStringLiteral("Der Zugriff auf den Schlüsselspeicher wurde verweigert.");
+    case QKeychain::AccessDeniedByUser:
+        return QStringLiteral("Der Zugriff auf den Schlüsselspeicher wurde abgelehnt.");
+    case QKeychain::EntryNotFound:
+        return QStringLiteral("Der Eintrag wurde nicht gefunden.");
+    case QKeychain::CouldNotDeleteEntry:
+    case QKeychain::OtherError:
+    case QKeychain::NoError:
+        break;
+    }
+    const QString detail = job.errorString().trimmed();
+    return detail.isEmpty() ? QStringLiteral("Unbekannter Fehler.") : detail;
+}
+
+// Runs one QtKeychain job to its end. The job lives on the heap and goes
+// with deleteLater: QtKeychain still touches it right after emitting
+// finished, and the coroutine resumes from that signal.
+template<typename Job>
+QCoro::Task<std::unique_ptr<Job, DeleteLater>> run(std::unique_ptr<Job, DeleteLater> job)
+{
+    job->setAutoDelete(false);
+    // Never the plain-text QSettings fallback: the token stays in the store or nowhere.
+    job->setInsecureFallback(false);
+    job->setKey(EntryKey);
+    auto finished = qCoro(static_cast<QKeychain::Job *>(job.get()), &QKeychain::Job::finished);
+    job->start();
+    co_await std::move(finished);
+    co_return job;
+}
+
+template<typename Job>
+std::unique_ptr<Job, DeleteLater> makeJob(const QString &service)
+{
+    return std::unique_ptr<Job, DeleteLater>(new Job(service));
+}
+
+// Opening the entry: QtKeychain picks its back-end once per process on its
+// first job (that is the one-time installation of the native store) and has
+// no open step of its own, so the reachability of the store is checked here,
+// anew for every command. Gives the reason when the store cannot be used.
+QCoro::Task<std::optional<QString>> storeUnavailableReason()
+{
+#ifdef TESSIVO_KEYCHAIN_ON_DBUS
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        co_return QStringLiteral("Es besteht keine Verbindung zum D-Bus-Sitzungsbus.");
+
+    const auto names = [&bus](const QString &method) -> QCoro::Task<QStringList> {
+        const QDBusPendingCall call = bus.asyncCall(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), method));
+        const QDBusMessage reply = co_await call;
+        co_return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toStringList()
+                                                             : QStringList();
+    };
+    // The services QtKeychain can use here: the Secret Service (GNOME Keyring,
+    // KeePassXC, ...) or KDE's wallet, running or startable on demand.
+    const QStringList usable = {QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd6"),
+                                QStringLiteral("org.kde.kwalletd5")};
+    QStringList present = co_await names(QStringLiteral("ListNames"));
+    present += co_await names(QStringLiteral("ListActivatableNames"));
+    for (const QString &name : usable) {
+        if (present.contains(name))
+            co_return std::nullopt;
+    }
+    co_return QStringLiteral("Auf dem D-Bus-Sitzungsbus ist kein Schlüsselspeicher-Dienst "
+                             "(Secret Service oder KWallet) erreichbar.");
+#else
+    co_return std::nullopt;
+#endif
+}
+
+} // namespace
+
+KeychainCredentialStore::KeychainCredentialStore(QString service)
+    : m_service(std::move(service))
+{
+}
+
+QCoro::Task<Result<void>> KeychainCredentialStore::storeRefreshToken(QString token)
+{
+    // Checked before the store is opened: a bad token never reaches it.
+    const qsizetype bytes = token.toUtf8().size();
+    if (bytes < MinimumTokenBytes || bytes > MaximumTokenBytes)
+        co_return Failure::host(LengthMessage);
+
+    if (const auto reason = co_await storeUnavailableReason())
+        co_return Failure::host(UnavailableMessage.arg(*reason));
+
+    auto job = makeJob<QKeychain::WritePasswordJob>(m_service);
+    job->setTextData(token);
+    job = co_await run(std::move(job));
+    if (job->error() == QKeychain::NoError)
+        co_return Result<void>();
+    co_return Failure::host((isStoreUnavailable(job->error()) ? UnavailableMessage : WriteMessage)
+                                .arg(describe(*job)));
+}
+
+QCoro::Task<Result<std::optional<QString>>> KeychainCredentialStore::loadRefreshToken()
+{
+    if (const auto reason = co_await storeUnavailableReason())
+        co_return Failure::host(UnavailableMessage.arg(*reason));
+
+    auto job = co_await run(makeJob<QKeychain::ReadPasswordJob>(m_service));
+    switch (job->error()) {
+    case QKeychain::NoError:
+        co_return std::optional<QString>(job->textData());
+    case QKeychain::EntryNotFound:
+        co_return std::optional<QString>();
+    default:
+        co_return Failure::host((isStoreUnavailable(job->error()) ? UnavailableMessage : ReadMessage)
+                                    .arg(describe(*job)));
+    }
+}
+
+QCoro::Task<Result<void>> KeychainCredentialStore::clearRefreshToken()
+{
+    if (const auto reason = co_await storeUnavailableReason())
+        co_return Failure::host(UnavailableMessage.arg(*reason));
+
+    auto job = co_await run(makeJob<QKeychain::DeletePasswordJob>(m_service));
+    if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
+        co_return Result<void>();
+    co_return Failure::host((isStoreUnavailable(job->error()) ? UnavailableMessage : DeleteMessage)
+                                .arg(describe(*job)));
+}
