@@ -1,0 +1,89 @@
+// test-links: tessivo_host
+#include "NativeFileDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFileDialog *shownDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QFileDialog *>(w); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// Runs the dialog's coroutine to its end and hands back its answer.
+struct Asked {
+    bool done = false;
+    std::optional<QString> path;
+};
+
+QCoro::Task<> ask(NativeFileDialog &dialog, Asked &asked)
+{
+    QList<FileFilter> filters{FileFilter{u"PDF-Dokument"_s, QStringList{u"pdf"_s}}};
+    asked.path = co_await dialog.askSavePath(u"bericht.pdf"_s, std::move(filters));
+    asked.done = true;
+}
+
+} // namespace
+
+// The real dialog (Qt's own widgets under the offscreen platform), answered
+// the way a user would.
+class TestNativeFileDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void filterText()
+    {
+        QCOMPARE(NativeFileDialog::nameFilters({FileFilter{u"PDF-Dokument"_s, {u"pdf"_s}}}),
+                 u"PDF-Dokument (*.pdf)"_s);
+        QCOMPARE(NativeFileDialog::nameFilters({FileFilter{u"Bilder"_s, {u"png"_s, u"jpg"_s}},
+                                                FileFilter{u"Alle"_s, {u"*"_s}}}),
+                 u"Bilder (*.png *.jpg);;Alle (*.*)"_s);
+    }
+
+    void acceptedDialogGivesTheChosenPath()
+    {
+        QTemporaryDir dir;
+        NativeFileDialog dialog;
+        Asked asked;
+        QCoro::Task<> running = ask(dialog, asked);
+        QTRY_VERIFY(shownDialog());
+        QFileDialog *shown = shownDialog();
+        QCOMPARE(shown->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(shown->nameFilters(), QStringList{u"PDF-Dokument (*.pdf)"_s});
+        QCOMPARE(QFileInfo(shown->selectedFiles().value(0)).fileName(), u"bericht.pdf"_s);
+        QVERIFY(!asked.done);  // waits without blocking the event loop
+
+        // The user types a name without extension; the dialog adds ".pdf".
+        auto *nameField = shown->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        QVERIFY(nameField);
+        nameField->setText(dir.filePath(u"wochenbericht"_s));
+        QMetaObject::invokeMethod(shown, &QDialog::accept);  // as the "Speichern" button does
+        QTRY_VERIFY(asked.done);
+        QVERIFY(asked.path);
+        QCOMPARE(*asked.path, dir.filePath(u"wochenbericht.pdf"_s));
+        QTRY_VERIFY(!shownDialog());
+    }
+
+    void cancelledDialogGivesNoPath()
+    {
+        NativeFileDialog dialog;
+        Asked asked;
+        QCoro::Task<> running = ask(dialog, asked);
+        QTRY_VERIFY(shownDialog());
+        QMetaObject::invokeMethod(shownDialog(), &QDialog::reject);
+        QTRY_VERIFY(asked.done);
+        QVERIFY(!asked.path.has_value());
+    }
+};
+
+QTEST_MAIN(TestNativeFileDialog)
+#include "tst_nativefiledialog.moc"
