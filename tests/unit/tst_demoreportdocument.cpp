@@ -94,7 +94,8 @@ private slots:
         QTest::newRow("default") << u"Tessivo Gerätebericht"_s << u"Tessivo Geratebericht"_s;
         QTest::newRow("dash") << u"Mac Studio – Wochenbericht"_s << u"Mac Studio  Wochenbericht"_s;
         QTest::newRow("escapes") << u"Q3 (Entwurf) C:\\Daten"_s << u"Q3 (Entwurf) C:\\Daten"_s;
-        QTest::newRow("long") << u"Monatsbericht "_s.repeated(6).trimmed() << u"Monatsbericht "_s.repeated(6).trimmed();
+        // Three-digit stream length; still narrow enough to stay on the page.
+        QTest::newRow("long") << u"Quartalsbericht Infrastruktur 2026"_s << u"Quartalsbericht Infrastruktur 2026"_s;
         QTest::newRow("empty") << QString() << QString();
     }
     void externalToolsReadTheDocument()
