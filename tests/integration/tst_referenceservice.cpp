@@ -223,7 +223,9 @@ void TestReferenceService::faultsReplaceOrBreakAnswers() {
                   QJsonObject{{QStringLiteral("path"), QStringLiteral("/users/me$")},
                               {QStringLiteral("kind"), QStringLiteral("drop")}},
                   QJsonObject{{QStringLiteral("path"), QStringLiteral("/roles$")},
-                              {QStringLiteral("kind"), QStringLiteral("malformed_json")}}}}}));
+                              {QStringLiteral("kind"), QStringLiteral("malformed_json")}},
+                  QJsonObject{{QStringLiteral("path"), QStringLiteral("/report-schedules$")},
+                              {QStringLiteral("kind"), QStringLiteral("truncate")}}}}}));
 
   const Answer plain = send("GET", QStringLiteral("/organizations"), {}, token);
   QCOMPARE(plain.status, 502);
@@ -241,6 +243,10 @@ void TestReferenceService::faultsReplaceOrBreakAnswers() {
   QJsonParseError parseError;
   QJsonDocument::fromJson(broken.body, &parseError);
   QVERIFY(parseError.error != QJsonParseError::NoError);
+
+  const Answer cut = send("GET", QStringLiteral("/organizations/") + ReferenceAccounts::mainOrganizationId +
+                                     "/report-schedules", {}, token);
+  QVERIFY(cut.error != QNetworkReply::NoError);
 }
 
 void TestReferenceService::logKeepsRequestsAsReceived() {

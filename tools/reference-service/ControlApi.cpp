@@ -76,7 +76,32 @@ ApiResponse ControlApi::handle(const ApiRequest &request, qint64 nowMs) {
     if (s.size() == 2)
       return changeAlert(s.at(1), body, nowMs);
   }
+  if (s.size() == 3 && what == QLatin1String("records") && m == QLatin1String("POST"))
+    return patchRecord(s.at(1), s.at(2), body);
   return Envelope::notFound(QStringLiteral("Unbekannter Steueraufruf."));
+}
+
+ApiResponse ControlApi::patchRecord(const QString &list, const QString &id, const QJsonObject &body) {
+  const QJsonObject changes = body.value(QLatin1String("set")).toObject();
+  for (OrgData &org : m_store.orgs) {
+    QList<QJsonObject> *records = list == QLatin1String("devices")         ? &org.devices
+                                  : list == QLatin1String("alerts")        ? &org.alerts
+                                  : list == QLatin1String("members")       ? &org.members
+                                  : list == QLatin1String("invitations")   ? &org.invitations
+                                  : list == QLatin1String("reports")       ? &org.reports
+                                  : list == QLatin1String("schedules")     ? &org.schedules
+                                  : list == QLatin1String("remote-actions") ? &org.actions
+                                  : list == QLatin1String("codes")         ? &org.codes
+                                                                           : nullptr;
+    if (!records)
+      return Envelope::notFound(QStringLiteral("Unbekannte Liste."));
+    if (QJsonObject *record = findById(*records, id)) {
+      for (auto it = changes.begin(); it != changes.end(); ++it)
+        record->insert(it.key(), it.value());
+      return Envelope::ok(*record);
+    }
+  }
+  return Envelope::notFound(QStringLiteral("Unbekannter Eintrag."));
 }
 
 ApiResponse ControlApi::tokens(const ApiRequest &request) {

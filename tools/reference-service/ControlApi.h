@@ -28,6 +28,7 @@ private:
   ApiResponse addAlert(const QJsonObject &body, qint64 nowMs);
   ApiResponse changeAlert(const QString &id, const QJsonObject &body, qint64 nowMs);
   ApiResponse tokens(const ApiRequest &request);
+  ApiResponse patchRecord(const QString &list, const QString &id, const QJsonObject &body);
 
   Store &m_store;
   Faults &m_faults;
