@@ -76,9 +76,10 @@ QCoro::Task<std::unique_ptr<Job, DeleteLater>> run(std::unique_ptr<Job, DeleteLa
     // Never the plain-text QSettings fallback: the token stays in the store or nowhere.
     job->setInsecureFallback(false);
     job->setKey(EntryKey);
-    auto finished = qCoro(static_cast<QKeychain::Job *>(job.get()), &QKeychain::Job::finished);
+    QKeychain::Job *base = job.get();
+    QCoro::Task<QKeychain::Job *> finished = qCoro(base, &QKeychain::Job::finished);
     job->start();
-    co_await std::move(finished);
+    co_await finished;
     co_return job;
 }
 
@@ -99,22 +100,24 @@ QCoro::Task<std::optional<QString>> storeUnavailableReason()
     if (!bus.isConnected())
         co_return QStringLiteral("Es besteht keine Verbindung zum D-Bus-Sitzungsbus.");
 
-    const auto names = [&bus](const QString &method) -> QCoro::Task<QStringList> {
-        const QDBusPendingCall call = bus.asyncCall(QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), method));
-        const QDBusMessage reply = co_await call;
-        co_return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toStringList()
-                                                             : QStringList();
+    const auto namesCall = [&bus](const QString &method) {
+        return bus.asyncCall(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                            QStringLiteral("/org/freedesktop/DBus"),
+                                                            QStringLiteral("org.freedesktop.DBus"), method));
     };
+    // Both questions go out at once; the calls are named because g++ 12
+    // mishandles temporaries inside a co_await expression.
+    const QDBusPendingCall running = namesCall(QStringLiteral("ListNames"));
+    const QDBusPendingCall startable = namesCall(QStringLiteral("ListActivatableNames"));
+    const QDBusMessage runningReply = co_await running;
+    const QDBusMessage startableReply = co_await startable;
+    const QStringList present = runningReply.arguments().value(0).toStringList()
+        + startableReply.arguments().value(0).toStringList();
+
     // The services QtKeychain can use here: the Secret Service (GNOME Keyring,
     // KeePassXC, ...) or KDE's wallet, running or startable on demand.
-    const QStringList usable = {QStringLiteral("org.freedesktop.secrets"), QStringLiteral("org.kde.kwalletd6"),
-                                QStringLiteral("org.kde.kwalletd5")};
-    QStringList present = co_await names(QStringLiteral("ListNames"));
-    present += co_await names(QStringLiteral("ListActivatableNames"));
-    for (const QString &name : usable) {
-        if (present.contains(name))
+    for (const char *name : {"org.freedesktop.secrets", "org.kde.kwalletd6", "org.kde.kwalletd5"}) {
+        if (present.contains(QLatin1String(name)))
             co_return std::nullopt;
     }
     co_return QStringLiteral("Auf dem D-Bus-Sitzungsbus ist kein Schlüsselspeicher-Dienst "
@@ -138,12 +141,14 @@ QCoro::Task<Result<void>> KeychainCredentialStore::storeRefreshToken(QString tok
     if (bytes < MinimumTokenBytes || bytes > MaximumTokenBytes)
         co_return Failure::host(LengthMessage);
 
-    if (const auto reason = co_await storeUnavailableReason())
+    QCoro::Task<std::optional<QString>> opening = storeUnavailableReason();
+    if (const std::optional<QString> reason = co_await opening)
         co_return Failure::host(UnavailableMessage.arg(*reason));
 
-    auto job = makeJob<QKeychain::WritePasswordJob>(m_service);
-    job->setTextData(token);
-    job = co_await run(std::move(job));
+    auto writeJob = makeJob<QKeychain::WritePasswordJob>(m_service);
+    writeJob->setTextData(token);
+    QCoro::Task<std::unique_ptr<QKeychain::WritePasswordJob, DeleteLater>> writing = run(std::move(writeJob));
+    const auto job = co_await writing;
     if (job->error() == QKeychain::NoError)
         co_return Result<void>();
     co_return Failure::host((isStoreUnavailable(job->error()) ? UnavailableMessage : WriteMessage)
@@ -152,10 +157,13 @@ QCoro::Task<Result<void>> KeychainCredentialStore::storeRefreshToken(QString tok
 
 QCoro::Task<Result<std::optional<QString>>> KeychainCredentialStore::loadRefreshToken()
 {
-    if (const auto reason = co_await storeUnavailableReason())
+    QCoro::Task<std::optional<QString>> opening = storeUnavailableReason();
+    if (const std::optional<QString> reason = co_await opening)
         co_return Failure::host(UnavailableMessage.arg(*reason));
 
-    auto job = co_await run(makeJob<QKeychain::ReadPasswordJob>(m_service));
+    QCoro::Task<std::unique_ptr<QKeychain::ReadPasswordJob, DeleteLater>> reading =
+        run(makeJob<QKeychain::ReadPasswordJob>(m_service));
+    const auto job = co_await reading;
     switch (job->error()) {
     case QKeychain::NoError:
         co_return std::optional<QString>(job->textData());
@@ -169,10 +177,13 @@ QCoro::Task<Result<std::optional<QString>>> KeychainCredentialStore::loadRefresh
 
 QCoro::Task<Result<void>> KeychainCredentialStore::clearRefreshToken()
 {
-    if (const auto reason = co_await storeUnavailableReason())
+    QCoro::Task<std::optional<QString>> opening = storeUnavailableReason();
+    if (const std::optional<QString> reason = co_await opening)
         co_return Failure::host(UnavailableMessage.arg(*reason));
 
-    auto job = co_await run(makeJob<QKeychain::DeletePasswordJob>(m_service));
+    QCoro::Task<std::unique_ptr<QKeychain::DeletePasswordJob, DeleteLater>> deleting =
+        run(makeJob<QKeychain::DeletePasswordJob>(m_service));
+    const auto job = co_await deleting;
     if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
         co_return Result<void>();
     co_return Failure::host((isStoreUnavailable(job->error()) ? UnavailableMessage : DeleteMessage)
