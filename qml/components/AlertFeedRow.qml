@@ -1,0 +1,75 @@
+import QtQuick
+import Tessivo
+
+// One alert in a feed: severity tile, then title, device name and the
+// relative time; a chevron closes the row. Not clickable.
+Item {
+    id: root
+
+    property string severity
+    property string title
+    property string deviceName
+    property string timeText
+    property bool separator: true
+
+    implicitWidth: 320
+    implicitHeight: 69
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title + ", " + deviceName + ", " + timeText
+
+    SeverityIcon {
+        id: tile
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        severity: root.severity
+        tileSize: 29
+    }
+
+    Column {
+        anchors.left: tile.right
+        anchors.leftMargin: 11
+        anchors.right: chevron.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 3
+        UiText {
+            width: parent.width
+            text: root.title
+            font.pixelSize: 10
+            font.weight: 650
+            elide: Text.ElideRight
+        }
+        UiText {
+            width: parent.width
+            text: root.deviceName
+            color: Theme.muted
+            font.pixelSize: 9
+            elide: Text.ElideRight
+        }
+        UiText {
+            width: parent.width
+            text: root.timeText
+            color: Theme.muted2
+            font.pixelSize: 8
+            elide: Text.ElideRight
+        }
+    }
+
+    Icon {
+        id: chevron
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        name: "chevronRight"
+        size: 14
+        color: Theme.muted2
+    }
+
+    Rectangle {
+        visible: root.separator
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.borderSoft
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import Tessivo
+
+// A small label badge in a colour word (blue, green, red, orange, purple,
+// grey). An unknown word shows the text without a background.
+Rectangle {
+    id: root
+
+    property string text
+    property string word: ""
+    property color textColor: Theme.wordColor(word)
+    property color fillColor: Theme.wordSoft(word)
+
+    implicitWidth: label.implicitWidth + 14
+    implicitHeight: label.implicitHeight + 8
+    radius: 5
+    color: fillColor
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    UiText {
+        id: label
+        anchors.centerIn: parent
+        text: root.text
+        color: root.textColor
+        font.pixelSize: 7
+        font.weight: 750
+    }
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tessivo
+
+// The frame of every dialog: modal above a dimmed, blurred backdrop that
+// blocks the page; closes only through its close button, "Abbrechen" or a
+// successful submission (the page calls close()). Children form the body.
+T.Popup {
+    id: dialog
+
+    property string eyebrow
+    property string title
+    property string submitText
+    property string submitIcon: ""
+    property string busyText: "Bitte warten …"
+    property bool busy: false
+    property bool submitEnabled: true
+    property bool showActions: true
+    property real dialogWidth: 420
+    default property alias body: bodyColumn.data
+
+    // The primary button was pressed (or Enter in a field that forwards it).
+    signal submitted()
+    // Closed by hand: the close button or "Abbrechen".
+    signal dismissed()
+
+    function dismiss() {
+        close()
+        dismissed()
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(dialogWidth, parent ? parent.width - 40 : dialogWidth)
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: T.Popup.NoAutoClose
+    padding: 0
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+
+    T.Overlay.modal: Item {
+        // A blurred copy of the window's content under the dim colour.
+        ShaderEffectSource {
+            anchors.fill: parent
+            sourceItem: T.ApplicationWindow.contentItem
+            textureSize: Qt.size(Math.max(1, width / 10), Math.max(1, height / 10))
+            smooth: true
+            live: true
+            visible: sourceItem !== null
+        }
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.backdrop
+        }
+    }
+
+    background: Rectangle {
+        radius: 13
+        border.color: Theme.modalBorder
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.modalTop }
+            GradientStop { position: 1; color: Theme.modalBottom }
+        }
+    }
+
+    contentItem: Column {
+        spacing: 0
+
+        Item {
+            width: parent.width
+            height: headerColumn.implicitHeight + 32
+
+            Column {
+                id: headerColumn
+                x: 20
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 40 - closeButton.width
+                spacing: 5
+                UiText {
+                    visible: dialog.eyebrow !== ""
+                    text: dialog.eyebrow.toUpperCase()
+                    color: Theme.blue
+                    font.pixelSize: Theme.eyebrowSize
+                    font.weight: 800
+                    font.letterSpacing: Theme.eyebrowSpacing
+                }
+                UiText {
+                    width: parent.width
+                    text: dialog.title
+                    font.pixelSize: Theme.dialogTitleSize
+                    font.weight: 700
+                    elide: Text.ElideRight
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+            }
+            IconButton {
+                id: closeButton
+                objectName: "dialogClose"
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "x"
+                label: "Schließen"
+                onClicked: dialog.dismiss()
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Theme.borderSoft
+            }
+        }
+
+        Column {
+            id: bodyColumn
+            x: 20
+            width: parent.width - 40
+            topPadding: 18
+            bottomPadding: 18
+            spacing: 13
+        }
+
+        Item {
+            visible: dialog.showActions
+            width: parent.width
+            height: visible ? actionsRow.implicitHeight + 20 : 0
+            Row {
+                id: actionsRow
+                anchors.right: parent.right
+                anchors.rightMargin: 20
+                anchors.top: parent.top
+                spacing: 8
+                SecondaryButton {
+                    objectName: "dialogCancel"
+                    text: "Abbrechen"
+                    onClicked: dialog.dismiss()
+                }
+                PrimaryButton {
+                    objectName: "dialogSubmit"
+                    text: dialog.submitText
+                    iconName: dialog.submitIcon
+                    busy: dialog.busy
+                    busyText: dialog.busyText
+                    enabled: !dialog.busy && dialog.submitEnabled
+                    onClicked: dialog.submitted()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import Tessivo
+
+// A labelled single-line field. `hint` is shown beneath it while the last
+// send attempt stopped at this field. The input is reachable as `input`.
+Column {
+    id: root
+
+    property string label
+    property alias text: field.text
+    property alias placeholderText: field.placeholderText
+    property alias echoMode: field.echoMode
+    property alias maximumLength: field.maximumLength
+    property alias inputMethodHints: field.inputMethodHints
+    property alias fieldColor: field.fieldColor
+    property alias input: field
+    property string hint: ""
+    // What the field holds, as a desktop password manager or accessibility
+    // tool may read it (username, current-password, new-password, ...).
+    property string autofill: ""
+
+    signal textEdited()
+    signal accepted()
+
+    spacing: 6
+
+    UiText {
+        text: root.label
+        color: Theme.secondaryText
+        font.pixelSize: 10
+        font.weight: 650
+    }
+
+    TextInput {
+        id: field
+        width: root.width
+        invalid: root.hint !== ""
+        objectName: root.objectName !== "" ? root.objectName + "Input" : ""
+        Accessible.name: root.label
+        Accessible.description: root.autofill
+        Accessible.passwordEdit: echoMode === TextInput.Password
+        onTextEdited: root.textEdited()
+        onAccepted: root.accepted()
+    }
+
+    UiText {
+        width: root.width
+        visible: root.hint !== ""
+        text: root.hint
+        color: Theme.formErrorText
+        font.pixelSize: 9
+        wrapMode: Text.Wrap
+    }
+}

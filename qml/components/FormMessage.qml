@@ -1,0 +1,46 @@
+import QtQuick
+import Tessivo
+
+// The error box (red, alert triangle) or the notice box (green, shield with
+// tick) of a form: an icon and a text.
+Rectangle {
+    id: root
+
+    property string text
+    property bool notice: false
+    property string iconName: notice ? "shieldCheck" : "alertTriangle"
+    property bool spinning: false
+
+    readonly property color foreground: notice ? Theme.green : Theme.formErrorText
+
+    implicitHeight: content.implicitHeight + 20
+    radius: 6
+    color: notice ? Theme.greenSoft : Theme.redSoft
+    border.color: notice ? Qt.rgba(Theme.green.r, Theme.green.g, Theme.green.b, 0.45) : Theme.formErrorBorder
+    Accessible.role: notice ? Accessible.StaticText : Accessible.AlertMessage
+    Accessible.name: text
+
+    Row {
+        id: content
+        x: 11
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width - 22
+        spacing: 8
+        Icon {
+            id: icon
+            name: root.iconName
+            visible: name !== ""
+            spinning: root.spinning
+            size: 14
+            color: root.foreground
+        }
+        UiText {
+            width: parent.width - (icon.visible ? icon.width + parent.spacing : 0)
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            color: root.foreground
+            font.pixelSize: 10
+            wrapMode: Text.Wrap
+        }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tessivo
+
+// A drop-down list in the theme. `model` is a list of entries; `textRole`
+// names the shown member of object entries.
+T.ComboBox {
+    id: control
+
+    property string label: ""
+    property color fieldColor: Theme.surface2
+
+    implicitWidth: 180
+    implicitHeight: 34
+    leftPadding: 10
+    rightPadding: 28
+    font.family: Theme.fontFamily
+    font.pixelSize: 11
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: label
+    Accessible.role: Accessible.ComboBox
+
+    delegate: T.ItemDelegate {
+        id: entry
+        required property var modelData
+        required property int index
+        width: ListView.view ? ListView.view.width : implicitWidth
+        implicitHeight: 30
+        leftPadding: 10
+        rightPadding: 10
+        highlighted: control.highlightedIndex === index
+        hoverEnabled: true
+        text: control.textRole ? modelData[control.textRole] : modelData
+        Accessible.name: text
+        contentItem: UiText {
+            text: entry.text
+            font.pixelSize: 11
+            color: control.currentIndex === entry.index ? Theme.blue : Theme.text
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 5
+            color: entry.highlighted || entry.hovered ? Theme.surface3 : "transparent"
+        }
+    }
+
+    indicator: Icon {
+        x: control.width - width - 9
+        anchors.verticalCenter: parent.verticalCenter
+        name: "chevronDown"
+        size: 13
+        color: Theme.muted
+    }
+
+    contentItem: UiText {
+        text: control.displayText
+        font: control.font
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Rectangle {
+        radius: Theme.radius
+        color: control.fieldColor
+        border.color: control.hovered || control.popup.visible ? Theme.secondaryHoverBorder : Theme.border
+        FocusRing { shown: control.visualFocus }
+    }
+
+    popup: T.Popup {
+        y: control.height + 4
+        width: control.width
+        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 280)
+        padding: 4
+
+        contentItem: ListView {
+            clip: true
+            implicitHeight: contentHeight
+            model: control.delegateModel
+            currentIndex: control.highlightedIndex
+        }
+
+        background: Rectangle {
+            radius: 8
+            color: Theme.surface2
+            border.color: Theme.border
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Tessivo
+
+// A device's connection status: a small filled circle and the label. An
+// unknown status shows the circle alone.
+Rectangle {
+    id: root
+
+    property string status
+    property bool compact: false
+
+    readonly property bool online: status === "online"
+    readonly property string label: status === "online" ? "Online"
+                                   : status === "offline" ? "Offline"
+                                   : status === "never_connected" ? "Nicht verbunden" : ""
+
+    implicitWidth: row.implicitWidth + (compact ? 14 : 18)
+    implicitHeight: row.implicitHeight + (compact ? 8 : 10)
+    radius: 12
+    color: online ? "#122a24" : "#21181b"
+    border.color: online ? "#1f493d" : "#3a3033"
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 5
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 6
+            height: 6
+            radius: 3
+            color: label.color
+        }
+        UiText {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.label !== ""
+            text: root.label
+            color: root.online ? "#67d8b0" : "#9c858b"
+            font.pixelSize: 8
+            font.weight: 750
+        }
+    }
+}

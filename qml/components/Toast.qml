@@ -1,0 +1,62 @@
+import QtQuick
+import Tessivo
+
+// A short message at the lower right of the window: the green confirmation
+// (tick) or, with `error`, the red failure toast. The close button removes it.
+Rectangle {
+    id: root
+
+    property string message
+    property bool error: false
+
+    signal closeRequested()
+
+    visible: message !== ""
+    implicitWidth: Math.max(255, Math.min(420, row.implicitWidth + 24))
+    implicitHeight: Math.max(40, messageText.implicitHeight + 20)
+    radius: 9
+    color: error ? Theme.redSoft : Theme.toastBg
+    border.color: error ? Theme.formErrorBorder : Theme.toastBorder
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
+
+    Row {
+        id: row
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.right: closeButton.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        Icon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.error ? "alertTriangle" : "check"
+            size: 14
+            color: root.error ? Theme.red : Theme.green
+        }
+        UiText {
+            id: messageText
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, 360)
+            text: root.message
+            color: root.error ? Theme.formErrorText : Theme.toastText
+            font.pixelSize: 10
+            wrapMode: Text.Wrap
+        }
+    }
+
+    IconButton {
+        id: closeButton
+        objectName: root.objectName !== "" ? root.objectName + "Close" : ""
+        anchors.right: parent.right
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        boxSize: 24
+        iconSize: 12
+        iconName: "x"
+        label: "Schließen"
+        background: Item {}
+        onClicked: root.closeRequested()
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tessivo
+
+// The switch: 34 x 19 track, 13px knob that moves right when on.
+T.Switch {
+    id: control
+
+    property string label: text
+
+    implicitWidth: 34
+    implicitHeight: 19
+    padding: 0
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: label
+
+    indicator: Rectangle {
+        width: 34
+        height: 19
+        radius: 10
+        color: control.checked ? Theme.toggleOn : Theme.toggleOff
+        opacity: control.enabled ? 1 : 0.5
+        Behavior on color { ColorAnimation { duration: Theme.transitionMs } }
+
+        Rectangle {
+            x: control.checked ? 18 : 3
+            anchors.verticalCenter: parent.verticalCenter
+            width: 13
+            height: 13
+            radius: 6.5
+            color: control.checked ? "white" : Theme.toggleKnobOff
+            Behavior on x { NumberAnimation { duration: Theme.transitionMs } }
+        }
+        FocusRing { shown: control.visualFocus; controlRadius: 10 }
+    }
+    contentItem: Item {}
+}

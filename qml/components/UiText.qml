@@ -1,0 +1,10 @@
+import QtQuick
+import Tessivo
+
+// Text in the theme's font and main colour.
+Text {
+    color: Theme.text
+    font.family: Theme.fontFamily
+    font.pixelSize: Theme.bodySize
+    renderType: Text.NativeRendering
+}

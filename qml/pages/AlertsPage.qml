@@ -1,0 +1,19 @@
+import QtQuick
+import Tessivo
+
+// The alerts page: for now only its page header.
+Column {
+    id: root
+
+    property var controller: null
+
+    objectName: "alertsPage"
+    spacing: Theme.headerGap
+
+    PageHeader {
+        width: parent.width
+        eyebrow: "Monitoring"
+        title: "Ereignisse und Warnungen"
+        detail: "Priorisieren, bestätigen und lösen Sie Zustandsänderungen zentral."
+    }
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import Tessivo
+
+// The devices page and registration codes: for now only its page header.
+Column {
+    id: root
+
+    property var controller: null
+
+    objectName: "devicesPage"
+    spacing: Theme.headerGap
+
+    PageHeader {
+        width: parent.width
+        eyebrow: "Inventar"
+        title: "Geräte"
+        detail: ""
+    }
+}

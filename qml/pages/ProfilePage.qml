@@ -1,0 +1,19 @@
+import QtQuick
+import Tessivo
+
+// The profile page: for now only its page header.
+Column {
+    id: root
+
+    property var controller: null
+
+    objectName: "profilePage"
+    spacing: Theme.headerGap
+
+    PageHeader {
+        width: parent.width
+        eyebrow: "Profil"
+        title: root.controller ? root.controller.userDisplayName : ""
+        detail: "Konto, Organisationen und erweiterte Einstellungen"
+    }
+}

@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Shapes
+import Tessivo
+
+// The left panel of the sign-in and organisation-creation screens: brand
+// mark, eyebrow, large heading and a paragraph over a blue-glowing,
+// faintly gridded background; optionally the decorative signal bars and the
+// platform line at the bottom.
+Rectangle {
+    id: root
+
+    property string eyebrow
+    property string heading
+    property string paragraph
+    property bool showSignal: false
+    property bool showPlatformLine: false
+
+    color: Theme.loginBrandBottom
+    clip: true
+
+    gradient: Gradient {
+        orientation: Gradient.Vertical
+        GradientStop { position: 0; color: Theme.loginBrandTop }
+        GradientStop { position: 1; color: Theme.loginBrandBottom }
+    }
+
+    // Radial blue glow near the upper left.
+    Shape {
+        anchors.fill: parent
+        Accessible.ignored: true
+        ShapePath {
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: root.width * 0.15; centerY: root.height * 0.2
+                focalX: centerX; focalY: centerY
+                centerRadius: Math.max(root.width, root.height) * 0.6
+                focalRadius: 0
+                GradientStop { position: 0; color: Qt.rgba(0x15 / 255, 0x3b / 255, 0x62 / 255, 0.85) }
+                GradientStop { position: 1; color: "transparent" }
+            }
+            startX: 0; startY: 0
+            PathLine { x: root.width; y: 0 }
+            PathLine { x: root.width; y: root.height }
+            PathLine { x: 0; y: root.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+
+    // A faint 56px grid of blue lines that fades out at the top and bottom.
+    Item {
+        anchors.fill: parent
+        opacity: 0.13
+        Accessible.ignored: true
+        Repeater {
+            model: Math.ceil(root.width / 56)
+            Rectangle { x: index * 56; width: 1; height: root.height; color: Theme.blue }
+        }
+        Repeater {
+            model: Math.ceil(root.height / 56)
+            Rectangle { y: index * 56; height: 1; width: root.width; color: Theme.blue }
+        }
+    }
+    Rectangle {
+        width: parent.width
+        height: parent.height * 0.22
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.loginBrandTop }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: parent.height * 0.22
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Theme.loginBrandBottom }
+        }
+    }
+
+    // Decorative signal bars, turned slightly, near the lower right.
+    Row {
+        visible: root.showSignal
+        anchors.right: parent.right
+        anchors.rightMargin: 80
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 110
+        spacing: 10
+        rotation: -7
+        opacity: 0.18
+        Accessible.ignored: true
+        Repeater {
+            model: [30, 72, 48, 140, 90, 118, 55]
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: 16
+                height: modelData
+                radius: 3
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Theme.blue }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+        }
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.leftMargin: 64
+        anchors.rightMargin: 64
+        anchors.topMargin: 56
+        spacing: 0
+
+        BrandMark { large: true }
+        Item { width: 1; height: 44 }
+        UiText {
+            text: root.eyebrow.toUpperCase()
+            color: Theme.blue
+            font.pixelSize: Theme.eyebrowSize + 2
+            font.weight: 800
+            font.letterSpacing: Theme.eyebrowSpacing
+        }
+        Item { width: 1; height: 18 }
+        UiText {
+            objectName: "brandHeading"
+            width: parent.width
+            text: root.heading
+            // clamp(42px, 5vw, 72px) against the window width
+            font.pixelSize: Math.max(42, Math.min(72, (root.Window.width > 0 ? root.Window.width : 1440) * 0.05))
+            font.weight: 680
+            font.letterSpacing: -3
+            lineHeight: 0.98
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text.replace("\n", " ")
+        }
+        Item { width: 1; height: 22 }
+        UiText {
+            width: Math.min(parent.width, 430)
+            text: root.paragraph
+            color: Theme.muted
+            font.pixelSize: 15
+            lineHeight: 1.3
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Row {
+        visible: root.showPlatformLine
+        anchors.left: parent.left
+        anchors.leftMargin: 64
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 48
+        spacing: 6
+        Icon { anchors.verticalCenter: parent.verticalCenter; name: "shieldCheck"; size: 14; color: Theme.green }
+        UiText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Sicher für macOS und Windows"
+            color: Theme.muted
+            font.pixelSize: 11
+        }
+    }
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: Theme.loginBrandBorder
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import Tessivo
+
+// While the first Workspace load after sign-in runs: what is loaded and how
+// far (requests finished of those started).
+Rectangle {
+    id: root
+
+    property int done: 0
+    property int started: 0
+
+    objectName: "loadingScreen"
+    color: Theme.loginPanel
+
+    Column {
+        anchors.centerIn: parent
+        width: 320
+        spacing: 14
+
+        BrandMark { anchors.horizontalCenter: parent.horizontalCenter; large: true }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: "refresh"; spinning: true; size: 15; color: Theme.blue }
+            UiText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Arbeitsbereich wird geladen …"
+                font.pixelSize: 14
+                font.weight: 650
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: 5
+            radius: 2.5
+            color: "#222a34"
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: progressText.text
+            Rectangle {
+                objectName: "loadingFill"
+                width: root.started > 0 ? parent.width * Math.min(1, root.done / root.started) : 0
+                height: parent.height
+                radius: parent.radius
+                color: Theme.blue
+                Behavior on width { NumberAnimation { duration: 120 } }
+            }
+        }
+        UiText {
+            id: progressText
+            objectName: "loadingProgress"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: root.done + " von " + root.started + " Anfragen abgeschlossen"
+            color: Theme.muted
+            font.pixelSize: 10
+        }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import Tessivo
+import Tessivo.ViewModels
+
+// Shown to a signed-in account without an organisation: create the first one
+// or sign in with another account.
+AuthFrame {
+    id: root
+
+    property var controller: null
+    property OrganizationSetupViewModel viewModel: OrganizationSetupViewModel { controller: root.controller }
+    readonly property OrganizationSetupViewModel vm: viewModel
+
+    objectName: "organizationSetupScreen"
+
+    brand.eyebrow: "Erster Arbeitsbereich"
+    brand.heading: "Willkommen\nbei Tessivo."
+    brand.paragraph: "Erstellen Sie Ihre erste Organisation. Geräte und Mitglieder werden ihr später sicher zugeordnet."
+
+    Component.onCompleted: nameField.input.forceActiveFocus()
+
+    Rectangle {
+        width: 40
+        height: 40
+        radius: 10
+        color: Theme.blueSoft
+        Icon { anchors.centerIn: parent; name: "building"; size: 20; color: Theme.blue }
+    }
+
+    Column {
+        width: parent.width
+        spacing: 6
+        UiText {
+            objectName: "setupHeading"
+            text: "Organisation erstellen"
+            font.pixelSize: Theme.cardTitleSize
+            font.weight: 700
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        UiText {
+            width: parent.width
+            text: "Der technische Bezeichner wird automatisch erzeugt."
+            color: Theme.muted
+            font.pixelSize: 11
+            wrapMode: Text.Wrap
+        }
+    }
+
+    FormField {
+        id: nameField
+        objectName: "organizationNameField"
+        width: parent.width
+        label: "Name der Organisation"
+        autofill: "organization"
+        placeholderText: "z. B. Norvale oder Testumgebung"
+        maximumLength: vm.maxNameLength
+        text: vm.name
+        onTextEdited: vm.name = input.text
+        onAccepted: vm.submit()
+    }
+
+    FormMessage {
+        objectName: "errorBox"
+        width: parent.width
+        visible: vm.errorText !== ""
+        iconName: ""
+        text: vm.errorText
+    }
+
+    PrimaryButton {
+        objectName: "createOrganizationButton"
+        width: parent.width
+        wide: true
+        busy: vm.busy
+        busyText: "Wird erstellt …"
+        enabled: vm.canSubmit
+        text: "Organisation erstellen"
+        onClicked: vm.submit()
+    }
+
+    TextButton {
+        objectName: "switchAccountButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: "Mit einem anderen Konto anmelden"
+        onClicked: vm.logout()
+    }
+}

@@ -1,0 +1,263 @@
+import QtQuick
+import Tessivo
+import Tessivo.ViewModels
+
+// The sign-in screen in its five modes. Everything it shows comes from the
+// view model; the screen lays out, binds and forwards keys and clicks.
+AuthFrame {
+    id: root
+
+    property var controller: null
+    property SignInViewModel viewModel: SignInViewModel { controller: root.controller }
+    readonly property SignInViewModel vm: viewModel
+
+    objectName: "signInScreen"
+
+    brand.eyebrow: "Tessivo Control"
+    brand.heading: "Ihre Systeme.\nKlar im Blick."
+    brand.paragraph: "Die native Verwaltungsoberfläche für Geräte, Messwerte und Ereignisse."
+    brand.showSignal: true
+    brand.showPlatformLine: true
+
+    function fieldItem(name) {
+        switch (name) {
+        case "name": return nameField
+        case "email": return emailField
+        case "password": return passwordField
+        case "passwordRepeat": return passwordRepeatField
+        }
+        return null
+    }
+
+    function send() {
+        const field = vm.submit()
+        const item = fieldItem(field)
+        if (item)
+            item.input.forceActiveFocus()
+    }
+
+    Column {
+        width: parent.width
+        spacing: 6
+        UiText {
+            objectName: "signInHeading"
+            width: parent.width
+            text: vm.heading
+            font.pixelSize: Theme.cardTitleSize
+            font.weight: 700
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        UiText {
+            objectName: "signInSubtitle"
+            width: parent.width
+            text: vm.subtitle
+            color: Theme.muted
+            font.pixelSize: 11
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Item { width: 1; height: 2 }
+
+    FormMessage {
+        objectName: "verifyProgress"
+        width: parent.width
+        visible: vm.showVerifyProgress
+        notice: true
+        iconName: "refresh"
+        spinning: true
+        text: "Bestätigung wird geprüft …"
+    }
+
+    FormField {
+        id: nameField
+        objectName: "nameField"
+        width: parent.width
+        visible: vm.showName
+        label: "Name"
+        autofill: "name"
+        text: vm.name
+        hint: vm.invalidField === "name" ? vm.fieldHint : ""
+        onTextEdited: vm.name = input.text
+        onAccepted: root.send()
+    }
+
+    FormField {
+        id: emailField
+        objectName: "emailField"
+        width: parent.width
+        visible: vm.showEmail
+        label: "E-Mail-Adresse"
+        autofill: "username"
+        placeholderText: "name@beispiel.de"
+        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+        text: vm.email
+        hint: vm.invalidField === "email" ? vm.fieldHint : ""
+        onTextEdited: vm.email = input.text
+        onAccepted: root.send()
+    }
+
+    FormField {
+        id: passwordField
+        objectName: "passwordField"
+        width: parent.width
+        visible: vm.showPassword
+        label: "Passwort"
+        autofill: vm.mode === "login" ? "current-password" : "new-password"
+        echoMode: TextInput.Password
+        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        text: vm.password
+        hint: vm.invalidField === "password" ? vm.fieldHint : ""
+        onTextEdited: vm.password = input.text
+        onAccepted: root.send()
+    }
+
+    FormField {
+        id: passwordRepeatField
+        objectName: "passwordRepeatField"
+        width: parent.width
+        visible: vm.showPasswordRepeat
+        label: "Passwort wiederholen"
+        autofill: "new-password"
+        echoMode: TextInput.Password
+        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        text: vm.passwordRepeat
+        hint: vm.invalidField === "passwordRepeat" ? vm.fieldHint : ""
+        onTextEdited: vm.passwordRepeat = input.text
+        onAccepted: root.send()
+    }
+
+    FormField {
+        id: mfaField
+        objectName: "mfaField"
+        width: parent.width
+        visible: vm.showMfaCode
+        label: "2FA-Code (falls aktiviert)"
+        autofill: "one-time-code"
+        placeholderText: "123456 oder Recovery-Code"
+        inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText
+        text: vm.mfaCode
+        onTextEdited: {
+            // The model holds capitals: show them while keeping the cursor.
+            const position = input.cursorPosition
+            vm.mfaCode = input.text
+            input.cursorPosition = position
+        }
+        onAccepted: root.send()
+    }
+
+    FormMessage {
+        objectName: "errorBox"
+        width: parent.width
+        visible: vm.errorText !== ""
+        text: vm.errorText
+    }
+
+    FormMessage {
+        objectName: "noticeBox"
+        width: parent.width
+        visible: vm.noticeText !== ""
+        notice: true
+        text: vm.noticeText
+    }
+
+    PrimaryButton {
+        objectName: "submitButton"
+        width: parent.width
+        wide: true
+        visible: vm.showSubmit
+        busy: vm.busy
+        busyText: "Bitte warten …"
+        iconName: "shieldCheck"
+        text: vm.heading
+        onClicked: root.send()
+    }
+
+    Flow {
+        objectName: "accountLinks"
+        visible: vm.showAccountLinks
+        width: parent.width
+        spacing: 12
+        // Centred as a group.
+        leftPadding: Math.max(0, (width - linksWidth) / 2)
+        readonly property real linksWidth: forgotLink.implicitWidth + registerLink.implicitWidth
+                                           + resendLink.implicitWidth + 2 * spacing
+        TextButton {
+            id: forgotLink
+            objectName: "forgotLink"
+            text: "Passwort vergessen"
+            onClicked: vm.switchMode("forgot")
+        }
+        TextButton {
+            id: registerLink
+            objectName: "registerLink"
+            text: "Konto erstellen"
+            onClicked: vm.switchMode("register")
+        }
+        TextButton {
+            id: resendLink
+            objectName: "resendLink"
+            text: "Bestätigung erneut senden"
+            onClicked: vm.resend()
+        }
+    }
+
+    SecondaryButton {
+        objectName: "backToLoginButton"
+        width: parent.width
+        wide: true
+        visible: vm.showBackToLogin
+        text: "Zurück zur Anmeldung"
+        onClicked: vm.switchMode("login")
+    }
+
+    Item {
+        objectName: "separator"
+        visible: vm.showDemo
+        width: parent.width
+        height: 14
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: orText.left
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            height: 1
+            color: Theme.border
+        }
+        UiText {
+            id: orText
+            anchors.centerIn: parent
+            text: "oder"
+            color: Theme.muted2
+            font.pixelSize: 9
+        }
+        Rectangle {
+            anchors.left: orText.right
+            anchors.leftMargin: 10
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: 1
+            color: Theme.border
+        }
+    }
+
+    SecondaryButton {
+        objectName: "demoButton"
+        width: parent.width
+        wide: true
+        visible: vm.showDemo
+        iconName: "dashboard"
+        text: "Demo öffnen"
+        onClicked: vm.openDemo()
+    }
+
+    UiText {
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: "Der offizielle Tessivo-Server ist bereits sicher vorkonfiguriert."
+        color: Theme.muted2
+        font.pixelSize: 9
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tessivo
+
+// One main navigation entry: icon, label and an optional count badge. The
+// active one carries a blue bar on its inner left edge.
+T.Button {
+    id: control
+
+    property string iconName
+    property bool active: false
+    property int badgeCount: 0
+
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 10
+    bottomPadding: 10
+    implicitWidth: 180
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    font.family: Theme.fontFamily
+    font.pixelSize: Theme.navSize
+    font.weight: 600
+    Accessible.name: text
+    Accessible.role: Accessible.Button
+    Accessible.checkable: true
+    Accessible.checked: active
+
+    contentItem: Item {
+        implicitHeight: Math.max(17, label.implicitHeight)
+        Icon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            name: control.iconName
+            size: 17
+            color: control.active ? Theme.blue : (control.hovered ? Theme.text : Theme.muted)
+            Behavior on color { ColorAnimation { duration: Theme.navTransitionMs } }
+        }
+        UiText {
+            id: label
+            anchors.left: icon.right
+            anchors.leftMargin: 10
+            anchors.right: badge.visible ? badge.left : parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: control.font
+            elide: Text.ElideRight
+            color: control.active ? Theme.navActiveText : (control.hovered ? Theme.text : Theme.muted)
+            Behavior on color { ColorAnimation { duration: Theme.navTransitionMs } }
+        }
+        Rectangle {
+            id: badge
+            objectName: control.objectName + "Badge"
+            visible: control.badgeCount > 0
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(20, badgeText.implicitWidth + 10)
+            height: 18
+            radius: 10
+            color: Theme.redSoft
+            Accessible.role: Accessible.StaticText
+            Accessible.name: control.badgeCount + " offen"
+            UiText {
+                id: badgeText
+                anchors.centerIn: parent
+                text: control.badgeCount
+                color: Theme.badgeText
+                font.pixelSize: 10
+                font.weight: 700
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: control.active ? Theme.navActiveBg : (control.hovered ? Theme.navHover : "transparent")
+        Behavior on color { ColorAnimation { duration: Theme.navTransitionMs } }
+        Rectangle {
+            visible: control.active
+            x: 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: 2
+            height: parent.height - 14
+            radius: 1
+            color: Theme.blue
+        }
+        FocusRing { shown: control.visualFocus; controlRadius: 8 }
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls as C
+import QtQuick.Templates as T
+import Tessivo
+
+// The sidebar's foot: avatar with initials, display name and e-mail, and a
+// chevron; opens the profile page.
+T.Button {
+    id: control
+
+    property string initials
+    property string displayName
+    property string email
+
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    padding: 8
+    implicitWidth: 200
+    implicitHeight: 34 + topPadding + bottomPadding
+    Accessible.name: "Profil öffnen"
+    Accessible.description: displayName + ", " + email
+
+    C.ToolTip.visible: hovered
+    C.ToolTip.text: "Profil öffnen"
+    C.ToolTip.delay: 600
+
+    contentItem: Item {
+        Rectangle {
+            id: avatar
+            objectName: "avatar"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 34
+            height: 34
+            radius: 9
+            color: Theme.avatarBg
+            border.color: Theme.avatarBorder
+            UiText {
+                objectName: "avatarInitials"
+                anchors.centerIn: parent
+                text: control.initials
+                color: Theme.avatarText
+                font.pixelSize: 10
+                font.weight: 800
+            }
+        }
+        Column {
+            anchors.left: avatar.right
+            anchors.leftMargin: 10
+            anchors.right: chevron.left
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            UiText {
+                objectName: "profileName"
+                width: parent.width
+                text: control.displayName
+                font.pixelSize: 11
+                font.weight: 650
+                elide: Text.ElideRight
+            }
+            UiText {
+                objectName: "profileEmail"
+                width: parent.width
+                text: control.email
+                color: Theme.muted2
+                font.pixelSize: 9
+                elide: Text.ElideRight
+            }
+        }
+        Icon {
+            id: chevron
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevronRight"
+            size: 14
+            color: Theme.muted2
+        }
+    }
+
+    background: Rectangle {
+        radius: 9
+        color: control.hovered ? Theme.surface : "transparent"
+        border.color: control.hovered ? Theme.border : "transparent"
+        FocusRing { shown: control.visualFocus; controlRadius: 9 }
+    }
+}

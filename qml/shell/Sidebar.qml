@@ -1,0 +1,152 @@
+import QtQuick
+import Tessivo
+
+// The left column of the shell: brand, main navigation (with the open-alert
+// badge on "Ereignisse"), organisation switcher, connection block and the
+// profile card.
+Rectangle {
+    id: root
+
+    property var controller: null
+    readonly property string page: controller ? controller.page : ""
+
+    readonly property var navigationItems: [
+        { key: "overview", label: "Übersicht", icon: "dashboard" },
+        { key: "devices", label: "Geräte", icon: "monitorCog" },
+        { key: "alerts", label: "Ereignisse", icon: "bell" },
+        { key: "actions", label: "Aktionen", icon: "wrench" },
+        { key: "reports", label: "Berichte", icon: "fileText" }
+    ]
+
+    objectName: "sidebar"
+    color: Theme.sidebarBg
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: Theme.borderSoft
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14 + 1
+        anchors.topMargin: 20
+        anchors.bottomMargin: 16
+
+        // Brand
+        Item {
+            id: brand
+            width: parent.width
+            height: 52
+            BrandMark {
+                id: mark
+                x: 4
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Column {
+                anchors.left: mark.right
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 1
+                UiText { text: "Tessivo"; font.pixelSize: 17; font.weight: 750 }
+                UiText {
+                    text: "CONTROL"
+                    color: Theme.muted2
+                    font.pixelSize: 8
+                    font.weight: 800
+                    font.letterSpacing: 2.3
+                }
+            }
+        }
+
+        // Main navigation
+        Column {
+            id: navigation
+            objectName: "mainNavigation"
+            anchors.top: brand.bottom
+            anchors.topMargin: 22
+            width: parent.width
+            spacing: 3
+            Accessible.role: Accessible.List
+            Accessible.name: "Hauptnavigation"
+
+            UiText {
+                leftPadding: 12
+                bottomPadding: 8
+                text: "ARBEITSBEREICH"
+                color: Theme.navLabel
+                font.pixelSize: 10
+                font.weight: 800
+                font.letterSpacing: 1.3
+            }
+
+            Repeater {
+                model: root.navigationItems
+                NavButton {
+                    required property var modelData
+                    objectName: "nav_" + modelData.key
+                    width: navigation.width
+                    text: modelData.label
+                    iconName: modelData.icon
+                    active: root.page === modelData.key
+                    badgeCount: modelData.key === "alerts" && root.controller ? root.controller.openAlertCount : 0
+                    onClicked: root.controller.onNavigate(modelData.key)
+                }
+            }
+        }
+
+        // The foot: switcher, connection block, profile card.
+        Column {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            spacing: 12
+
+            Column {
+                objectName: "organizationSwitcher"
+                width: parent.width
+                spacing: 7
+                visible: root.controller ? root.controller.organizationSwitcherVisible : false
+
+                UiText {
+                    leftPadding: 2
+                    text: "ORGANISATION"
+                    color: Theme.navLabel
+                    font.pixelSize: 10
+                    font.weight: 800
+                    font.letterSpacing: 1.3
+                }
+                Select {
+                    id: switcher
+                    objectName: "organizationSelect"
+                    width: parent.width
+                    label: "Organisation wechseln"
+                    textRole: "name"
+                    model: root.controller ? root.controller.organizations : []
+                    // Always the organisation actually loaded, also after a
+                    // failed switch: re-bound whenever the Workspace changes.
+                    currentIndex: root.controller ? root.controller.organizationIndex : -1
+                    onActivated: index => {
+                        const chosen = model[index]
+                        const loaded = root.controller.organizationIndex
+                        currentIndex = Qt.binding(() => root.controller ? root.controller.organizationIndex : -1)
+                        if (index !== loaded && chosen)
+                            root.controller.switchOrganization(chosen.id)
+                    }
+                }
+            }
+
+            ConnectionBlock { width: parent.width }
+
+            ProfileCard {
+                objectName: "profileCard"
+                width: parent.width
+                initials: root.controller ? root.controller.userInitials : ""
+                displayName: root.controller ? root.controller.userDisplayName : ""
+                email: root.controller ? root.controller.userEmail : ""
+                onClicked: root.controller.onNavigate("profile")
+            }
+        }
+    }
+}

@@ -1,0 +1,138 @@
+pragma Singleton
+import QtQuick
+
+// The one dark theme: colour roles, type scale and layout metrics. Every view
+// reads its look from here; nothing else holds a colour or a size.
+QtObject {
+    // Colour roles
+    readonly property color bg: "#090c11"
+    readonly property color surface: "#10141b"
+    readonly property color surface2: "#151a22"
+    readonly property color surface3: "#1b212b"
+    readonly property color border: "#252c37"
+    readonly property color borderSoft: "#1c222c"
+    readonly property color text: "#f3f6fa"
+    readonly property color muted: "#8d97a7"
+    readonly property color muted2: "#646f80"
+    readonly property color blue: "#63a9ff"
+    readonly property color blueSoft: "#172b43"
+    readonly property color green: "#55d2a4"
+    readonly property color greenSoft: "#12352c"
+    readonly property color red: "#ff6b78"
+    readonly property color redSoft: "#3c1820"
+    readonly property color orange: "#ffac5c"
+    readonly property color orangeSoft: "#3b2918"
+    readonly property color purple: "#a894ff"
+    readonly property color purpleSoft: "#2a2345"
+    readonly property color grey: "#a1a9b4"
+    readonly property color greySoft: "#252932"
+
+    // Colour words of badges and icon tiles: foreground on its soft partner.
+    function wordColor(word) {
+        switch (word) {
+        case "blue": return blue
+        case "green": return green
+        case "red": return red
+        case "orange": return orange
+        case "purple": return purple
+        case "grey": return grey
+        }
+        return text
+    }
+    function wordSoft(word) {
+        switch (word) {
+        case "blue": return blueSoft
+        case "green": return greenSoft
+        case "red": return redSoft
+        case "orange": return orangeSoft
+        case "purple": return purpleSoft
+        case "grey": return greySoft
+        }
+        return "transparent"
+    }
+
+    // Typography
+    readonly property string fontFamily: "Inter"
+    readonly property string monoFamily: "monospace"
+    readonly property int pageTitleSize: 28
+    readonly property int pageTitleWeight: 690
+    readonly property real pageTitleSpacing: -0.8
+    readonly property int deviceTitleSize: 22
+    readonly property int panelTitleSize: 12
+    readonly property int dialogTitleSize: 15
+    readonly property int cardTitleSize: 20
+    readonly property int summaryFigureSize: 27
+    readonly property int tileFigureSize: 19
+    readonly property int navSize: 13
+    readonly property int bodySize: 10
+    readonly property int smallSize: 9
+    readonly property int captionSize: 8
+    readonly property int tableHeadSize: 8
+    readonly property int eyebrowSize: 9
+    readonly property real eyebrowSpacing: 1.6
+
+    // Layout metrics
+    readonly property int breakpoint: 1250
+    readonly property int sidebarWide: 228
+    readonly property int sidebarCompact: 205
+    readonly property int pageMaxWidth: 1520
+    readonly property int pagePaddingTop: 38
+    readonly property int pagePaddingSideWide: 42
+    readonly property int pagePaddingSideCompact: 28
+    readonly property int pagePaddingBottom: 48
+    readonly property int headerGap: 26
+    readonly property int radius: 7
+    readonly property int panelRadius: 11
+
+    // Fixed colours of named roles
+    readonly property color sidebarBg: "#0d1117"
+    readonly property color navLabel: "#576273"
+    readonly property color navHover: "#151a21"
+    readonly property color navActiveBg: "#182335"
+    readonly property color navActiveText: "#dbeaff"
+    readonly property color badgeText: "#ff8992"
+    readonly property color systemStateBg: "#101a19"
+    readonly property color systemStateBorder: "#1c2d2a"
+    readonly property color avatarText: "#a9d4ff"
+    readonly property color avatarBg: "#172a3d"
+    readonly property color avatarBorder: "#345b82"
+    readonly property color primaryTop: "#3789df"
+    readonly property color primaryBottom: "#276caf"
+    readonly property color primaryBorder: "#418ddc"
+    readonly property color secondaryText: "#bdc5d0"
+    readonly property color secondaryHoverBorder: "#3b4655"
+    readonly property color smallBorder: "#3c4654"
+    readonly property color dangerText: "#ffacb3"
+    readonly property color dangerBorder: "#8a3b47"
+    readonly property color formErrorText: "#ff9ca5"
+    readonly property color formErrorBorder: "#4f2730"
+    readonly property color toastText: "#c9f4e4"
+    readonly property color toastBg: "#14241f"
+    readonly property color toastBorder: "#285347"
+    readonly property color backdrop: "#b803060a"
+    readonly property color modalTop: "#151b23"
+    readonly property color modalBottom: "#0f1319"
+    readonly property color modalBorder: "#303947"
+    readonly property color inputBg: "#0b0f14"
+    readonly property color chartGrid: "#29313c"
+    readonly property color chartLine: "#77b7ff"
+    readonly property color metricTrack: "#222936"
+    readonly property color metricValue: "#b6bfca"
+    readonly property color toggleOff: "#303744"
+    readonly property color toggleKnobOff: "#a8b0bb"
+    readonly property color toggleOn: "#2d79c5"
+
+    // Sign-in screens
+    readonly property color loginBg: "#080b10"
+    readonly property color loginPanel: "#0b0e13"
+    readonly property color loginBrandTop: "#0e1c2b"
+    readonly property color loginBrandBottom: "#090d13"
+    readonly property color loginGlow: "#153b62"
+    readonly property color loginBrandBorder: "#1c2631"
+    readonly property color loginCardTop: "#12171f"
+    readonly property color loginCardBottom: "#0e1218"
+    readonly property color loginInput: "#0a0e13"
+
+    readonly property int transitionMs: 150
+    readonly property int navTransitionMs: 160
+}

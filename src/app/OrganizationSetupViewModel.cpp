@@ -1,0 +1,109 @@
+#include "OrganizationSetupViewModel.h"
+
+#include "ErrorText.h"
+#include "RootController.h"
+
+OrganizationSetupActions OrganizationSetupActions::of(RootController *controller)
+{
+    const QPointer<RootController> c(controller);
+    OrganizationSetupActions actions;
+    actions.create = [c](QString name) { return c->onCreateOrganization(std::move(name)); };
+    actions.logout = [c] { return c->onLogout(); };
+    return actions;
+}
+
+OrganizationSetupViewModel::OrganizationSetupViewModel(QObject *parent) : QObject(parent) {}
+
+OrganizationSetupViewModel::OrganizationSetupViewModel(OrganizationSetupActions actions, QObject *parent)
+    : QObject(parent), m_actions(std::move(actions))
+{
+}
+
+void OrganizationSetupViewModel::setController(RootController *controller)
+{
+    if (m_controller == controller)
+        return;
+    m_controller = controller;
+    m_actions = controller ? OrganizationSetupActions::of(controller) : OrganizationSetupActions{};
+    emit controllerChanged();
+}
+
+void OrganizationSetupViewModel::setName(const QString &name)
+{
+    const QString cut = name.left(MaxNameLength);
+    if (m_name == cut) {
+        // The field may hold the refused characters: tell it to show the cut text.
+        if (cut != name)
+            emit nameChanged();
+        return;
+    }
+    const bool could = canSubmit();
+    m_name = cut;
+    emit nameChanged();
+    if (could != canSubmit())
+        emit canSubmitChanged();
+}
+
+bool OrganizationSetupViewModel::canSubmit() const
+{
+    return !m_busy && m_name.trimmed().size() >= MinNameLength;
+}
+
+QString OrganizationSetupViewModel::submitLabel() const
+{
+    return m_busy ? QStringLiteral("Wird erstellt …") : QStringLiteral("Organisation erstellen");
+}
+
+void OrganizationSetupViewModel::submit()
+{
+    if (canSubmit())
+        create();
+}
+
+void OrganizationSetupViewModel::logout()
+{
+    signOut();
+}
+
+QCoro::Task<> OrganizationSetupViewModel::create()
+{
+    if (!canSubmit() || !m_actions.create)
+        co_return;
+    setBusy(true);
+    setErrorText({});
+    QPointer<OrganizationSetupViewModel> self(this);
+    const auto result = co_await m_actions.create(m_name); // sent as typed; the controller trims
+    if (!self)
+        co_return; // the shell replaced this screen
+    if (!result.ok())
+        setErrorText(::errorText(result.failure(),
+                                            QStringLiteral("Die Organisation konnte nicht erstellt werden.")));
+    setBusy(false);
+}
+
+QCoro::Task<> OrganizationSetupViewModel::signOut()
+{
+    if (!m_actions.logout)
+        co_return;
+    // A failed sign-out shows nothing; the screen stays.
+    co_await m_actions.logout();
+}
+
+void OrganizationSetupViewModel::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    const bool could = canSubmit();
+    m_busy = busy;
+    emit busyChanged();
+    if (could != canSubmit())
+        emit canSubmitChanged();
+}
+
+void OrganizationSetupViewModel::setErrorText(const QString &text)
+{
+    if (m_errorText == text)
+        return;
+    m_errorText = text;
+    emit errorTextChanged();
+}
