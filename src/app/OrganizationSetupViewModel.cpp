@@ -72,7 +72,8 @@ QCoro::Task<> OrganizationSetupViewModel::create()
     setBusy(true);
     setErrorText({});
     QPointer<OrganizationSetupViewModel> self(this);
-    const auto result = co_await m_actions.create(m_name); // sent as typed; the controller trims
+    auto pending = m_actions.create(m_name);
+    const auto result = co_await pending; // sent as typed; the controller trims
     if (!self)
         co_return; // the shell replaced this screen
     if (!result.ok())
@@ -86,7 +87,8 @@ QCoro::Task<> OrganizationSetupViewModel::signOut()
     if (!m_actions.logout)
         co_return;
     // A failed sign-out shows nothing; the screen stays.
-    co_await m_actions.logout();
+    auto pending = m_actions.logout();
+    co_await pending;
 }
 
 void OrganizationSetupViewModel::setBusy(bool busy)

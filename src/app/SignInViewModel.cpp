@@ -32,7 +32,8 @@ QCoro::Task<Result<void>> verifyThrough(QPointer<RootController> controller, QSt
 {
     if (!controller)
         co_return Failure{};
-    auto result = co_await controller->onVerifyEmail(std::move(token));
+    auto pending = controller->onVerifyEmail(std::move(token));
+    auto result = co_await pending;
     if (!result.ok())
         co_return result.failure();
     co_return Result<void>{};
@@ -130,8 +131,10 @@ QCoro::Task<> SignInViewModel::start()
     if (m_started)
         co_return;
     m_started = true;
-    if (m_mode == Verify && !m_linkToken.isEmpty())
-        co_await verify();
+    if (m_mode == Verify && !m_linkToken.isEmpty()) {
+        auto pending = verify();
+        co_await pending;
+    }
 }
 
 QCoro::Task<> SignInViewModel::verify()
@@ -141,7 +144,8 @@ QCoro::Task<> SignInViewModel::verify()
         co_return;
     }
     QPointer<SignInViewModel> self(this);
-    const auto result = co_await m_actions.verifyEmail(m_linkToken);
+    auto pending = m_actions.verifyEmail(m_linkToken);
+    const auto result = co_await pending;
     if (!self)
         co_return; // the screen went away first: its late result is dropped
     if (result.ok()) {
@@ -304,12 +308,14 @@ QCoro::Task<> SignInViewModel::send()
     std::optional<Failure> failure;
 
     if (mode == Login) {
-        const auto result = co_await m_actions.login(email, m_password, m_mfaCode);
+        auto pending = m_actions.login(email, m_password, m_mfaCode);
+        const auto result = co_await pending;
         if (!result.ok())
             failure = result.failure();
         // On success the controller replaces the screen; nothing to set here.
     } else if (mode == Register) {
-        const auto result = co_await m_actions.registerAccount(email, m_password, m_name);
+        auto pending = m_actions.registerAccount(email, m_password, m_name);
+        const auto result = co_await pending;
         if (!self)
             co_return;
         if (result.ok()) {
@@ -322,7 +328,8 @@ QCoro::Task<> SignInViewModel::send()
             failure = result.failure();
         }
     } else if (mode == Forgot) {
-        const auto result = co_await m_actions.forgotPassword(email);
+        auto pending = m_actions.forgotPassword(email);
+        const auto result = co_await pending;
         if (!self)
             co_return;
         if (result.ok())
@@ -333,7 +340,8 @@ QCoro::Task<> SignInViewModel::send()
         if (m_linkToken.isEmpty()) {
             failure = Failure{Failure::Kind::Other, QStringLiteral("Der Link enthält kein Reset-Token."), 0, {}};
         } else {
-            const auto result = co_await m_actions.resetPassword(m_linkToken, m_password);
+            auto pending = m_actions.resetPassword(m_linkToken, m_password);
+            const auto result = co_await pending;
             if (!self)
                 co_return;
             if (result.ok()) {
@@ -382,7 +390,8 @@ QCoro::Task<> SignInViewModel::resendVerification()
     setError({}); // the notice stays until it is replaced
 
     QPointer<SignInViewModel> self(this);
-    const auto result = co_await m_actions.resendVerification(email);
+    auto pending = m_actions.resendVerification(email);
+    const auto result = co_await pending;
     if (!self)
         co_return;
     if (result.ok())

@@ -1,9 +1,29 @@
-#include <QCoreApplication>
-#include <cstdio>
+#include "HostApplication.h"
+
+#include <QApplication>
+#include <QQmlExtensionPlugin>
+
+#include <cstdlib>
+
+// The views are linked in statically.
+Q_IMPORT_QML_PLUGIN(TessivoPlugin)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    std::printf("Tessivo Control %s\n", TESSIVO_VERSION);
-    return 0;
+    // From here until the window stands, Qt's fatal start-up messages become
+    // our start-up failure report.
+    StartupFailure::Guard guard;
+
+    HostApplication::setIdentity();
+    // Widgets only for the native save dialog; the window itself is Qt Quick.
+    QApplication app(argc, argv);
+    HostApplication::applyLook();
+
+    HostApplication host(HostOptions::fromArguments(QCoreApplication::arguments()));
+    if (const Result<void> started = host.start(); !started.ok()) {
+        StartupFailure::report(started.failure().message);
+        return EXIT_FAILURE;
+    }
+    guard.release();
+    return app.exec();
 }

@@ -55,7 +55,8 @@ struct FakeSignIn {
     {
         calls << name;
         lastArguments = arguments;
-        co_await nextTurn();
+        auto pending = nextTurn();
+        co_await pending;
         if (failure)
             co_return *failure;
         co_return Result<void>{};
@@ -65,7 +66,8 @@ struct FakeSignIn {
     {
         calls << QStringLiteral("register");
         lastArguments = arguments;
-        co_await nextTurn();
+        auto pending = nextTurn();
+        co_await pending;
         if (failure)
             co_return *failure;
         co_return registeredUser;
@@ -550,7 +552,8 @@ private slots:
         actions.create = [&](QString name) -> QCoro::Task<Result<void>> {
             sent << name;
             return [](std::optional<Failure> f) -> QCoro::Task<Result<void>> {
-                co_await nextTurn();
+                auto pending = nextTurn();
+                co_await pending;
                 if (f)
                     co_return *f;
                 co_return Result<void>{};

@@ -1,0 +1,249 @@
+#include "HostApplication.h"
+
+#include "ChosenPathFileSaver.h"
+#include "DBusNotifier.h"
+#include "KeychainCredentialStore.h"
+#include "LocalSettings.h"
+#include "NativeFileDialog.h"
+#include "NetworkHttpTransport.h"
+#include "OrganizationSetupViewModel.h"
+#include "ReportExport.h"
+#include "RestrictedNetworkFactory.h"
+#include "RootController.h"
+#include "SignInViewModel.h"
+#include "TokenStore.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtQml>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The save dialog above the main window, which exists only once the views
+// are loaded: the dialog is made for each question.
+class WindowSaveDialog final : public SaveFileDialog
+{
+public:
+    void setWindow(QWindow *window) { m_window = window; }
+
+    QCoro::Task<std::optional<QString>> askSavePath(QString defaultFileName, QList<FileFilter> filters) override
+    {
+        // The dialog object lives in this frame until the answer is in.
+        NativeFileDialog dialog(m_window);
+        auto answer = dialog.askSavePath(std::move(defaultFileName), std::move(filters));
+        co_return co_await answer;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+};
+
+} // namespace
+
+struct HostApplication::Services {
+    NetworkHttpTransport transport;
+    KeychainCredentialStore credentials;
+    TokenStore tokens{credentials};
+    std::unique_ptr<QSettings> settingsFile;
+    std::unique_ptr<LocalSettings> settings;
+    DBusNotifier notifier;
+    std::shared_ptr<WindowSaveDialog> saveDialog = std::make_shared<WindowSaveDialog>();
+    ReportExport reportExport{std::make_shared<ChosenPathFileSaver>(saveDialog)};
+
+    explicit Services(const QString &settingsPath)
+    {
+        if (settingsPath.isEmpty()) {
+            settings = std::make_unique<LocalSettings>(QCoreApplication::organizationName(),
+                                                       QCoreApplication::applicationName());
+        } else {
+            settingsFile = std::make_unique<QSettings>(settingsPath, QSettings::IniFormat);
+            settings = std::make_unique<LocalSettings>(*settingsFile);
+        }
+    }
+};
+
+HostOptions HostOptions::fromArguments(const QStringList &arguments)
+{
+    HostOptions options;
+    // The controller reads the start address from [program, first argument]:
+    // hand it the arguments without the host's own options.
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i > 0 && argument == "--settings-file"_L1 && i + 1 < arguments.size()) {
+            options.settingsFile = arguments.at(++i);
+            continue;
+        }
+        if (i > 0 && argument.startsWith("--settings-file="_L1)) {
+            options.settingsFile = argument.mid(16);
+            continue;
+        }
+        rest.append(argument);
+    }
+    if (options.settingsFile.isEmpty())
+        options.settingsFile = qEnvironmentVariable("TESSIVO_SETTINGS_FILE");
+    options.startAddress = RootController::startAddressFromArguments(rest);
+    return options;
+}
+
+HostApplication::HostApplication(HostOptions options) : m_options(std::move(options)) {}
+
+HostApplication::~HostApplication()
+{
+    // The views go first: they hold the controller.
+    m_engine.reset();
+    m_controller.reset();
+}
+
+RootController *HostApplication::controller() const { return m_controller.get(); }
+
+QQuickWindow *HostApplication::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+}
+
+void HostApplication::setIdentity()
+{
+    const QString identifier = QStringLiteral(TESSIVO_APP_ID);
+    QCoreApplication::setApplicationName(u"Tessivo Control"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSIVO_VERSION));
+    QCoreApplication::setOrganizationName(identifier);
+    // "de.tessivo.control" -> "tessivo.de"
+    const QStringList parts = identifier.split(u'.');
+    if (parts.size() >= 2)
+        QCoreApplication::setOrganizationDomain(parts.at(1) + u'.' + parts.at(0));
+    QGuiApplication::setApplicationDisplayName(u"Tessivo Control"_s);
+    QGuiApplication::setDesktopFileName(identifier);
+}
+
+void HostApplication::applyLook()
+{
+    QQuickStyle::setStyle(u"Basic"_s);
+    // Small text stays crisp with the platform's glyph rendering.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    QFont font(u"Inter"_s);
+    font.setFamilies({u"Inter"_s, u"sans-serif"_s});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(10);
+    QGuiApplication::setFont(font);
+    QGuiApplication::setWindowIcon(QIcon(u":/Tessivo/theme/tessivo-icon.svg"_s));
+}
+
+void HostApplication::registerQmlTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    const char *uri = "Tessivo.ViewModels";
+    qmlRegisterUncreatableType<RootController>(uri, 1, 0, "RootController",
+                                               u"Der Controller wird vom Host bereitgestellt."_s);
+    qmlRegisterType<SignInViewModel>(uri, 1, 0, "SignInViewModel");
+    qmlRegisterType<OrganizationSetupViewModel>(uri, 1, 0, "OrganizationSetupViewModel");
+}
+
+void HostApplication::prepareEngine(QQmlEngine &engine)
+{
+    // Stateless and shared by every engine of the process; engines do not own it.
+    static RestrictedNetworkFactory networkFactory;
+    engine.setNetworkAccessManagerFactory(&networkFactory);
+    engine.addImportPath(u"qrc:/"_s);
+    registerQmlTypes();
+}
+
+QUrl HostApplication::mainDocument() { return QUrl(u"qrc:/Tessivo/Main.qml"_s); }
+
+Result<void> HostApplication::start()
+{
+    m_services = std::make_unique<Services>(m_options.settingsFile);
+    RootControllerServices services{m_services->transport, m_services->tokens, *m_services->settings,
+                                    m_services->notifier, m_services->reportExport};
+    m_controller = std::make_unique<RootController>(services, m_options.startAddress);
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    prepareEngine(*m_engine);
+    QStringList problems;
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+                     [&problems](const QList<QQmlError> &warnings) {
+                         for (const QQmlError &warning : warnings)
+                             problems.append(warning.toString());
+                     });
+    m_engine->setInitialProperties({{u"controller"_s, QVariant::fromValue(m_controller.get())}});
+    m_engine->load(mainDocument());
+    QObject::disconnect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), nullptr);
+
+    QQuickWindow *mainWindow = window();
+    if (!mainWindow) {
+        const QString why = problems.isEmpty() ? u"Die Oberfläche konnte nicht geladen werden."_s
+                                               : problems.join(u'\n');
+        return Failure{Failure::Kind::Other, why, 0, {}};
+    }
+    m_services->saveDialog->setWindow(mainWindow);
+    return {};
+}
+
+// --- start-up failures ---------------------------------------------------------
+
+namespace StartupFailure {
+
+namespace {
+QtMessageHandler previousHandler = nullptr;
+bool guarding = false;
+QStringList earlierWarnings;
+
+void guardedHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (guarding && type == QtFatalMsg) {
+        // Qt gives up (no display, no platform plugin): say so in our words
+        // and leave with a failure status instead of aborting.
+        QStringList description = earlierWarnings;
+        description.append(message);
+        report(description.join(u' '));
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (guarding && type == QtWarningMsg)
+        earlierWarnings.append(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+} // namespace
+
+void report(const QString &description)
+{
+    const QByteArray text = "Tessivo Control konnte nicht gestartet werden: " + description.trimmed().toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+}
+
+Guard::Guard()
+{
+    guarding = true;
+    previousHandler = qInstallMessageHandler(guardedHandler);
+}
+
+Guard::~Guard() { release(); }
+
+void Guard::release()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    guarding = false;
+    earlierWarnings.clear();
+    qInstallMessageHandler(previousHandler);
+}
+
+} // namespace StartupFailure
