@@ -1,0 +1,178 @@
+#include "AlertWatcher.h"
+
+#include "AlertNotifications.h"
+#include "Records.h"
+
+#include <QPointer>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcAlerts, "tessivo.alerts")
+
+namespace {
+
+const char *const PollFailedEntry = "Tessivo-Ereignisse konnten nicht aktualisiert werden.";
+const char *const NotificationFailedEntry = "Native Tessivo-Benachrichtigung fehlgeschlagen.";
+
+QHash<QString, QString> statusesOf(const QJsonArray &alerts)
+{
+    QHash<QString, QString> statuses;
+    for (const QJsonObject &alert : Records::objects(alerts))
+        statuses.insert(Records::id(alert), Records::str(alert, QLatin1StringView("status")));
+    return statuses;
+}
+
+bool allObjects(const QJsonArray &alerts)
+{
+    for (const QJsonValue &alert : alerts) {
+        if (!alert.isObject())
+            return false;
+    }
+    return true;
+}
+
+struct DeleteLater {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+} // namespace
+
+struct AlertWatcher::Run {
+    AlertWatcher::Poll poll;
+    AlertWatcher::WorkspaceReader currentWorkspace;
+    AlertWatcher::AlertsReplacer replaceAlerts;
+    // The last owner of a run may let go of it inside the timer's own tick.
+    std::unique_ptr<QTimer, DeleteLater> timer{new QTimer};
+    bool stopped = false;
+};
+
+AlertWatcher::AlertWatcher(Notifier &notifier, QObject *parent)
+    : QObject(parent)
+    , m_notifier(notifier)
+{
+}
+
+AlertWatcher::~AlertWatcher()
+{
+    stop();
+}
+
+void AlertWatcher::start(Poll poll, WorkspaceReader currentWorkspace, AlertsReplacer replaceAlerts)
+{
+    stop();
+    const WorkspacePtr workspace = currentWorkspace ? currentWorkspace() : nullptr;
+    m_statuses = workspace ? statusesOf(workspace->alerts) : QHash<QString, QString>();
+
+    auto run = std::make_shared<Run>();
+    run->poll = std::move(poll);
+    run->currentWorkspace = std::move(currentWorkspace);
+    run->replaceAlerts = std::move(replaceAlerts);
+    run->timer->setInterval(m_period);
+    // The run is held weakly by its own timer so that it goes when replaced.
+    connect(run->timer.get(), &QTimer::timeout, this, [this, weakRun = std::weak_ptr<Run>(run)] {
+        if (const std::shared_ptr<Run> current = weakRun.lock())
+            runPoll(current);
+    });
+    m_run = std::move(run);
+    m_run->timer->start();
+}
+
+void AlertWatcher::stop()
+{
+    if (!m_run)
+        return;
+    m_run->stopped = true;
+    m_run->timer->stop();
+    m_run.reset();
+}
+
+void AlertWatcher::clear()
+{
+    stop();
+    m_statuses.clear();
+}
+
+QCoro::Task<void> AlertWatcher::runPoll(std::shared_ptr<Run> run)
+{
+    // A tick while a poll (of this run or an earlier one) waits is skipped.
+    if (m_pollInFlight)
+        co_return;
+    m_pollInFlight = true;
+    const QPointer<AlertWatcher> self(this);
+
+    QCoro::Task<Result<QJsonArray>> request = run->poll();
+    const Result<QJsonArray> fresh = co_await request;
+    if (!self)
+        co_return;
+    if (run->stopped) {
+        m_pollInFlight = false;
+        co_return;
+    }
+    if (!fresh.ok() || !allObjects(fresh.value())) {
+        qCWarning(lcAlerts).noquote() << PollFailedEntry
+                                      << (fresh.ok() ? QStringLiteral("Die Ereignisliste enthält einen unlesbaren Eintrag.")
+                                                     : fresh.failure().message);
+        m_pollInFlight = false;
+        emit pollFinished();
+        co_return;
+    }
+
+    const QJsonArray alerts = fresh.value();
+    QHash<QString, QString> nextStatuses;
+    for (const QJsonValue &entry : alerts) {
+        const QJsonObject alert = entry.toObject();
+        const QString id = Records::id(alert);
+        nextStatuses.insert(id, Records::str(alert, QLatin1StringView("status")));
+        const auto previous = m_statuses.constFind(id);
+        const std::optional<QString> previousStatus =
+            previous == m_statuses.constEnd() ? std::nullopt : std::optional<QString>(*previous);
+        if (!AlertNotifications::qualifies(alert, previousStatus))
+            continue;
+
+        const WorkspacePtr workspace = run->currentWorkspace ? run->currentWorkspace() : nullptr;
+        const std::optional<QJsonObject> device =
+            workspace ? Records::findById(workspace->devices, Records::str(alert, QLatin1StringView("device_id")))
+                      : std::nullopt;
+        // One notification at a time, in list order.
+        QCoro::Task<Result<bool>> notifying = notifyAlert(m_notifier, alert, device);
+        const Result<bool> shown = co_await notifying;
+        if (!self)
+            co_return;
+        if (!shown.ok())
+            qCWarning(lcAlerts).noquote() << NotificationFailedEntry << shown.failure().message;
+    }
+
+    if (!run->stopped) {
+        m_statuses = nextStatuses;
+        if (run->currentWorkspace && run->currentWorkspace() && run->replaceAlerts)
+            run->replaceAlerts(alerts);
+    }
+    m_pollInFlight = false;
+    emit pollFinished();
+}
+
+QCoro::Task<Result<bool>> ensureNotificationPermission(Notifier &notifier)
+{
+    QCoro::Task<Result<bool>> query = notifier.permissionGranted();
+    const Result<bool> granted = co_await query;
+    if (!granted.ok() || granted.value())
+        co_return granted;
+    QCoro::Task<Result<bool>> request = notifier.requestPermission();
+    co_return co_await request;
+}
+
+QCoro::Task<Result<bool>> notifyAlert(Notifier &notifier, QJsonObject alert, std::optional<QJsonObject> device)
+{
+    if (!AlertNotifications::hasNotifiableSeverity(alert))
+        co_return false;
+    QCoro::Task<Result<bool>> permission = ensureNotificationPermission(notifier);
+    const Result<bool> permitted = co_await permission;
+    if (!permitted.ok() || !permitted.value())
+        co_return permitted;
+    const QString title = AlertNotifications::title(alert);
+    const QString body = AlertNotifications::body(alert, device);
+    QCoro::Task<Result<void>> showing = notifier.show(title, body);
+    const Result<void> shown = co_await showing;
+    if (!shown.ok())
+        co_return shown.failure();
+    co_return true;
+}
