@@ -1,0 +1,116 @@
+#pragma once
+
+// A root controller over fake host services, for view tests: the transport
+// records every request and answers with a configurable reply on the next
+// turn of the event loop; nothing touches the network, a keyring, D-Bus or
+// a file dialog. Header-only: include it from tests that link tessivo_app.
+
+#include "CredentialStore.h"
+#include "FileSaver.h"
+#include "HttpTransport.h"
+#include "LocalSettings.h"
+#include "Notifier.h"
+#include "ReportExport.h"
+#include "RootController.h"
+#include "TokenStore.h"
+
+#include <QCoroTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace ControllerFixtureFakes {
+
+class Transport final : public HttpTransport
+{
+public:
+    QList<HttpRequest> sent;
+    int delayMs = 0; // how long an answer takes
+    // The answer to a request; the default is an empty success envelope.
+    std::function<HttpResponse(const HttpRequest &)> answer = [](const HttpRequest &) {
+        HttpResponse response;
+        response.status = 200;
+        response.body = R"({"data":null})";
+        return response;
+    };
+
+    QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override
+    {
+        sent.append(request);
+        QTimer later;
+        later.setSingleShot(true);
+        later.start(delayMs);
+        co_await later;
+        co_return answer(request);
+    }
+
+    QStringList sentPaths() const
+    {
+        QStringList paths;
+        for (const HttpRequest &request : sent)
+            paths.append(request.url.path());
+        return paths;
+    }
+};
+
+class Credentials final : public CredentialStore
+{
+public:
+    std::optional<QString> token;
+    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
+    {
+        token = value;
+        co_return Result<void>{};
+    }
+    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override { co_return token; }
+    QCoro::Task<Result<void>> clearRefreshToken() override
+    {
+        token.reset();
+        co_return Result<void>{};
+    }
+};
+
+class Notifications final : public Notifier
+{
+public:
+    QCoro::Task<Result<bool>> permissionGranted() override { co_return false; }
+    QCoro::Task<Result<bool>> requestPermission() override { co_return false; }
+    QCoro::Task<Result<void>> show(QString, QString) override { co_return Result<void>{}; }
+};
+
+class NoFiles final : public FileSaver
+{
+public:
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString, QList<FileFilter>) override
+    {
+        co_return std::nullopt;
+    }
+    Result<void> writeFile(const QString &, const QByteArray &) override
+    {
+        return Failure::host(QStringLiteral("Nicht erlaubt."));
+    }
+};
+
+} // namespace ControllerFixtureFakes
+
+struct ControllerFixture {
+    QTemporaryDir dir;
+    QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    LocalSettings settings{ini};
+    ControllerFixtureFakes::Transport transport;
+    ControllerFixtureFakes::Credentials credentials;
+    TokenStore tokens{credentials};
+    ControllerFixtureFakes::Notifications notifier;
+    ReportExport reportExport{std::make_shared<ControllerFixtureFakes::NoFiles>()};
+    std::unique_ptr<RootController> controller;
+
+    // `start` is the start address's path and query, e.g. "/?demo=1".
+    explicit ControllerFixture(const QString &start = QStringLiteral("/"))
+    {
+        controller = std::make_unique<RootController>(
+            RootControllerServices{transport, tokens, settings, notifier, reportExport},
+            QUrl(QStringLiteral("tessivo-control:") + start));
+    }
+};

@@ -1,0 +1,136 @@
+#pragma once
+
+// Loads views of the compiled-in QML module offscreen and lets a test find
+// items by objectName, click them and type into them as a user would.
+// Header-only: include it from tests that link the views (tessivo_qml,
+// tessivo_qmlplugin) and the host (tessivo_host).
+
+#include "HostApplication.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+class ViewHarness
+{
+public:
+    ViewHarness()
+    {
+        HostApplication::setIdentity();
+        HostApplication::prepareEngine(engine);
+    }
+
+    ~ViewHarness()
+    {
+        m_item.reset();
+        m_window.reset();
+    }
+
+    // A screen or page document (e.g. "screens/SignInScreen.qml") inside a
+    // window of the given size, filling it.
+    QQuickItem *loadItem(const QString &document, const QVariantMap &properties = {}, QSize size = {1440, 900})
+    {
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(size);
+        QObject *object = create(document, properties);
+        auto *item = qobject_cast<QQuickItem *>(object);
+        if (!item) {
+            delete object;
+            return nullptr;
+        }
+        m_item.reset(item);
+        item->setParentItem(m_window->contentItem());
+        item->setSize(size);
+        show();
+        return item;
+    }
+
+    // A document whose root is a window (Main.qml).
+    QQuickWindow *loadWindow(const QString &document, const QVariantMap &properties = {})
+    {
+        QObject *object = create(document, properties);
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (!window) {
+            delete object;
+            return nullptr;
+        }
+        m_window.reset(window);
+        show();
+        return window;
+    }
+
+    QQuickWindow *window() const { return m_window.get(); }
+    QString errors() const { return m_errors; }
+
+    // The item with this objectName anywhere in the window's scene.
+    QQuickItem *find(const QString &objectName) const
+    {
+        return m_window ? findIn(m_window->contentItem(), objectName) : nullptr;
+    }
+
+    // Whether the item and all its ancestors are visible.
+    static bool shown(const QQuickItem *item) { return item && item->isVisible(); }
+
+    // A left click in the middle of the item.
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    // Focuses the item by clicking it and types the text key by key.
+    void type(QQuickItem *input, const QString &text)
+    {
+        click(input);
+        for (const QChar c : text)
+            QTest::keyClick(m_window.get(), c.toLatin1());
+    }
+
+    void pressKey(Qt::Key key) { QTest::keyClick(m_window.get(), key); }
+
+    QImage grab() { return m_window->grabWindow(); }
+
+    QQmlEngine engine;
+
+private:
+    QObject *create(const QString &document, const QVariantMap &properties)
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tessivo/") + document));
+        QObject *object = component.createWithInitialProperties(properties);
+        if (!object)
+            m_errors = component.errorString();
+        return object;
+    }
+
+    void show()
+    {
+        m_window->show();
+        m_window->requestActivate();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            qWarning("The test window was not exposed.");
+        QTest::qWait(10);
+    }
+
+    static QQuickItem *findIn(QQuickItem *parent, const QString &objectName)
+    {
+        if (!parent)
+            return nullptr;
+        const QList<QQuickItem *> children = parent->childItems();
+        for (QQuickItem *child : children) {
+            if (child->objectName() == objectName)
+                return child;
+        }
+        for (QQuickItem *child : children) {
+            if (QQuickItem *found = findIn(child, objectName))
+                return found;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QQuickItem> m_item;
+    QString m_errors;
+};
