@@ -25,7 +25,11 @@ struct LoginResult {
 // One request as `execute` sends it. None of the operations gives extra
 // headers; the standard ones (Accept, Content-Type, Authorization) are set on
 // top of them.
+//
+// Deliberately not an aggregate: g++ 12 destroys a braced aggregate temporary
+// passed by value to a coroutine twice when the call sits in a coroutine body.
 struct RequestOptions {
+    RequestOptions() = default;
     QByteArray method = "GET";
     std::optional<QByteArray> body; // JSON text; nullopt sends no body
     HttpHeaders headers;

@@ -46,8 +46,11 @@ QCoro::Task<Result<LoginResult>> ApiClient::login(QString email, QString passwor
     const Result<void> saved = co_await m_tokens.save(refreshToken.toString());
     if (!saved.ok())
         co_return saved.failure();
-    co_return LoginResult{accessToken.toString(), refreshToken.toString(),
-                          answer.value(QLatin1StringView("expires_in")).toDouble()};
+    LoginResult result;
+    result.accessToken = accessToken.toString();
+    result.refreshToken = refreshToken.toString();
+    result.expiresIn = answer.value(QLatin1StringView("expires_in")).toDouble();
+    co_return result;
 }
 
 QCoro::Task<Result<QJsonObject>> ApiClient::registerAccount(QString email, QString password, QString displayName)
@@ -170,7 +173,7 @@ QCoro::Task<Result<void>> ApiClient::declineInvitation(QString token)
 QCoro::Task<Result<QJsonArray>> ApiClient::listOrganizations()
 {
     auto self = shared_from_this();
-    co_return co_await requestArray(QStringLiteral("/organizations"), {});
+    co_return co_await requestArray(QStringLiteral("/organizations"), RequestOptions());
 }
 
 QCoro::Task<Result<QJsonObject>> ApiClient::createOrganization(QString name)
@@ -214,7 +217,7 @@ QCoro::Task<Result<QJsonArray>> ApiClient::listAlerts(QString organizationId)
 {
     auto self = shared_from_this();
     co_return co_await requestArray(organizationPath(organizationId) + QLatin1StringView("/alert-events?limit=200"),
-                                    {});
+                                    RequestOptions());
 }
 
 QCoro::Task<Result<QJsonObject>> ApiClient::acknowledgeAlert(QString organizationId, QString alertId)

@@ -1,0 +1,53 @@
+#include "LocalSettings.h"
+
+namespace {
+
+QString trimmedValue(const QSettings &settings, QLatin1StringView key)
+{
+    return settings.value(key).toString().trimmed();
+}
+
+} // namespace
+
+LocalSettings::LocalSettings(QSettings &settings) : m_settings(settings) {}
+
+LocalSettings::LocalSettings(const QString &organization, const QString &application)
+    : m_owned(std::make_unique<QSettings>(organization, application)), m_settings(*m_owned)
+{
+}
+
+LocalSettings::~LocalSettings() = default;
+
+QString LocalSettings::defaultServerAddress()
+{
+    return QStringLiteral(TESSIVO_DEFAULT_SERVER);
+}
+
+std::optional<QString> LocalSettings::organizationId() const
+{
+    const QString id = trimmedValue(m_settings, OrganizationIdKey);
+    if (id.isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+void LocalSettings::rememberOrganization(const QString &organizationId)
+{
+    m_settings.setValue(OrganizationIdKey, organizationId);
+}
+
+QString LocalSettings::serverAddress() const
+{
+    const QString address = trimmedValue(m_settings, BackendUrlKey);
+    return address.isEmpty() ? defaultServerAddress() : address;
+}
+
+void LocalSettings::saveServerAddress(const QString &address)
+{
+    m_settings.setValue(BackendUrlKey, address.trimmed());
+}
+
+void LocalSettings::forgetServerAddress()
+{
+    m_settings.remove(BackendUrlKey);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+#include <optional>
+
+// What the console remembers between runs outside the Workspace: the chosen
+// server address and the organisation last opened. Reads and writes are
+// immediate.
+class LocalSettings
+{
+public:
+    static constexpr QLatin1StringView BackendUrlKey{"tessivo.backend-url"};
+    static constexpr QLatin1StringView OrganizationIdKey{"tessivo.organization-id"};
+
+    // Over settings owned by the caller (tests use an ini file).
+    explicit LocalSettings(QSettings &settings);
+    // Over the user's settings of the given organisation and application.
+    LocalSettings(const QString &organization, const QString &application);
+    ~LocalSettings();
+
+    LocalSettings(const LocalSettings &) = delete;
+    LocalSettings &operator=(const LocalSettings &) = delete;
+
+    // The built-in server address, fixed at build time.
+    static QString defaultServerAddress();
+
+    // The remembered organisation, trimmed; nullopt when missing or blank.
+    std::optional<QString> organizationId() const;
+    void rememberOrganization(const QString &organizationId);
+
+    // The stored server address, trimmed; the default when missing or blank.
+    QString serverAddress() const;
+    void saveServerAddress(const QString &address);
+    void forgetServerAddress();
+
+private:
+    std::unique_ptr<QSettings> m_owned;
+    QSettings &m_settings;
+};

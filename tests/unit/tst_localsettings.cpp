@@ -1,0 +1,86 @@
+// test-links: tessivo_service
+#include "LocalSettings.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLocalSettings : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    std::unique_ptr<QSettings> freshSettings()
+    {
+        static int n = 0;
+        return std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings-%1.ini").arg(++n)),
+                                           QSettings::IniFormat);
+    }
+
+private slots:
+    void serverAddressReadsTrimmedOrTheDefault_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("read");
+        const QString fallback = QStringLiteral(TESSIVO_DEFAULT_SERVER);
+        QTest::newRow("missing") << QVariant() << fallback;
+        QTest::newRow("empty") << QVariant(QString()) << fallback;
+        QTest::newRow("blanks only") << QVariant(QStringLiteral("  \t ")) << fallback;
+        QTest::newRow("surrounding blanks") << QVariant(QStringLiteral(" http://127.0.0.1:8080 "))
+                                            << QStringLiteral("http://127.0.0.1:8080");
+    }
+    void serverAddressReadsTrimmedOrTheDefault()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, read);
+        auto settings = freshSettings();
+        if (stored.isValid())
+            settings->setValue(LocalSettings::BackendUrlKey, stored);
+        LocalSettings local(*settings);
+        QCOMPARE(local.serverAddress(), read);
+    }
+
+    void organizationReadsTrimmedOrNone_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("read"); // empty: none
+        QTest::newRow("missing") << QVariant() << QString();
+        QTest::newRow("blanks only") << QVariant(QStringLiteral("   ")) << QString();
+        QTest::newRow("surrounding blanks") << QVariant(QStringLiteral("  org-1 \n")) << QStringLiteral("org-1");
+    }
+    void organizationReadsTrimmedOrNone()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, read);
+        auto settings = freshSettings();
+        if (stored.isValid())
+            settings->setValue(LocalSettings::OrganizationIdKey, stored);
+        LocalSettings local(*settings);
+        QCOMPARE(local.organizationId().value_or(QString()), read);
+        QCOMPARE(local.organizationId().has_value(), !read.isEmpty());
+    }
+
+    void writesSurviveAndForgettingOnlyTouchesTheAddress()
+    {
+        const QString path = dir.filePath(QStringLiteral("persist.ini"));
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            LocalSettings local(settings);
+            local.saveServerAddress(QStringLiteral(" https://tessivo.example.test "));
+            local.rememberOrganization(QStringLiteral("org-7"));
+        }
+        QSettings settings(path, QSettings::IniFormat);
+        LocalSettings local(settings);
+        QCOMPARE(local.serverAddress(), QStringLiteral("https://tessivo.example.test"));
+        QCOMPARE(settings.value(LocalSettings::BackendUrlKey).toString(), QStringLiteral("https://tessivo.example.test"));
+        QCOMPARE(local.organizationId(), std::optional<QString>(QStringLiteral("org-7")));
+
+        local.forgetServerAddress();
+        QVERIFY(!settings.contains(LocalSettings::BackendUrlKey));
+        QCOMPARE(local.serverAddress(), LocalSettings::defaultServerAddress());
+        QCOMPARE(local.organizationId(), std::optional<QString>(QStringLiteral("org-7")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalSettings)
+#include "tst_localsettings.moc"
