@@ -150,8 +150,8 @@ QCoro::Task<Result<QJsonValue>> ApiClient::request(QString path, RequestOptions 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(answer->body, &error);
     if (error.error != QJsonParseError::NoError)
-        co_return Failure::parse(QStringLiteral("Die Antwort des Servers ist kein gültiges JSON: %1.")
-                                     .arg(error.errorString()));
+        co_return Failure::parse(QStringLiteral("Die Antwort des Servers ist kein gültiges JSON (Zeichen %1).")
+                                     .arg(error.offset));
     co_return document.object().value(QLatin1StringView("data"));
 }
 
