@@ -7,7 +7,7 @@
 // (target: no larger).
 #include "ApiClient.h"
 #include "AwaitTask.h"
-#include "CredentialStore.h"
+#include "MemoryCredentialStore.h"
 #include "NetworkHttpTransport.h"
 #include "Records.h"
 #include "ReferenceService.h"
@@ -27,26 +27,6 @@ namespace {
 
 constexpr int DeviceCount = 200;
 constexpr int Runs = 3;
-
-class MemoryCredentials : public CredentialStore
-{
-public:
-    std::optional<QString> token;
-    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
-    {
-        token = value;
-        co_return Result<void>();
-    }
-    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override
-    {
-        co_return std::optional<QString>(token);
-    }
-    QCoro::Task<Result<void>> clearRefreshToken() override
-    {
-        token.reset();
-        co_return Result<void>();
-    }
-};
 
 // Passes every request on and counts the answer bytes.
 class CountingTransport : public HttpTransport
@@ -138,7 +118,7 @@ int main(int argc, char **argv)
 
     NetworkHttpTransport network;
     CountingTransport transport(network);
-    MemoryCredentials credentials;
+    MemoryCredentialStore credentials;
     TokenStore tokens(credentials);
     auto client = ApiClient::create(service.baseUrl(), transport, tokens).value();
     if (!awaitTask(client->login(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword)).ok()) {

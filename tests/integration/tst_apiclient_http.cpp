@@ -4,7 +4,7 @@
 // logged it, and the 401 renewal with real token rotation.
 #include "ApiClient.h"
 #include "AwaitTask.h"
-#include "CredentialStore.h"
+#include "MemoryCredentialStore.h"
 #include "NetworkHttpTransport.h"
 #include "Records.h"
 #include "ReferenceService.h"
@@ -14,27 +14,6 @@
 #include <QTest>
 
 namespace {
-
-class MemoryCredentials : public CredentialStore
-{
-public:
-    std::optional<QString> token;
-    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
-    {
-        token = value;
-        co_return Result<void>();
-    }
-    // Copied before co_return: QCoro 0.8 moves from an lvalue of another type.
-    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override
-    {
-        co_return std::optional<QString>(token);
-    }
-    QCoro::Task<Result<void>> clearRefreshToken() override
-    {
-        token.reset();
-        co_return Result<void>();
-    }
-};
 
 QString firstWhere(const QJsonArray &records, const char *member, const QString &value)
 {
@@ -69,7 +48,7 @@ class TestApiClientHttp : public QObject
 
     std::unique_ptr<ReferenceService> service;
     NetworkHttpTransport transport;
-    MemoryCredentials credentials;
+    MemoryCredentialStore credentials;
     TokenStore tokens{credentials};
     std::shared_ptr<ApiClient> client;
 

@@ -3,7 +3,7 @@
 // in which stage, permission gating, failures and the series window.
 #include "ApiClient.h"
 #include "AwaitTask.h"
-#include "CredentialStore.h"
+#include "MemoryCredentialStore.h"
 #include "NetworkHttpTransport.h"
 #include "Records.h"
 #include "ReferenceService.h"
@@ -16,26 +16,6 @@
 #include <QUrlQuery>
 
 namespace {
-
-class MemoryCredentials : public CredentialStore
-{
-public:
-    std::optional<QString> token;
-    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
-    {
-        token = value;
-        co_return Result<void>();
-    }
-    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override
-    {
-        co_return std::optional<QString>(token); // a copy: QCoro 0.8 moves from lvalues
-    }
-    QCoro::Task<Result<void>> clearRefreshToken() override
-    {
-        token.reset();
-        co_return Result<void>();
-    }
-};
 
 // The part of a logged path after the organisation, with device ids
 // replaced by "{device}" and the series query cut off.
@@ -80,7 +60,7 @@ class TestWorkspaceLoader : public QObject
 
     std::unique_ptr<ReferenceService> service;
     NetworkHttpTransport transport;
-    MemoryCredentials credentials;
+    MemoryCredentialStore credentials;
     TokenStore tokens{credentials};
     std::shared_ptr<ApiClient> client;
 
