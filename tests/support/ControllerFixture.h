@@ -15,6 +15,7 @@
 #include "TokenStore.h"
 
 #include <QCoroTimer>
+#include <atomic>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,13 +37,20 @@ public:
         return response;
     };
 
+    ~Transport() override { m_alive->store(false); }
+
     QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override
     {
         sent.append(request);
+        // A request still on its way when the test's fixture goes (the alert
+        // watcher's poll, say) must not touch the transport afterwards.
+        const std::shared_ptr<std::atomic_bool> alive = m_alive;
         QTimer later;
         later.setSingleShot(true);
         later.start(delayMs);
         co_await later;
+        if (!alive->load())
+            co_return Failure::transport(QStringLiteral("Die Verbindung wurde beendet."));
         co_return answer(request);
     }
 
@@ -53,6 +61,9 @@ public:
             paths.append(request.url.path());
         return paths;
     }
+
+private:
+    std::shared_ptr<std::atomic_bool> m_alive = std::make_shared<std::atomic_bool>(true);
 };
 
 class Credentials final : public CredentialStore

@@ -1,0 +1,264 @@
+// test-links: tessivo_host tessivo_qml tessivo_qmlplugin
+#include "AwaitTask.h"
+#include "ControllerFixture.h"
+#include "ViewHarness.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlExtensionPlugin>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(TessivoPlugin)
+
+namespace {
+
+const QStringList NavigationKeys{QStringLiteral("overview"), QStringLiteral("devices"), QStringLiteral("alerts"),
+                                 QStringLiteral("actions"), QStringLiteral("reports")};
+
+QJsonObject organization(const QString &id, const QString &name)
+{
+    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("slug"), id},
+            {QStringLiteral("permissions"), QJsonArray{QStringLiteral("devices.read")}}};
+}
+
+// A small service behind the fake transport: sign-in, the account, a list
+// of organisations (which organisation creation extends) and empty lists for
+// everything else.
+struct FakeService {
+    QString displayName = QStringLiteral("Anna Berg");
+    QJsonArray organizations;
+
+    HttpResponse answer(const HttpRequest &request)
+    {
+        const QString path = request.url.path();
+        QJsonValue data = QJsonArray{};
+        if (path.endsWith(QLatin1String("/auth/login"))) {
+            data = QJsonObject{{QStringLiteral("access_token"), QStringLiteral("access-token")},
+                               {QStringLiteral("refresh_token"), QString(48, QLatin1Char('r'))},
+                               {QStringLiteral("expires_in"), 900}};
+        } else if (path.endsWith(QLatin1String("/users/me"))) {
+            data = QJsonObject{{QStringLiteral("id"), QStringLiteral("u-1")},
+                               {QStringLiteral("email"), QStringLiteral("anna@example.com")},
+                               {QStringLiteral("display_name"), displayName}};
+        } else if (path.endsWith(QLatin1String("/api/v1/organizations")) && request.method == "POST") {
+            const QString name = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("name")).toString();
+            const QJsonObject created = organization(QStringLiteral("org-new"), name);
+            organizations.append(created);
+            data = created;
+        } else if (path.endsWith(QLatin1String("/api/v1/organizations"))) {
+            data = organizations;
+        }
+        HttpResponse response;
+        response.status = 200;
+        response.body = QJsonDocument(QJsonObject{{QStringLiteral("data"), data}}).toJson(QJsonDocument::Compact);
+        return response;
+    }
+};
+
+// The main window over a real root controller.
+struct ShellView {
+    FakeService service;
+    ControllerFixture fixture;
+    ViewHarness view;
+    QQuickWindow *window = nullptr;
+
+    explicit ShellView(const QString &start = QStringLiteral("/?demo=1")) : fixture(start)
+    {
+        fixture.transport.answer = [this](const HttpRequest &request) { return service.answer(request); };
+        window = view.loadWindow(QStringLiteral("Main.qml"),
+                                 {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+    }
+
+    RootController *controller() const { return fixture.controller.get(); }
+    QQuickItem *item(const QString &name) const { return view.find(name); }
+    bool shown(const QString &name) const { return ViewHarness::shown(item(name)); }
+
+    bool signIn()
+    {
+        auto login = controller()->onLogin(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        return awaitTask(login).ok();
+    }
+
+    int openAlertsInWorkspace() const
+    {
+        int open = 0;
+        for (const QJsonValue &alert : controller()->workspace()->alerts)
+            open += alert[QStringLiteral("status")].toString() == QLatin1String("open");
+        return open;
+    }
+};
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { HostApplication::applyLook(); }
+
+    void badgeCountsOpenAlertsOnly()
+    {
+        ShellView s;
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        QCOMPARE(s.controller()->screen(), QStringLiteral("shell"));
+        QVERIFY(s.shown(QStringLiteral("appShell")));
+        const int open = s.openAlertsInWorkspace();
+        QVERIFY(open > 0);
+        QVERIFY(open < s.controller()->workspace()->alerts.size()); // acknowledged and resolved are there too
+        QVERIFY(s.shown(QStringLiteral("nav_alertsBadge")));
+        QCOMPARE(s.item(QStringLiteral("nav_alertsBadge"))->property("width").toReal() >= 20, true);
+        QCOMPARE(s.item(QStringLiteral("nav_alerts"))->property("badgeCount").toInt(), open);
+
+        // Acknowledging the open alerts one by one lowers the badge; at 0 it goes.
+        for (int remaining = open; remaining > 0; --remaining) {
+            QJsonObject next;
+            for (const QJsonValue &alert : s.controller()->workspace()->alerts) {
+                if (alert[QStringLiteral("status")].toString() == QLatin1String("open")) {
+                    next = alert.toObject();
+                    break;
+                }
+            }
+            auto acknowledged = s.controller()->onAcknowledge(next);
+            QVERIFY(awaitTask(acknowledged).ok());
+            QCOMPARE(s.item(QStringLiteral("nav_alerts"))->property("badgeCount").toInt(), remaining - 1);
+        }
+        QVERIFY(!s.shown(QStringLiteral("nav_alertsBadge")));
+        for (const QString &key : NavigationKeys) {
+            if (key != QLatin1String("alerts"))
+                QVERIFY(!s.shown(QStringLiteral("nav_") + key + QStringLiteral("Badge")));
+        }
+    }
+
+    void toastShowsAndClosesByItsButton()
+    {
+        ShellView s;
+        QVERIFY(!s.shown(QStringLiteral("toast")));
+        QJsonObject open;
+        for (const QJsonValue &alert : s.controller()->workspace()->alerts) {
+            if (alert[QStringLiteral("status")].toString() == QLatin1String("open"))
+                open = alert.toObject();
+        }
+        auto acknowledged = s.controller()->onAcknowledge(open);
+        QVERIFY(awaitTask(acknowledged).ok());
+        QVERIFY(s.shown(QStringLiteral("toast")));
+        QCOMPARE(s.item(QStringLiteral("toast"))->property("message").toString(), QStringLiteral("Ereignis wurde bestätigt."));
+        s.view.click(s.item(QStringLiteral("toastClose")));
+        QVERIFY(!s.shown(QStringLiteral("toast")));
+        QVERIFY(s.controller()->toast().isEmpty());
+    }
+
+    void navigationMarksTheCurrentPage()
+    {
+        ShellView s;
+        for (const QString &key : NavigationKeys) {
+            s.view.click(s.item(QStringLiteral("nav_") + key));
+            QCOMPARE(s.controller()->page(), key);
+            for (const QString &other : NavigationKeys)
+                QCOMPARE(s.item(QStringLiteral("nav_") + other)->property("active").toBool(), other == key);
+            QTRY_VERIFY(s.shown(key + QStringLiteral("Page")));
+        }
+        // A click on the active entry navigates again; nothing breaks.
+        s.view.click(s.item(QStringLiteral("nav_reports")));
+        QCOMPARE(s.controller()->page(), QStringLiteral("reports"));
+
+        // The profile card opens the profile page; no entry is active there.
+        s.view.click(s.item(QStringLiteral("profileCard")));
+        QCOMPARE(s.controller()->page(), QStringLiteral("profile"));
+        QTRY_VERIFY(s.shown(QStringLiteral("profilePage")));
+        for (const QString &key : NavigationKeys)
+            QVERIFY(!s.item(QStringLiteral("nav_") + key)->property("active").toBool());
+    }
+
+    void switcherOnlyWithTwoOrganisations()
+    {
+        {
+            ShellView demo; // the demo has one organisation
+            QCOMPARE(demo.controller()->workspace()->organizations.size(), 1);
+            QVERIFY(!demo.shown(QStringLiteral("organizationSwitcher")));
+        }
+        ShellView s(QStringLiteral("/"));
+        s.service.organizations = {organization(QStringLiteral("org-a"), QStringLiteral("Norvale")),
+                                   organization(QStringLiteral("org-b"), QStringLiteral("Testumgebung"))};
+        QVERIFY(s.signIn());
+        QTRY_COMPARE(s.controller()->screen(), QStringLiteral("shell"));
+        QVERIFY(s.shown(QStringLiteral("organizationSwitcher")));
+        QQuickItem *select = s.item(QStringLiteral("organizationSelect"));
+        QCOMPARE(select->property("count").toInt(), 2);
+        QCOMPARE(select->property("currentIndex").toInt(), 0);
+        QCOMPARE(select->property("displayText").toString(), QStringLiteral("Norvale"));
+    }
+
+    void avatarShowsInitials_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("three words") << "anna maria berg" << "AM";
+        QTest::newRow("one word") << "Anna" << "A";
+    }
+    void avatarShowsInitials()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, initials);
+        ShellView s(QStringLiteral("/"));
+        s.service.displayName = name;
+        s.service.organizations = {organization(QStringLiteral("org-a"), QStringLiteral("Norvale"))};
+        QVERIFY(s.signIn());
+        QTRY_VERIFY(s.shown(QStringLiteral("avatarInitials")));
+        QCOMPARE(s.item(QStringLiteral("avatarInitials"))->property("text").toString(), initials);
+        QCOMPARE(s.item(QStringLiteral("profileName"))->property("text").toString(), name);
+        QCOMPARE(s.item(QStringLiteral("profileEmail"))->property("text").toString(), QStringLiteral("anna@example.com"));
+    }
+
+    void firstLoadShowsProgress()
+    {
+        ShellView s(QStringLiteral("/"));
+        s.service.organizations = {organization(QStringLiteral("org-a"), QStringLiteral("Norvale"))};
+        s.fixture.transport.delayMs = 150;
+        auto login = s.controller()->onLogin(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        QTRY_VERIFY(s.shown(QStringLiteral("loadingScreen")));
+        QTRY_VERIFY(s.item(QStringLiteral("loadingProgress"))->property("text").toString().contains(QLatin1String(" von ")));
+        QVERIFY(awaitTask(login).ok());
+        QTRY_VERIFY(s.shown(QStringLiteral("appShell")));
+    }
+
+    void organisationCreationButtonRule()
+    {
+        ShellView s(QStringLiteral("/"));
+        QVERIFY(s.signIn()); // an account without organisation
+        QTRY_COMPARE(s.controller()->screen(), QStringLiteral("createOrganization"));
+        QTRY_VERIFY(s.shown(QStringLiteral("organizationSetupScreen")));
+        QQuickItem *input = s.item(QStringLiteral("organizationNameFieldInput"));
+        QQuickItem *button = s.item(QStringLiteral("createOrganizationButton"));
+        QVERIFY(input->hasActiveFocus()); // focused when the screen opens
+        QVERIFY(!button->isEnabled());
+
+        s.view.type(input, QStringLiteral("  "));
+        QVERIFY(!button->isEnabled());
+        s.view.type(input, QStringLiteral("AB "));
+        QCOMPARE(input->property("text").toString(), QStringLiteral("  AB "));
+        QVERIFY(button->isEnabled());
+
+        s.view.click(button);
+        QTRY_COMPARE(s.controller()->screen(), QStringLiteral("shell"));
+        // Sent as typed, created under the name alone.
+        const auto sent = s.fixture.transport.sent;
+        const auto post = std::find_if(sent.begin(), sent.end(), [](const HttpRequest &r) { return r.method == "POST" && r.url.path().endsWith(QLatin1String("/organizations")); });
+        QVERIFY(post != sent.end());
+        QCOMPARE(QJsonDocument::fromJson(post->body).object().value(QStringLiteral("name")).toString(), QStringLiteral("AB"));
+        QCOMPARE(s.controller()->organizationName(), QStringLiteral("AB"));
+    }
+
+    void organisationNameStopsAt120Characters()
+    {
+        ShellView s(QStringLiteral("/"));
+        QVERIFY(s.signIn());
+        QTRY_VERIFY(s.shown(QStringLiteral("organizationSetupScreen")));
+        QQuickItem *input = s.item(QStringLiteral("organizationNameFieldInput"));
+        s.view.type(input, QString(125, QLatin1Char('x')));
+        QCOMPARE(input->property("text").toString().size(), 120);
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
