@@ -37,18 +37,30 @@ T.Popup {
     focus: true
     closePolicy: T.Popup.NoAutoClose
     padding: 0
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
+    implicitWidth: contentItem ? contentItem.implicitWidth : 0
+    implicitHeight: contentItem ? contentItem.implicitHeight : 0
 
     T.Overlay.modal: Item {
-        // A blurred copy of the window's content under the dim colour.
+        // A blurred copy of the window's content under the dim colour: drawn
+        // at an eighth of its size with mipmaps (which averages), then
+        // stretched back smoothly.
         ShaderEffectSource {
-            anchors.fill: parent
+            id: reduced
+            width: Math.max(1, parent.width / 8)
+            height: Math.max(1, parent.height / 8)
             sourceItem: T.ApplicationWindow.contentItem
-            textureSize: Qt.size(Math.max(1, width / 10), Math.max(1, height / 10))
+            textureSize: sourceItem ? Qt.size(sourceItem.width, sourceItem.height) : Qt.size(1, 1)
+            mipmap: true
             smooth: true
             live: true
-            visible: sourceItem !== null
+        }
+        ShaderEffectSource {
+            anchors.fill: parent
+            sourceItem: reduced
+            hideSource: true
+            smooth: true
+            live: true
+            visible: reduced.sourceItem !== null
         }
         Rectangle {
             anchors.fill: parent
@@ -67,6 +79,9 @@ T.Popup {
 
     contentItem: Column {
         spacing: 0
+        // Announced as a dialog by its title.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
 
         Item {
             width: parent.width

@@ -31,10 +31,10 @@ Rectangle {
             width: 6
             height: 6
             radius: 3
-            color: label.color
+            color: labelText.color
         }
         UiText {
-            id: label
+            id: labelText
             anchors.verticalCenter: parent.verticalCenter
             visible: root.label !== ""
             text: root.label

@@ -21,6 +21,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSurfaceFormat>
 #include <QtQml>
 
 #include <cstdio>
@@ -132,6 +133,10 @@ void HostApplication::setIdentity()
 void HostApplication::applyLook()
 {
     QQuickStyle::setStyle(u"Basic"_s);
+    // Multisampling keeps the thin strokes of icons and charts smooth.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSamples(4);
+    QSurfaceFormat::setDefaultFormat(format);
     // Small text stays crisp with the platform's glyph rendering.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     QFont font(u"Inter"_s);

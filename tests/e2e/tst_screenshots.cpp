@@ -1,0 +1,284 @@
+// test-links: tessivo_host tessivo_qml tessivo_qmlplugin
+// Renders the sign-in screen, the demo shell, the organisation-creation
+// screen, a dialog and a gallery of the shared view pieces, and keeps the
+// pictures under build/screenshots/ for review.
+#include "AwaitTask.h"
+#include "ControllerFixture.h"
+#include "TestPaths.h"
+#include "ViewHarness.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlExtensionPlugin>
+#include <QSet>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(TessivoPlugin)
+
+namespace {
+
+QString screenshotPath(const QString &name)
+{
+    const QString dir = QString::fromUtf8(TestPaths::buildDir) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name;
+}
+
+// Enough colours to be a drawn screen rather than an empty one.
+int distinctColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+// The next frame, then the window's picture saved under its name.
+QImage keep(ViewHarness &view, const QString &name)
+{
+    QTest::qWait(250);
+    const QImage image = view.grab();
+    image.save(screenshotPath(name));
+    return image;
+}
+
+HttpResponse accountWithoutOrganisation(const HttpRequest &request)
+{
+    QJsonValue data = QJsonArray{};
+    const QString path = request.url.path();
+    if (path.endsWith(QLatin1String("/auth/login")))
+        data = QJsonObject{{QStringLiteral("access_token"), QStringLiteral("a")},
+                           {QStringLiteral("refresh_token"), QString(48, QLatin1Char('r'))}};
+    else if (path.endsWith(QLatin1String("/users/me")))
+        data = QJsonObject{{QStringLiteral("id"), QStringLiteral("u-1")},
+                           {QStringLiteral("email"), QStringLiteral("anna@example.com")},
+                           {QStringLiteral("display_name"), QStringLiteral("Anna Berg")}};
+    HttpResponse response;
+    response.status = 200;
+    response.body = QJsonDocument(QJsonObject{{QStringLiteral("data"), data}}).toJson(QJsonDocument::Compact);
+    return response;
+}
+
+const char *DialogSample = R"(
+import QtQuick
+import Tessivo
+Item {
+    anchors.fill: parent
+    DialogFrame {
+        id: dialog
+        eyebrow: "Benutzerverwaltung"
+        title: "Mitglied einladen"
+        submitText: "Einladung senden"
+        submitIcon: "plus"
+        UiText {
+            width: parent.width
+            text: "Laden Sie ein bestehendes oder neues Tessivo-Konto sicher per E-Mail ein."
+            color: Theme.muted
+            font.pixelSize: 10
+            wrapMode: Text.Wrap
+        }
+        FormField { width: parent.width; label: "E-Mail-Adresse"; placeholderText: "name@beispiel.de" }
+        Select { width: parent.width; label: "Rolle"; model: ["Viewer", "Operator", "Admin"] }
+    }
+    // Opened once the sample stands in the window, as a page's dialog would be.
+    Timer { interval: 50; running: true; onTriggered: dialog.open() }
+}
+)";
+
+const char *Gallery = R"(
+import QtQuick
+import Tessivo
+Rectangle {
+    anchors.fill: parent
+    color: Theme.bg
+    Column {
+        x: 40; y: 36; width: 900
+        spacing: 22
+        PageHeader {
+            width: parent.width
+            eyebrow: "Galerie"; title: "Gemeinsame Bausteine"; detail: "Alle Teile im Thema"
+            SecondaryButton { text: "Aktualisieren"; iconName: "refresh" }
+            PrimaryButton { text: "Bericht erstellen"; iconName: "plus" }
+        }
+        Row {
+            spacing: 10
+            PrimaryButton { text: "Speichern"; iconName: "check" }
+            PrimaryButton { text: "Speichern"; busy: true }
+            SecondaryButton { text: "Abbrechen" }
+            DangerButton { text: "Konto löschen"; iconName: "trash" }
+            SmallButton { text: "24 Std."; active: true }
+            SmallButton { text: "7 Tage" }
+            TextButton { text: "Alle Geräte"; trailingIconName: "chevronRight" }
+            IconButton { iconName: "plus"; label: "Registrierungscode erstellen" }
+            Toggle { checked: true; label: "An" }
+            Toggle { checked: false; label: "Aus" }
+        }
+        Row {
+            spacing: 10
+            StatusPill { status: "online" }
+            StatusPill { status: "offline" }
+            StatusPill { status: "never_connected" }
+            StatusPill { status: "online"; compact: true }
+            StatusPill { status: "unbekannt" }
+            PlatformIcon { platform: "windows" }
+            PlatformIcon { platform: "macos" }
+            PlatformIcon { platform: "linux" }
+            PlatformIcon { platform: "freebsd" }
+            Badge { text: "Blau"; word: "blue" }
+            Badge { text: "Grün"; word: "green" }
+            Badge { text: "Rot"; word: "red" }
+            Badge { text: "Orange"; word: "orange" }
+            Badge { text: "Lila"; word: "purple" }
+            Badge { text: "Grau"; word: "grey" }
+            Badge { text: "ohne Rolle" }
+        }
+        Row {
+            spacing: 24
+            UsageBar { width: 120; value: 42.4 }
+            UsageBar { width: 120; value: 80.4; warning: true }
+            UsageBar { width: 120; value: 130 }
+            UsageBar { width: 120 }
+        }
+        Row {
+            spacing: 16
+            Panel {
+                width: 520; title: "Ereignisse"; subtitle: "Zuletzt aufgetreten"; iconName: "bell"
+                headerActions: TextButton { text: "Alle"; trailingIconName: "chevronRight" }
+                Column {
+                    x: 18; width: parent.width - 36
+                    AlertFeedRow { width: parent.width; severity: "critical"; title: "CPU-Auslastung kritisch"; deviceName: "srv-db-01"; timeText: "Vor 5 Min." }
+                    AlertFeedRow { width: parent.width; severity: "warning"; title: "Speicherplatz wird knapp"; deviceName: "Unbekanntes Gerät"; timeText: "Vor 2 Std." }
+                    AlertFeedRow { width: parent.width; severity: "info"; title: "Updates verfügbar"; deviceName: "ws-anna"; timeText: "Gerade eben"; separator: false }
+                }
+            }
+            Column {
+                spacing: 12
+                Rectangle {
+                    width: 360; height: 130; radius: 11; color: Theme.surface; border.color: Theme.borderSoft
+                    MetricChart { anchors.fill: parent; anchors.margins: 18; chartHeight: 94; values: [12, 18, 15, 40, 32, 55, 48, 61, 44, 38]; label: "CPU-Verlauf" }
+                }
+                Rectangle {
+                    width: 360; height: 58; radius: 11; color: Theme.surface; border.color: Theme.borderSoft; clip: true
+                    MetricChart { anchors.fill: parent; chartHeight: 58; values: [0, 0]; color: Theme.green; label: "flach" }
+                }
+            }
+        }
+        Row {
+            spacing: 16
+            Rectangle {
+                width: 300; height: 250; radius: 11; color: Theme.surface; border.color: Theme.borderSoft
+                EmptyState { anchors.fill: parent; iconName: "search"; title: "Keine Geräte gefunden"; detail: "Passen Sie Suche oder Filter an." }
+            }
+            Column {
+                spacing: 10
+                FormMessage { width: 300; text: "Die Anfrage ist fehlgeschlagen." }
+                FormMessage { width: 300; notice: true; text: "Ihr Konto wurde erstellt. Sie können sich jetzt anmelden." }
+                Toast { message: "Ereignis wurde bestätigt." }
+                Toast { message: "Die Aktion ist fehlgeschlagen."; error: true }
+                Select { width: 200; label: "Organisation wechseln"; model: ["Norvale", "Testumgebung"] }
+            }
+        }
+    }
+}
+)";
+
+} // namespace
+
+class TestScreenshots : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { HostApplication::applyLook(); }
+
+    void signInScreen()
+    {
+        ControllerFixture fixture;
+        ViewHarness view;
+        QVERIFY2(loadMain(view, fixture), qPrintable(view.errors()));
+        const QImage image = keep(view, QStringLiteral("signin.png"));
+        QCOMPARE(image.size() / image.devicePixelRatio(), QSize(1440, 900));
+        QVERIFY(distinctColours(image) > 50);
+
+        // Registration with a failed check: fields, error box, back button.
+        view.click(view.find(QStringLiteral("registerLink")));
+        view.type(view.find(QStringLiteral("nameFieldInput")), QStringLiteral("Anna Berg"));
+        view.type(view.find(QStringLiteral("emailFieldInput")), QStringLiteral("anna@example.com"));
+        view.type(view.find(QStringLiteral("passwordFieldInput")), QStringLiteral("korrekt-pferd-1"));
+        view.type(view.find(QStringLiteral("passwordRepeatFieldInput")), QStringLiteral("korrekt-pferd-2"));
+        view.click(view.find(QStringLiteral("submitButton")));
+        QVERIFY(ViewHarness::shown(view.find(QStringLiteral("errorBox"))));
+        keep(view, QStringLiteral("signin-register.png"));
+    }
+
+    void demoShell()
+    {
+        ControllerFixture fixture(QStringLiteral("/?demo=1"));
+        ViewHarness view;
+        QVERIFY2(loadMain(view, fixture), qPrintable(view.errors()));
+        QVERIFY(ViewHarness::shown(view.find(QStringLiteral("appShell"))));
+        const QImage image = keep(view, QStringLiteral("demo-shell.png"));
+        QVERIFY(distinctColours(image) > 30);
+
+        // A dialog above the shell: dimmed, blurred backdrop.
+        QQmlComponent component(&view.engine);
+        component.setData(DialogSample, QUrl(QStringLiteral("qrc:/Tessivo/DialogSample.qml")));
+        std::unique_ptr<QObject> sample(component.create());
+        QVERIFY2(sample, qPrintable(component.errorString()));
+        qobject_cast<QQuickItem *>(sample.get())->setParentItem(view.window()->contentItem());
+        QTRY_VERIFY(ViewHarness::shown(view.find(QStringLiteral("dialogSubmit"))));
+        keep(view, QStringLiteral("dialog.png"));
+    }
+
+    void organisationSetupScreen()
+    {
+        ControllerFixture fixture;
+        fixture.transport.answer = accountWithoutOrganisation;
+        ViewHarness view;
+        QVERIFY2(loadMain(view, fixture), qPrintable(view.errors()));
+        auto login = fixture.controller->onLogin(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        QVERIFY(awaitTask(login).ok());
+        QTRY_VERIFY(ViewHarness::shown(view.find(QStringLiteral("organizationSetupScreen"))));
+        view.type(view.find(QStringLiteral("organizationNameFieldInput")), QStringLiteral("Norvale"));
+        const QImage image = keep(view, QStringLiteral("organization-setup.png"));
+        QVERIFY(distinctColours(image) > 50);
+    }
+
+    void sharedPieces()
+    {
+        ViewHarness view;
+        QQuickWindow window;
+        window.resize(1000, 760);
+        QQmlComponent component(&view.engine);
+        component.setData(Gallery, QUrl(QStringLiteral("qrc:/Tessivo/Gallery.qml")));
+        std::unique_ptr<QObject> gallery(component.create());
+        QVERIFY2(gallery, qPrintable(component.errorString()));
+        qobject_cast<QQuickItem *>(gallery.get())->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(250);
+        window.grabWindow().save(screenshotPath(QStringLiteral("components.png")));
+    }
+
+private:
+    static QQuickWindow *loadMain(ViewHarness &view, ControllerFixture &fixture)
+    {
+        return view.loadWindow(QStringLiteral("Main.qml"),
+                               {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // Under the test session's X display when there is one, else offscreen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestScreenshots test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_screenshots.moc"
