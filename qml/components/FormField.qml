@@ -37,7 +37,6 @@ Column {
         invalid: root.hint !== ""
         objectName: root.objectName !== "" ? root.objectName + "Input" : ""
         Accessible.name: root.label
-        Accessible.description: root.autofill
         Accessible.passwordEdit: echoMode === TextInput.Password
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
