@@ -54,35 +54,35 @@ AuthFrame {
         label: "Name der Organisation"
         autofill: "organization"
         placeholderText: "z. B. Norvale oder Testumgebung"
-        maximumLength: vm.maxNameLength
-        text: vm.name
-        onTextEdited: vm.name = input.text
-        onAccepted: vm.submit()
+        maximumLength: root.vm.maxNameLength
+        text: root.vm.name
+        onTextEdited: root.vm.name = input.text
+        onAccepted: root.vm.submit()
     }
 
     FormMessage {
         objectName: "errorBox"
         width: parent.width
-        visible: vm.errorText !== ""
+        visible: root.vm.errorText !== ""
         iconName: ""
-        text: vm.errorText
+        text: root.vm.errorText
     }
 
     PrimaryButton {
         objectName: "createOrganizationButton"
         width: parent.width
         wide: true
-        busy: vm.busy
+        busy: root.vm.busy
         busyText: "Wird erstellt …"
-        enabled: vm.canSubmit
+        enabled: root.vm.canSubmit
         text: "Organisation erstellen"
-        onClicked: vm.submit()
+        onClicked: root.vm.submit()
     }
 
     TextButton {
         objectName: "switchAccountButton"
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Mit einem anderen Konto anmelden"
-        onClicked: vm.logout()
+        onClicked: root.vm.logout()
     }
 }

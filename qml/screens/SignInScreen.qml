@@ -30,7 +30,7 @@ AuthFrame {
     }
 
     function send() {
-        const field = vm.submit()
+        const field = root.vm.submit()
         const item = fieldItem(field)
         if (item)
             item.input.forceActiveFocus()
@@ -42,7 +42,7 @@ AuthFrame {
         UiText {
             objectName: "signInHeading"
             width: parent.width
-            text: vm.heading
+            text: root.vm.heading
             font.pixelSize: Theme.cardTitleSize
             font.weight: 700
             Accessible.role: Accessible.Heading
@@ -51,7 +51,7 @@ AuthFrame {
         UiText {
             objectName: "signInSubtitle"
             width: parent.width
-            text: vm.subtitle
+            text: root.vm.subtitle
             color: Theme.muted
             font.pixelSize: 11
             wrapMode: Text.Wrap
@@ -63,7 +63,7 @@ AuthFrame {
     FormMessage {
         objectName: "verifyProgress"
         width: parent.width
-        visible: vm.showVerifyProgress
+        visible: root.vm.showVerifyProgress
         notice: true
         iconName: "refresh"
         spinning: true
@@ -74,12 +74,12 @@ AuthFrame {
         id: nameField
         objectName: "nameField"
         width: parent.width
-        visible: vm.showName
+        visible: root.vm.showName
         label: "Name"
         autofill: "name"
-        text: vm.name
-        hint: vm.invalidField === "name" ? vm.fieldHint : ""
-        onTextEdited: vm.name = input.text
+        text: root.vm.name
+        hint: root.vm.invalidField === "name" ? root.vm.fieldHint : ""
+        onTextEdited: root.vm.name = input.text
         onAccepted: root.send()
     }
 
@@ -87,14 +87,14 @@ AuthFrame {
         id: emailField
         objectName: "emailField"
         width: parent.width
-        visible: vm.showEmail
+        visible: root.vm.showEmail
         label: "E-Mail-Adresse"
         autofill: "username"
         placeholderText: "name@beispiel.de"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-        text: vm.email
-        hint: vm.invalidField === "email" ? vm.fieldHint : ""
-        onTextEdited: vm.email = input.text
+        text: root.vm.email
+        hint: root.vm.invalidField === "email" ? root.vm.fieldHint : ""
+        onTextEdited: root.vm.email = input.text
         onAccepted: root.send()
     }
 
@@ -102,14 +102,14 @@ AuthFrame {
         id: passwordField
         objectName: "passwordField"
         width: parent.width
-        visible: vm.showPassword
+        visible: root.vm.showPassword
         label: "Passwort"
-        autofill: vm.mode === "login" ? "current-password" : "new-password"
+        autofill: root.vm.mode === "login" ? "current-password" : "new-password"
         echoMode: TextInput.Password
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-        text: vm.password
-        hint: vm.invalidField === "password" ? vm.fieldHint : ""
-        onTextEdited: vm.password = input.text
+        text: root.vm.password
+        hint: root.vm.invalidField === "password" ? root.vm.fieldHint : ""
+        onTextEdited: root.vm.password = input.text
         onAccepted: root.send()
     }
 
@@ -117,14 +117,14 @@ AuthFrame {
         id: passwordRepeatField
         objectName: "passwordRepeatField"
         width: parent.width
-        visible: vm.showPasswordRepeat
+        visible: root.vm.showPasswordRepeat
         label: "Passwort wiederholen"
         autofill: "new-password"
         echoMode: TextInput.Password
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-        text: vm.passwordRepeat
-        hint: vm.invalidField === "passwordRepeat" ? vm.fieldHint : ""
-        onTextEdited: vm.passwordRepeat = input.text
+        text: root.vm.passwordRepeat
+        hint: root.vm.invalidField === "passwordRepeat" ? root.vm.fieldHint : ""
+        onTextEdited: root.vm.passwordRepeat = input.text
         onAccepted: root.send()
     }
 
@@ -132,16 +132,16 @@ AuthFrame {
         id: mfaField
         objectName: "mfaField"
         width: parent.width
-        visible: vm.showMfaCode
+        visible: root.vm.showMfaCode
         label: "2FA-Code (falls aktiviert)"
         autofill: "one-time-code"
         placeholderText: "123456 oder Recovery-Code"
         inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText
-        text: vm.mfaCode
+        text: root.vm.mfaCode
         onTextEdited: {
             // The model holds capitals: show them while keeping the cursor.
             const position = input.cursorPosition
-            vm.mfaCode = input.text
+            root.vm.mfaCode = input.text
             input.cursorPosition = position
         }
         onAccepted: root.send()
@@ -150,33 +150,33 @@ AuthFrame {
     FormMessage {
         objectName: "errorBox"
         width: parent.width
-        visible: vm.errorText !== ""
-        text: vm.errorText
+        visible: root.vm.errorText !== ""
+        text: root.vm.errorText
     }
 
     FormMessage {
         objectName: "noticeBox"
         width: parent.width
-        visible: vm.noticeText !== ""
+        visible: root.vm.noticeText !== ""
         notice: true
-        text: vm.noticeText
+        text: root.vm.noticeText
     }
 
     PrimaryButton {
         objectName: "submitButton"
         width: parent.width
         wide: true
-        visible: vm.showSubmit
-        busy: vm.busy
+        visible: root.vm.showSubmit
+        busy: root.vm.busy
         busyText: "Bitte warten …"
         iconName: "shieldCheck"
-        text: vm.heading
+        text: root.vm.heading
         onClicked: root.send()
     }
 
     Flow {
         objectName: "accountLinks"
-        visible: vm.showAccountLinks
+        visible: root.vm.showAccountLinks
         width: parent.width
         spacing: 12
         // Centred as a group.
@@ -187,19 +187,19 @@ AuthFrame {
             id: forgotLink
             objectName: "forgotLink"
             text: "Passwort vergessen"
-            onClicked: vm.switchMode("forgot")
+            onClicked: root.vm.switchMode("forgot")
         }
         TextButton {
             id: registerLink
             objectName: "registerLink"
             text: "Konto erstellen"
-            onClicked: vm.switchMode("register")
+            onClicked: root.vm.switchMode("register")
         }
         TextButton {
             id: resendLink
             objectName: "resendLink"
             text: "Bestätigung erneut senden"
-            onClicked: vm.resend()
+            onClicked: root.vm.resend()
         }
     }
 
@@ -207,14 +207,14 @@ AuthFrame {
         objectName: "backToLoginButton"
         width: parent.width
         wide: true
-        visible: vm.showBackToLogin
+        visible: root.vm.showBackToLogin
         text: "Zurück zur Anmeldung"
-        onClicked: vm.switchMode("login")
+        onClicked: root.vm.switchMode("login")
     }
 
     Item {
         objectName: "separator"
-        visible: vm.showDemo
+        visible: root.vm.showDemo
         width: parent.width
         height: 14
         Rectangle {
@@ -246,10 +246,10 @@ AuthFrame {
         objectName: "demoButton"
         width: parent.width
         wide: true
-        visible: vm.showDemo
+        visible: root.vm.showDemo
         iconName: "dashboard"
         text: "Demo öffnen"
-        onClicked: vm.openDemo()
+        onClicked: root.vm.openDemo()
     }
 
     UiText {
