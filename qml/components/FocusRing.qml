@@ -3,6 +3,7 @@ import Tessivo
 
 // The keyboard focus mark: a 2px accent outline 2px outside its control.
 Rectangle {
+    objectName: "focusRing"
     property bool shown: false
     property real controlRadius: Theme.radius
 

@@ -37,6 +37,13 @@ struct SignInView {
     void click(const char *name) { view.click(item(name)); }
 };
 
+// Whether the focus ring inside the control is drawn.
+bool ringShown(QQuickItem *control)
+{
+    const auto rings = control->findChildren<QQuickItem *>(QStringLiteral("focusRing"));
+    return std::any_of(rings.begin(), rings.end(), [](QQuickItem *ring) { return ring->isVisible(); });
+}
+
 } // namespace
 
 class TestSignInScreen : public QObject
@@ -195,6 +202,21 @@ private slots:
         QTRY_VERIFY(s.shown("noticeBox"));
         QVERIFY(s.item("submitButton")->isEnabled());
         QCOMPARE(s.fixture.transport.sentPaths(), QStringList{QStringLiteral("/api/v1/auth/password/forgot")});
+    }
+
+    void keyboardFocusShowsTheRing()
+    {
+        SignInView s(QStringLiteral("/"));
+        QQuickItem *submit = s.item("submitButton");
+        s.click("mfaFieldInput");
+        s.view.pressKey(Qt::Key_Tab);
+        QVERIFY(submit->hasActiveFocus());
+        QVERIFY(ringShown(submit));
+        // A mouse click gives focus without the ring.
+        s.click("demoButton");
+        QVERIFY(s.item("demoButton")->hasActiveFocus());
+        QVERIFY(!ringShown(s.item("demoButton")));
+        QVERIFY(!ringShown(submit));
     }
 
     void demoButtonOpensTheDemo()
