@@ -52,7 +52,8 @@ QCoro::Task<Result<T>> RootController::obtain(QPointer<RootController> self,
     if (!client)
         co_return demo();
     Result<T> answer = co_await live(*client);
-    if (self && !answer.ok())
+    // No error toast once the shell is gone (signed out meanwhile).
+    if (self && !answer.ok() && self->m_workspace)
         self->showErrorToast(answer.failure());
     co_return answer;
 }

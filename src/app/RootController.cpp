@@ -1,5 +1,6 @@
 #include "RootController.h"
 
+#include "AlertWatcher.h"
 #include "ApiClient.h"
 #include "DemoWorkspace.h"
 #include "ErrorText.h"
@@ -22,7 +23,8 @@ bool isDemoAddress(const QUrl &address)
 } // namespace
 
 RootController::RootController(RootControllerServices services, QUrl startAddress, QObject *parent)
-    : QObject(parent), m_services(services), m_startAddress(std::move(startAddress))
+    : QObject(parent), m_services(services), m_startAddress(std::move(startAddress)),
+      m_watcher(new AlertWatcher(services.notifier, this))
 {
     // The demo start decides only the first Workspace; later addresses do not.
     if (isDemoAddress(m_startAddress))
@@ -31,6 +33,7 @@ RootController::RootController(RootControllerServices services, QUrl startAddres
 
 RootController::~RootController()
 {
+    m_watcher->stop();
 }
 
 QUrl RootController::defaultStartAddress() { return QUrl(QStringLiteral("tessivo-control:/")); }
@@ -144,7 +147,7 @@ QString RootController::userInitials() const { return Formatters::initials(userD
 
 QVariantMap RootController::user() const { return m_workspace ? m_workspace->user.toVariantMap() : QVariantMap(); }
 
-bool RootController::alertWatcherRunning() const { return false; }
+bool RootController::alertWatcherRunning() const { return m_watcher->isRunning(); }
 
 // --- changes of state ------------------------------------------------------------
 
@@ -261,7 +264,33 @@ void RootController::endSession()
 
 void RootController::syncAlertWatcher()
 {
-    // The alert watcher joins here once it exists.
+    // Runs exactly while a client and a Workspace exist; a new client or a
+    // new organisation starts a new run (seeded from the new Workspace).
+    if (!m_client || !m_workspace) {
+        if (m_watcher->isRunning() || !m_watcher->statuses().isEmpty())
+            m_watcher->clear();
+        m_watchedClient.reset();
+        m_watchedOrganizationId.clear();
+        return;
+    }
+    const QString organization = Records::id(m_workspace->organization);
+    if (m_watcher->isRunning() && m_watchedClient.lock() == m_client && m_watchedOrganizationId == organization)
+        return;
+    m_watchedClient = m_client;
+    m_watchedOrganizationId = organization;
+    const std::shared_ptr<ApiClient> client = m_client;
+    QPointer<RootController> self(this);
+    m_watcher->start([client, organization] { return client->listAlerts(organization); },
+                     [self]() -> WorkspacePtr { return self ? self->m_workspace : nullptr; },
+                     [self](const QJsonArray &alerts) {
+                         if (!self)
+                             return;
+                         self->applyChange([&alerts](const Workspace &current) {
+                             Workspace next = current;
+                             next.alerts = alerts;
+                             return next;
+                         });
+                     });
 }
 
 // --- navigation and toasts ------------------------------------------------------------

@@ -155,6 +155,8 @@ public:
     QString userInitials() const;
     QVariantMap user() const;
     bool alertWatcherRunning() const;
+    // The controller's alert watcher (tests shorten its period and follow its polls).
+    AlertWatcher &alertWatcher() const { return *m_watcher; }
 
     // Lifetime of each toast (tests shorten it).
     void setToastDuration(int ms) { m_toastMs = ms; }
@@ -325,7 +327,7 @@ private:
     int m_loadingDone = 0;
     int m_loadingStarted = 0;
 
-    std::shared_ptr<AlertWatcher> m_watcher;
+    AlertWatcher *m_watcher = nullptr; // child object, one per controller
     // Client and organisation the watcher runs for (to tell when to restart).
     std::weak_ptr<ApiClient> m_watchedClient;
     QString m_watchedOrganizationId;

@@ -72,16 +72,21 @@ QCoro::Task<Result<void>> RootController::onLogin(QString email, QString passwor
     // Signed out (or signed in anew) while loading: this load no longer counts.
     if (m_client != client)
         co_return {};
-    setLoading(false);
+    // The loading screen gives way to the shell, the creation screen or the
+    // sign-in screen directly, without passing through another one.
     if (loaded) {
         m_services.settings.rememberOrganization(Records::id(loaded->organization));
         setWorkspace(std::make_shared<const Workspace>(loaded.value()));
+        setLoading(false);
         co_return {};
     }
     // An account without organisation keeps its session for the creation screen.
-    if (loaded.failure().kind == Failure::Kind::NoOrganization)
+    if (loaded.failure().kind == Failure::Kind::NoOrganization) {
+        setLoading(false);
         co_return {};
+    }
     setClient(nullptr);
+    setLoading(false);
     co_return loaded.failure();
 }
 

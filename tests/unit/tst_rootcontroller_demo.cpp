@@ -68,12 +68,12 @@ class FakeNotifier : public Notifier
 {
 public:
     int shown = 0;
-    QCoro::Task<bool> permissionGranted() override { co_return true; }
-    QCoro::Task<bool> requestPermission() override { co_return true; }
-    QCoro::Task<bool> show(QString, QString) override
+    QCoro::Task<Result<bool>> permissionGranted() override { co_return true; }
+    QCoro::Task<Result<bool>> requestPermission() override { co_return true; }
+    QCoro::Task<Result<void>> show(QString, QString) override
     {
         ++shown;
-        co_return true;
+        co_return {};
     }
 };
 

@@ -1,0 +1,829 @@
+// test-links: tessivo_host
+#include "AlertWatcher.h"
+#include "AwaitTask.h"
+#include "CredentialStore.h"
+#include "FileSaver.h"
+#include "LocalSettings.h"
+#include "NetworkHttpTransport.h"
+#include "Notifier.h"
+#include "Records.h"
+#include "ReferenceService.h"
+#include "ReportExport.h"
+#include "RootController.h"
+#include "TokenStore.h"
+
+#include <QJsonDocument>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace ReferenceAccounts;
+
+namespace {
+
+class MemoryCredentials : public CredentialStore
+{
+public:
+    std::optional<QString> token;
+    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
+    {
+        token = value;
+        co_return {};
+    }
+    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override { co_return token; }
+    QCoro::Task<Result<void>> clearRefreshToken() override
+    {
+        token.reset();
+        co_return {};
+    }
+};
+
+class CountingNotifier : public Notifier
+{
+public:
+    QStringList titles;
+    QCoro::Task<Result<bool>> permissionGranted() override { co_return true; }
+    QCoro::Task<Result<bool>> requestPermission() override { co_return true; }
+    QCoro::Task<Result<void>> show(QString title, QString) override
+    {
+        titles.append(title);
+        co_return {};
+    }
+};
+
+class MemoryFileSaver : public FileSaver
+{
+public:
+    QByteArray written;
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString name, QList<FileFilter>) override
+    {
+        co_return QStringLiteral("/tmp/") + name;
+    }
+    Result<void> writeFile(const QString &, const QByteArray &bytes) override
+    {
+        written = bytes;
+        return {};
+    }
+};
+
+QString str(const QJsonObject &record, const char *key) { return record.value(QLatin1String(key)).toString(); }
+
+QJsonObject firstWhere(const QJsonArray &list, const char *key, const QString &value)
+{
+    for (const QJsonValue &entry : list)
+        if (str(entry.toObject(), key) == value)
+            return entry.toObject();
+    return {};
+}
+
+template<typename T>
+Result<void> done(QCoro::Task<Result<T>> task)
+{
+    const Result<T> result = awaitTask(std::move(task));
+    return result.ok() ? Result<void>() : Result<void>(result.failure());
+}
+
+// A controller over the real transport, talking to the reference service.
+struct Console {
+    QTemporaryDir dir;
+    QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    LocalSettings settings{ini};
+    NetworkHttpTransport transport;
+    MemoryCredentials credentials;
+    TokenStore tokens{credentials};
+    CountingNotifier notifier;
+    std::shared_ptr<MemoryFileSaver> saver = std::make_shared<MemoryFileSaver>();
+    ReportExport exporter{saver};
+    std::unique_ptr<RootController> controller;
+
+    Console(const QString &server, const QUrl &start = RootController::defaultStartAddress())
+    {
+        settings.saveServerAddress(server);
+        controller = std::make_unique<RootController>(
+            RootControllerServices{transport, tokens, settings, notifier, exporter}, start);
+    }
+    RootController &c() { return *controller; }
+    const Workspace &ws() { return *controller->workspace(); }
+    Result<void> signIn(const char *email, const char *password)
+    {
+        return awaitTask(c().onLogin(QString::fromLatin1(email), QString::fromLatin1(password)));
+    }
+};
+
+using Action = std::function<Result<void>(RootController &, const Workspace &)>;
+using Check = std::function<void(const Workspace &before, const Workspace &after)>;
+using Toast = std::function<QString(const Workspace &before)>;
+
+struct LiveCase {
+    Action act;
+    Check check;
+    Toast toast;
+    QByteArray method;
+    QString path; // a part of the request's path
+};
+
+Toast fixed(const char *text)
+{
+    return [text](const Workspace &) { return QString::fromUtf8(text); };
+}
+
+QHash<QString, LiveCase> liveCases()
+{
+    QHash<QString, LiveCase> cases;
+
+    cases.insert(QStringLiteral("module toggle"),
+                 {[](RootController &c, const Workspace &w) {
+                      const QJsonObject module = w.modulesOf(c.effectiveDeviceId()).first().toObject();
+                      return done(c.onModuleToggle(module, !module.value(QLatin1String("is_enabled")).toBool()));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QString device = Records::id(before.devices.first().toObject());
+                      const QJsonObject was = before.modulesOf(device).first().toObject();
+                      const QJsonObject now = after.modulesOf(device).first().toObject();
+                      QCOMPARE(str(now, "key"), str(was, "key"));
+                      QCOMPARE(now.value(QLatin1String("is_enabled")).toBool(),
+                               !was.value(QLatin1String("is_enabled")).toBool());
+                  },
+                  [](const Workspace &before) {
+                      const QString device = Records::id(before.devices.first().toObject());
+                      const QJsonObject was = before.modulesOf(device).first().toObject();
+                      return str(was, "name")
+                             + (was.value(QLatin1String("is_enabled")).toBool() ? QStringLiteral(" wurde deaktiviert.")
+                                                                                : QStringLiteral(" wurde aktiviert."));
+                  },
+                  "PATCH", QStringLiteral("/modules/")});
+
+    cases.insert(QStringLiteral("acknowledge"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onAcknowledge(firstWhere(w.alerts, "status", QStringLiteral("open"))));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QString id = Records::id(firstWhere(before.alerts, "status", QStringLiteral("open")));
+                      const QJsonObject now = *Records::findById(after.alerts, id);
+                      QCOMPARE(str(now, "status"), QStringLiteral("acknowledged"));
+                      QCOMPARE(after.alerts.size(), before.alerts.size());
+                  },
+                  fixed("Ereignis wurde bestätigt."), "POST", QStringLiteral("/acknowledge")});
+
+    cases.insert(QStringLiteral("update member"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onUpdateMember(Records::id(firstWhere(w.members, "role_key", "operator")),
+                                                   Records::id(firstWhere(w.roles, "key", "viewer")),
+                                                   QStringLiteral("active")));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QString id = Records::id(firstWhere(before.members, "role_key", "operator"));
+                      const QJsonObject now = *Records::findById(after.members, id);
+                      QCOMPARE(str(now, "role_key"), QStringLiteral("viewer"));
+                      QCOMPARE(str(now, "role_id"), Records::id(firstWhere(before.roles, "key", "viewer")));
+                  },
+                  fixed("Mitglied wurde aktualisiert."), "PATCH", QStringLiteral("/members/")});
+
+    cases.insert(QStringLiteral("invite"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onInviteMember(QStringLiteral("neu@example.test"),
+                                                   Records::id(firstWhere(w.roles, "key", "viewer"))));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      QCOMPARE(after.invitations.size(), before.invitations.size() + 1);
+                      const QJsonObject first = after.invitations.first().toObject();
+                      QCOMPARE(str(first, "email"), QStringLiteral("neu@example.test"));
+                      QVERIFY(!Records::findById(before.invitations, Records::id(first)));
+                  },
+                  fixed("Einladung wurde versendet."), "POST", QStringLiteral("/invitations")});
+
+    cases.insert(QStringLiteral("revoke invitation"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onRevokeInvitation(Records::id(firstWhere(w.invitations, "status", "pending"))));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QString id = Records::id(firstWhere(before.invitations, "status", "pending"));
+                      QCOMPARE(str(*Records::findById(after.invitations, id), "status"), QStringLiteral("revoked"));
+                  },
+                  fixed("Einladung wurde widerrufen."), "DELETE", QStringLiteral("/invitations/")});
+
+    cases.insert(QStringLiteral("remove member"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onRemoveMember(Records::id(firstWhere(w.members, "status", "suspended"))));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QString id = Records::id(firstWhere(before.members, "status", "suspended"));
+                      QVERIFY(!Records::findById(after.members, id));
+                      QCOMPARE(after.members.size(), before.members.size() - 1);
+                  },
+                  fixed("Mitglied wurde entfernt."), "DELETE", QStringLiteral("/members/")});
+
+    cases.insert(QStringLiteral("rename"),
+                 {[](RootController &c, const Workspace &) { return done(c.onRename(QStringLiteral("Norvale Betrieb"))); },
+                  [](const Workspace &before, const Workspace &after) {
+                      QCOMPARE(str(after.organization, "name"), QStringLiteral("Norvale Betrieb"));
+                      QCOMPARE(after.organizations, before.organizations);
+                  },
+                  fixed("Organisation wurde aktualisiert."), "PATCH", QString::fromLatin1(mainOrganizationId)});
+
+    cases.insert(QStringLiteral("revoke registration code"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onRevokeRegistrationCode(
+                          Records::id(firstWhere(w.registrationCodes, "status", "pending"))));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QString id = Records::id(firstWhere(before.registrationCodes, "status", "pending"));
+                      const QJsonObject now = *Records::findById(after.registrationCodes, id);
+                      QCOMPARE(str(now, "status"), QStringLiteral("revoked"));
+                      QVERIFY(Records::parseTimestamp(str(now, "revoked_at")).has_value());
+                  },
+                  fixed("Aktivierungscode wurde widerrufen."), "DELETE", QStringLiteral("/agent-registration-codes/")});
+
+    cases.insert(QStringLiteral("generate"),
+                 {[](RootController &c, const Workspace &) {
+                      const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                      return done(c.onGenerate(JsonBody{
+                          {QStringLiteral("kind"), QStringLiteral("time_range")},
+                          {QStringLiteral("title"), QStringLiteral("Monatsbericht")},
+                          {QStringLiteral("starts_at"), Records::writeTimestampMs(now - 86400000)},
+                          {QStringLiteral("ends_at"), Records::writeTimestampMs(now)}}));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      QCOMPARE(after.reports.size(), before.reports.size() + 1);
+                      QCOMPARE(str(after.reports.first().toObject(), "title"), QStringLiteral("Monatsbericht"));
+                  },
+                  fixed("Bericht wurde erzeugt und gespeichert."), "POST", QStringLiteral("/reports")});
+
+    cases.insert(QStringLiteral("create schedule"),
+                 {[](RootController &c, const Workspace &) {
+                      return done(c.onCreateSchedule(JsonBody{{QStringLiteral("name"), QStringLiteral("Morgens")},
+                                                              {QStringLiteral("kind"), QStringLiteral("time_range")},
+                                                              {QStringLiteral("frequency"), QStringLiteral("daily")},
+                                                              {QStringLiteral("timezone"), QStringLiteral("Europe/Berlin")},
+                                                              {QStringLiteral("period_days"), 7},
+                                                              {QStringLiteral("run_hour"), 6},
+                                                              {QStringLiteral("run_minute"), 0},
+                                                              {QStringLiteral("is_enabled"), true}}));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      QCOMPARE(after.reportSchedules.size(), before.reportSchedules.size() + 1);
+                      QCOMPARE(str(after.reportSchedules.last().toObject(), "name"), QStringLiteral("Morgens"));
+                      QCOMPARE(after.reportSchedules.first(), before.reportSchedules.first());
+                  },
+                  fixed("Berichtszeitplan wurde gespeichert."), "POST", QStringLiteral("/report-schedules")});
+
+    cases.insert(QStringLiteral("toggle schedule"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onToggleSchedule(w.reportSchedules.first().toObject()));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      QCOMPARE(after.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool(),
+                               !before.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool());
+                  },
+                  [](const Workspace &before) {
+                      return before.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool()
+                                 ? QStringLiteral("Zeitplan wurde deaktiviert.")
+                                 : QStringLiteral("Zeitplan wurde aktiviert.");
+                  },
+                  "PATCH", QStringLiteral("/report-schedules/")});
+
+    const auto createAction = [](const QString &type, const QJsonObject &parameters, const char *status,
+                                 const char *toast) {
+        return LiveCase{
+            [type, parameters](RootController &c, const Workspace &w) {
+                return done(c.onCreateRemoteAction(
+                    JsonBody{{QStringLiteral("device_id"), Records::id(w.devices.first().toObject())},
+                             {QStringLiteral("action_type"), type},
+                             {QStringLiteral("parameters"), parameters},
+                             {QStringLiteral("reason"), QStringLiteral("Wartung nach Störung")},
+                             {QStringLiteral("confirmation"), QStringLiteral("CONFIRM")}}));
+            },
+            [type, status](const Workspace &before, const Workspace &after) {
+                QCOMPARE(after.remoteActions.size(), before.remoteActions.size() + 1);
+                const QJsonObject first = after.remoteActions.first().toObject();
+                QCOMPARE(str(first, "action_type"), type);
+                QCOMPARE(str(first, "status"), QString::fromLatin1(status));
+            },
+            fixed(toast), "POST", QStringLiteral("/remote-actions")};
+    };
+    cases.insert(QStringLiteral("remote action needing approval"),
+                 createAction(QStringLiteral("service.restart"), {{QStringLiteral("service_name"), QStringLiteral("spooler")}},
+                              "pending_approval", "Aktion wartet auf die Freigabe einer zweiten Person."));
+    cases.insert(QStringLiteral("remote action without approval"),
+                 createAction(QStringLiteral("configuration.refresh"), {}, "queued", "Aktion wurde sicher eingeplant."));
+
+    // Ben's request waits for a second person; Anna may approve it.
+    const auto bensPending = [](const Workspace &w) {
+        const QString anna = Records::id(w.user);
+        for (const QJsonValue &entry : w.remoteActions) {
+            const QJsonObject action = entry.toObject();
+            if (str(action, "status") == QLatin1String("pending_approval") && str(action, "requested_by_user_id") != anna)
+                return action;
+        }
+        return QJsonObject();
+    };
+    cases.insert(QStringLiteral("approve"),
+                 {[bensPending](RootController &c, const Workspace &w) { return done(c.onApprove(bensPending(w))); },
+                  [bensPending](const Workspace &before, const Workspace &after) {
+                      const QJsonObject now = *Records::findById(after.remoteActions, Records::id(bensPending(before)));
+                      QCOMPARE(str(now, "status"), QStringLiteral("queued"));
+                      QCOMPARE(str(now, "approved_by_user_id"), Records::id(before.user));
+                  },
+                  fixed("Aktion wurde geprüft und freigegeben."), "POST", QStringLiteral("/approve")});
+
+    cases.insert(QStringLiteral("cancel"),
+                 {[](RootController &c, const Workspace &w) {
+                      return done(c.onCancel(firstWhere(w.remoteActions, "status", "queued")));
+                  },
+                  [](const Workspace &before, const Workspace &after) {
+                      const QString id = Records::id(firstWhere(before.remoteActions, "status", "queued"));
+                      QCOMPARE(str(*Records::findById(after.remoteActions, id), "status"), QStringLiteral("canceled"));
+                  },
+                  fixed("Aktion wurde abgebrochen."), "POST", QStringLiteral("/cancel")});
+    return cases;
+}
+
+int indexOfRequest(const QList<LoggedRequest> &log, const QString &pathEnd)
+{
+    for (qsizetype i = 0; i < log.size(); ++i)
+        if (log.at(i).path.endsWith(pathEnd))
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+class TestRootControllerLive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void recordAction_data();
+    void recordAction();
+    void registrationCode();
+    void downloadSavesServiceFile();
+    void failedActionChangesNothing();
+    void overlappingActionsKeepEachOther();
+
+    void signInLoadsRememberedOrganization();
+    void signInFailures_data();
+    void signInFailures();
+    void signInWithSecondFactor();
+    void invitationAcceptedBeforeFirstLoad();
+    void accountWithoutOrganization();
+    void failedLoadReturnsToSignIn();
+    void switchOrganizationKeepsPage();
+    void logoutEndsSession();
+    void deleteAccount();
+    void saveServerSignsOut();
+    void watcherMergeBetweenActionAndAnswer();
+    void watcherRestartsOnOrganizationAndClient();
+
+private:
+    std::unique_ptr<ReferenceService> m_service;
+    QString server() const { return m_service->baseUrl(); }
+};
+
+void TestRootControllerLive::init()
+{
+    m_service = std::make_unique<ReferenceService>(QStringList{QStringLiteral("--quiet")});
+    QVERIFY2(m_service->isReady(), qPrintable(m_service->errorString()));
+}
+
+void TestRootControllerLive::cleanup() { m_service.reset(); }
+
+void TestRootControllerLive::recordAction_data()
+{
+    QTest::addColumn<QString>("name");
+    QStringList names = liveCases().keys();
+    names.sort();
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestRootControllerLive::recordAction()
+{
+    QFETCH(QString, name);
+    const LiveCase testCase = liveCases().value(name);
+    Console console(server());
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    const WorkspacePtr before = console.c().workspace();
+    m_service->resetLog();
+
+    const Result<void> result = testCase.act(console.c(), *before);
+    QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.failure().message));
+    QVERIFY(console.c().workspace() != before);
+    testCase.check(*before, console.ws());
+    QCOMPARE(console.c().toast(), testCase.toast(*before));
+    QVERIFY(console.c().errorToast().isEmpty());
+    const QList<LoggedRequest> sent = m_service->requests(QString::fromLatin1(testCase.method), testCase.path);
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent.first().path.contains(QString::fromLatin1(mainOrganizationId)));
+}
+
+void TestRootControllerLive::registrationCode()
+{
+    Console console(server());
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    const int before = console.ws().registrationCodes.size();
+    const Result<QJsonObject> issued = awaitTask(console.c().onCreateRegistrationCode(QStringLiteral("Kasse 3")));
+    QVERIFY(issued.ok());
+    QVERIFY(!str(issued.value(), "code").isEmpty());
+    QCOMPARE(console.ws().registrationCodes.size(), before + 1);
+    const QJsonObject listed = console.ws().registrationCodes.first().toObject();
+    QCOMPARE(Records::id(listed), Records::id(issued.value()));
+    QCOMPARE(str(listed, "desired_device_name"), QStringLiteral("Kasse 3"));
+    QCOMPARE(str(listed, "status"), QStringLiteral("pending"));
+    QVERIFY(console.c().toast().isEmpty());
+}
+
+void TestRootControllerLive::downloadSavesServiceFile()
+{
+    Console console(server());
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    const QJsonObject report = firstWhere(console.ws().reports, "status", QStringLiteral("completed"));
+    QVERIFY(awaitTask(console.c().onDownload(report, false)).ok());
+    QVERIFY(console.saver->written.startsWith("%PDF"));
+    QCOMPARE(console.c().toast(), QStringLiteral("Bericht wurde lokal gespeichert."));
+
+    // A report that is not ready fails with the service's message and shows no toast.
+    console.c().closeToast();
+    const QJsonObject failed = firstWhere(console.ws().reports, "status", QStringLiteral("failed"));
+    const Result<void> refused = awaitTask(console.c().onDownload(failed, false));
+    QVERIFY(!refused.ok());
+    QCOMPARE(refused.failure().message, QStringLiteral("Der Bericht ist noch nicht verfügbar."));
+    QVERIFY(console.c().toast().isEmpty());
+    QCOMPARE(console.c().errorToast(), QStringLiteral("Der Bericht ist noch nicht verfügbar."));
+}
+
+void TestRootControllerLive::failedActionChangesNothing()
+{
+    Console console(server());
+    QVERIFY(console.signIn(operatorEmail, operatorPassword).ok());
+    const WorkspacePtr before = console.c().workspace();
+
+    // The operator may not rename: the service's message reaches the caller and the error toast.
+    const Result<void> rename = awaitTask(console.c().onRename(QStringLiteral("Umbenannt")));
+    QVERIFY(!rename.ok());
+    QCOMPARE(rename.failure().kind, Failure::Kind::Api);
+    QCOMPARE(rename.failure().status, 403);
+    QCOMPARE(console.c().workspace(), before);
+    QVERIFY(console.c().toast().isEmpty());
+    QCOMPARE(console.c().errorToast(), rename.failure().message);
+
+    // An answer without a message: the error toast falls back to the fixed text.
+    QVERIFY(m_service->setFaults(QJsonObject{
+        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
+                                                         {QStringLiteral("kind"), QStringLiteral("error_without_message")},
+                                                         {QStringLiteral("status"), 500}}}}}));
+    const Result<void> acknowledge =
+        awaitTask(console.c().onAcknowledge(firstWhere(console.ws().alerts, "status", QStringLiteral("open"))));
+    QVERIFY(!acknowledge.ok());
+    QCOMPARE(acknowledge.failure().message, QStringLiteral("Die Anfrage ist fehlgeschlagen (500)."));
+    QCOMPARE(console.c().workspace(), before);
+    QCOMPARE(console.c().errorToast(), QStringLiteral("Die Anfrage ist fehlgeschlagen (500)."));
+}
+
+void TestRootControllerLive::overlappingActionsKeepEachOther()
+{
+    Console console(server());
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
+    QVERIFY(m_service->setFaults(QJsonObject{
+        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
+                                                         {QStringLiteral("kind"), QStringLiteral("delay")},
+                                                         {QStringLiteral("delay_ms"), 400}}}}}));
+
+    // The acknowledgement is answered late; a rename lands in between.
+    QCoro::Task<Result<void>> slow = console.c().onAcknowledge(open);
+    QVERIFY(awaitTask(console.c().onRename(QStringLiteral("Zwischendurch"))).ok());
+    QCOMPARE(str(console.ws().organization, "name"), QStringLiteral("Zwischendurch"));
+    QVERIFY(awaitTask(std::move(slow)).ok());
+
+    QCOMPARE(str(console.ws().organization, "name"), QStringLiteral("Zwischendurch"));
+    QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"), QStringLiteral("acknowledged"));
+
+    // A result that arrives after sign-out is dropped.
+    QCoro::Task<Result<void>> late = console.c().onAcknowledge(firstWhere(console.ws().alerts, "status", "open"));
+    QVERIFY(awaitTask(console.c().onLogout()).ok());
+    awaitTask(std::move(late));
+    QVERIFY(!console.c().hasWorkspace());
+    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
+}
+
+void TestRootControllerLive::signInLoadsRememberedOrganization()
+{
+    Console console(server());
+    console.settings.rememberOrganization(QString::fromLatin1(secondOrganizationId));
+    QSignalSpy screens(&console.c(), &RootController::screenChanged);
+    QStringList seen;
+    connect(&console.c(), &RootController::screenChanged, this, [&] { seen.append(console.c().screen()); });
+    QList<QPair<int, int>> progress;
+    connect(&console.c(), &RootController::loadingProgressChanged, this,
+            [&] { progress.append({console.c().loadingDone(), console.c().loadingStarted()}); });
+
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    QCOMPARE(seen, (QStringList{QStringLiteral("loading"), QStringLiteral("shell")}));
+    QCOMPARE(console.c().organizationId(), QString::fromLatin1(secondOrganizationId));
+    QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(secondOrganizationId)));
+    QVERIFY(console.c().isSignedIn());
+    QVERIFY(!console.c().isDemo());
+    QVERIFY(console.credentials.token.has_value());
+    QCOMPARE(console.c().organizations().size(), 3);
+    QVERIFY(console.c().organizationSwitcherVisible());
+    QCOMPARE(console.c().organizationIndex(), 1);
+    QCOMPARE(console.c().userEmail(), QString::fromLatin1(ownerEmail));
+    QCOMPARE(console.c().serverAddress(), server());
+
+    // Progress counts requests: never more done than started, all done at the end.
+    QVERIFY(progress.size() > 2);
+    QPair<int, int> last{0, 0};
+    for (const QPair<int, int> &step : progress) {
+        if (step.second == 0)
+            continue;
+        QVERIFY(step.first <= step.second);
+        QVERIFY(step.first >= last.first);
+        last = step;
+    }
+    QVERIFY(last.second > 0);
+    QCOMPARE(last.first, last.second);
+}
+
+void TestRootControllerLive::signInFailures_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("wrong password") << "" << ownerEmail << "falsch" << "";
+    QTest::newRow("second factor missing") << "" << mfaEmail << mfaPassword << "";
+    QTest::newRow("remote http address") << "http://tessivo.example.org" << ownerEmail << ownerPassword
+                                         << "Für entfernte Server ist eine HTTPS-Adresse erforderlich.";
+}
+
+void TestRootControllerLive::signInFailures()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, email);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+
+    Console console(address.isEmpty() ? server() : address);
+    m_service->resetLog();
+    const Result<void> result = awaitTask(console.c().onLogin(email, password));
+    QVERIFY(!result.ok());
+    QVERIFY(!result.failure().message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(result.failure().message, message);
+        QVERIFY(m_service->requests().isEmpty());
+    } else {
+        QCOMPARE(result.failure().status, 401);
+    }
+    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
+    QVERIFY(!console.c().isSignedIn());
+}
+
+void TestRootControllerLive::signInWithSecondFactor()
+{
+    Console console(server());
+    QVERIFY(awaitTask(console.c().onLogin(QString::fromLatin1(mfaEmail), QString::fromLatin1(mfaPassword),
+                                          QString::fromLatin1(mfaCode)))
+                .ok());
+    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
+}
+
+void TestRootControllerLive::invitationAcceptedBeforeFirstLoad()
+{
+    Console console(server(), QUrl(QStringLiteral("tessivo-control:/accept-invitation?token=")
+                                   + QString::fromLatin1(invitationToken)));
+    QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
+    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().organizationName(), QString::fromLatin1(mainOrganizationName));
+    QCOMPARE(console.c().startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
+
+    const QList<LoggedRequest> log = m_service->requests();
+    const int login = indexOfRequest(log, QStringLiteral("/auth/login"));
+    const int accept = indexOfRequest(log, QStringLiteral("/auth/invitations/accept"));
+    const int me = indexOfRequest(log, QStringLiteral("/users/me"));
+    QVERIFY(login >= 0 && accept > login && me > accept);
+    QCOMPARE(QJsonDocument::fromJson(log.at(accept).body).object().value(QLatin1String("token")).toString(),
+             QString::fromLatin1(invitationToken));
+}
+
+void TestRootControllerLive::accountWithoutOrganization()
+{
+    Console console(server());
+    QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
+    QCOMPARE(console.c().screen(), QStringLiteral("createOrganization"));
+    QVERIFY(console.c().isSignedIn());
+    QVERIFY(!console.c().hasWorkspace());
+    QVERIFY(!console.c().isDemo());
+
+    m_service->resetLog();
+    QVERIFY(awaitTask(console.c().onCreateOrganization(QStringLiteral("  Testumgebung  "))).ok());
+    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().organizationName(), QStringLiteral("Testumgebung"));
+    QCOMPARE(console.settings.organizationId(), std::optional<QString>(console.c().organizationId()));
+    const QList<LoggedRequest> created = m_service->requests(QStringLiteral("POST"), QStringLiteral("/organizations"));
+    QCOMPARE(created.size(), 1);
+    QCOMPARE(QJsonDocument::fromJson(created.first().body).object().value(QLatin1String("name")).toString(),
+             QStringLiteral("Testumgebung"));
+}
+
+void TestRootControllerLive::failedLoadReturnsToSignIn()
+{
+    Console console(server());
+    QVERIFY(m_service->setFaults(QJsonObject{
+        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/devices$")},
+                                                         {QStringLiteral("method"), QStringLiteral("GET")},
+                                                         {QStringLiteral("kind"), QStringLiteral("status")},
+                                                         {QStringLiteral("status"), 502},
+                                                         {QStringLiteral("count"), 1}}}}}));
+    const Result<void> result = console.signIn(ownerEmail, ownerPassword);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.failure().message, QStringLiteral("Die Anfrage ist fehlgeschlagen (502)."));
+    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
+    QVERIFY(!console.c().isSignedIn());
+    // The refresh token stored by the sign-in stays stored.
+    QVERIFY(console.credentials.token.has_value());
+    QVERIFY(console.settings.organizationId() == std::nullopt);
+}
+
+void TestRootControllerLive::switchOrganizationKeepsPage()
+{
+    Console console(server());
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    console.c().onNavigate(QStringLiteral("reports"));
+    console.c().onSelect(Records::id(console.ws().devices.at(2).toObject()));
+
+    QVERIFY(awaitTask(console.c().onSwitchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
+    QCOMPARE(console.c().organizationId(), QString::fromLatin1(secondOrganizationId));
+    QCOMPARE(console.c().page(), QStringLiteral("reports"));
+    QCOMPARE(console.c().selectedDeviceId(), Records::id(console.ws().devices.first().toObject()));
+    QCOMPARE(console.c().toast(), QStringLiteral("Organisation gewechselt: ") + console.c().organizationName());
+    QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(secondOrganizationId)));
+
+    // An organisation without devices leaves no device selected.
+    QVERIFY(awaitTask(console.c().onSwitchOrganization(QString::fromLatin1(emptyOrganizationId))).ok());
+    QCOMPARE(console.c().selectedDeviceId(), QString());
+    QCOMPARE(console.c().effectiveDeviceId(), QString());
+
+    // A failed switch keeps the loaded organisation.
+    const WorkspacePtr loaded = console.c().workspace();
+    QVERIFY(m_service->setFaults(QJsonObject{
+        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/roles$")},
+                                                         {QStringLiteral("kind"), QStringLiteral("status")},
+                                                         {QStringLiteral("status"), 500}}}}}));
+    QVERIFY(!awaitTask(console.c().onSwitchOrganization(QString::fromLatin1(mainOrganizationId))).ok());
+    QCOMPARE(console.c().workspace(), loaded);
+    QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(emptyOrganizationId)));
+}
+
+void TestRootControllerLive::logoutEndsSession()
+{
+    Console console(server(), QUrl(QStringLiteral("tessivo-control:/devices?x=1#frag")));
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    m_service->resetLog();
+    QVERIFY(awaitTask(console.c().onLogout()).ok());
+    QCOMPARE(m_service->requests(QStringLiteral("POST"), QStringLiteral("/auth/logout")).size(), 1);
+    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
+    QVERIFY(!console.c().isSignedIn());
+    QVERIFY(!console.credentials.token.has_value());
+    QCOMPARE(console.c().startAddress(), QUrl(QStringLiteral("tessivo-control:/devices")));
+    QVERIFY(!console.c().alertWatcherRunning());
+}
+
+void TestRootControllerLive::deleteAccount()
+{
+    Console console(server());
+    QVERIFY(console.signIn(operatorEmail, operatorPassword).ok());
+    const Result<void> wrong = awaitTask(console.c().onDeleteAccount(QStringLiteral("falsch"), false));
+    QVERIFY(!wrong.ok());
+    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
+    QVERIFY(console.c().errorToast().isEmpty());
+
+    QVERIFY(awaitTask(console.c().onDeleteAccount(QString::fromLatin1(operatorPassword), false)).ok());
+    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
+    QVERIFY(!console.credentials.token.has_value());
+    QVERIFY(!console.signIn(operatorEmail, operatorPassword).ok());
+}
+
+void TestRootControllerLive::saveServerSignsOut()
+{
+    Console console(server());
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+
+    // An address that fails the rule is neither stored nor followed by sign-out.
+    const Result<void> refused = awaitTask(console.c().onSaveServer(QStringLiteral("http://tessivo.example.org")));
+    QVERIFY(!refused.ok());
+    QCOMPARE(refused.failure().message, QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich."));
+    QCOMPARE(console.settings.serverAddress(), server());
+    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
+
+    QVERIFY(awaitTask(console.c().onSaveServer(QStringLiteral("https://tessivo.example.org/"))).ok());
+    QCOMPARE(console.settings.serverAddress(), QStringLiteral("https://tessivo.example.org"));
+    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
+    QCOMPARE(console.c().serverAddress(), QStringLiteral("https://tessivo.example.org"));
+
+    QVERIFY(awaitTask(console.c().onSaveServer(std::nullopt)).ok());
+    QCOMPARE(console.settings.serverAddress(), LocalSettings::defaultServerAddress());
+}
+
+namespace {
+constexpr std::chrono::milliseconds ShortPeriod{100};
+
+QJsonObject fastDelay(const char *pathPattern, int delayMs)
+{
+    return QJsonObject{{QStringLiteral("rules"),
+                        QJsonArray{QJsonObject{{QStringLiteral("path"), QString::fromLatin1(pathPattern)},
+                                               {QStringLiteral("kind"), QStringLiteral("delay")},
+                                               {QStringLiteral("delay_ms"), delayMs}}}}};
+}
+
+// Organisation ids of the alert polls in the service's log.
+QStringList polledOrganizations(ReferenceService &service)
+{
+    QStringList out;
+    for (const LoggedRequest &request : service.requests(QStringLiteral("GET"), QStringLiteral("/alert-events")))
+        for (const char *id : {mainOrganizationId, secondOrganizationId, emptyOrganizationId})
+            if (request.path.contains(QString::fromLatin1(id)))
+                out.append(QString::fromLatin1(id));
+    return out;
+}
+} // namespace
+
+void TestRootControllerLive::watcherMergeBetweenActionAndAnswer()
+{
+    Console console(server());
+    console.c().alertWatcher().setPeriod(ShortPeriod);
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    QVERIFY(console.c().alertWatcherRunning());
+    const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
+
+    // The acknowledgement is answered late; meanwhile the watcher brings a new alert.
+    QVERIFY(m_service->setFaults(fastDelay("/acknowledge$", 1500)));
+    QCoro::Task<Result<void>> slow = console.c().onAcknowledge(open);
+    const QJsonObject added = m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}});
+    QTRY_VERIFY(Records::findById(console.ws().alerts, Records::id(added)).has_value());
+    QVERIFY(awaitTask(std::move(slow)).ok());
+
+    // Both survive: the answer was applied to the newest Workspace.
+    QVERIFY(Records::findById(console.ws().alerts, Records::id(added)).has_value());
+    QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"), QStringLiteral("acknowledged"));
+    QCOMPARE(console.c().toast(), QStringLiteral("Ereignis wurde bestätigt."));
+    QTRY_VERIFY(console.notifier.titles.size() >= 1);
+    QVERIFY(console.notifier.titles.first().startsWith(QStringLiteral("Tessivo · Kritisch: ")));
+}
+
+void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()
+{
+    Console console(server());
+    console.c().alertWatcher().setPeriod(ShortPeriod);
+    QSignalSpy polls(&console.c().alertWatcher(), &AlertWatcher::pollFinished);
+
+    // No organisation yet: no watcher.
+    QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
+    QVERIFY(!console.c().alertWatcherRunning());
+    QVERIFY(awaitTask(console.c().onLogout()).ok());
+
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    QVERIFY(console.c().alertWatcherRunning());
+    QTRY_VERIFY(polls.size() >= 1);
+    QVERIFY(polledOrganizations(*m_service).contains(QString::fromLatin1(mainOrganizationId)));
+
+    // A new organisation: the next polls ask for it alone.
+    QVERIFY(awaitTask(console.c().onSwitchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
+    QVERIFY(console.c().alertWatcherRunning());
+    QTRY_VERIFY(!console.c().alertWatcher().isPollInFlight());
+    m_service->resetLog();
+    polls.clear();
+    QTRY_VERIFY(polls.size() >= 2);
+    QStringList polled = polledOrganizations(*m_service);
+    polled.removeDuplicates();
+    QCOMPARE(polled, QStringList{QString::fromLatin1(secondOrganizationId)});
+
+    // Other changes of the Workspace keep the run; its merges do not restart it.
+    QVERIFY(awaitTask(console.c().onRename(QStringLiteral("Kanzlei H."))).ok());
+    QVERIFY(console.c().alertWatcherRunning());
+
+    // Sign-out stops it; a new sign-in starts it for the new client.
+    QVERIFY(awaitTask(console.c().onLogout()).ok());
+    QVERIFY(!console.c().alertWatcherRunning());
+    QVERIFY(console.c().alertWatcher().statuses().isEmpty());
+    QTRY_VERIFY(!console.c().alertWatcher().isPollInFlight());
+    m_service->resetLog();
+    QTest::qWait(3 * ShortPeriod.count());
+    QVERIFY(polledOrganizations(*m_service).isEmpty());
+
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    QVERIFY(console.c().alertWatcherRunning());
+    polls.clear();
+    QTRY_VERIFY(polls.size() >= 1);
+    const QString token = m_service->requests(QStringLiteral("GET"), QStringLiteral("/alert-events")).last()
+                              .headers.value(QStringLiteral("authorization"));
+    QVERIFY(m_service->accessTokens(QString::fromLatin1(ownerEmail)).contains(token.mid(int(qstrlen("Bearer ")))));
+}
+
+QTEST_GUILESS_MAIN(TestRootControllerLive)
+#include "tst_rootcontroller_live.moc"
