@@ -170,6 +170,27 @@ private slots:
             QVERIFY(!s.item(QStringLiteral("nav_") + key)->property("active").toBool());
     }
 
+    void sidebarNarrowsAt1250Pixels_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("sidebar");
+        QTest::addColumn<int>("pageX");
+        QTest::newRow("wide") << 1440 << 228 << 42;
+        QTest::newRow("at the breakpoint") << 1250 << 205 << 28;
+        QTest::newRow("smallest window") << 1120 << 205 << 28;
+    }
+    void sidebarNarrowsAt1250Pixels()
+    {
+        QFETCH(int, width);
+        QFETCH(int, sidebar);
+        QFETCH(int, pageX);
+        ShellView s;
+        s.window->resize(width, 900);
+        QTRY_COMPARE(s.item(QStringLiteral("sidebar"))->width(), qreal(sidebar));
+        QCOMPARE(s.item(QStringLiteral("pageLoader"))->x(), qreal(pageX));
+        QCOMPARE(s.item(QStringLiteral("pageLoader"))->y(), qreal(38));
+    }
+
     void switcherOnlyWithTwoOrganisations()
     {
         {
