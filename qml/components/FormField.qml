@@ -31,7 +31,7 @@ Column {
         font.weight: 650
     }
 
-    TextInput {
+    InputField {
         id: field
         width: root.width
         invalid: root.hint !== ""
