@@ -46,16 +46,20 @@ struct RootControllerServices {
 // Two faces:
 //  - C++ (view models): the callbacks named `on...` are coroutines giving
 //    `QCoro::Task<Result<T>>`; a failure is passed unchanged.
-//  - QML: for every asynchronous callback a Q_INVOKABLE wrapper (the same name
-//    without "on", see the list below) returning a `QCoro::QmlTask` that
+//  - QML: for every asynchronous callback a Q_INVOKABLE wrapper (the name
+//    without "on", lower-case first; `onRegister` is `registerAccount`) returning a `QCoro::QmlTask` that
 //    resolves to {ok: bool, message: string, value: ...}. `message` is the
 //    failure's own text by the error text rule, or "" when the failure carries
 //    none (the view then shows its fallback, see `errorText`). Navigation is
 //    synchronous and has the same name in both faces.
 //
-// Row and dialog actions that fail also raise the red error toast (the shell
-// shows it); screens with an error box of their own (sign-in, organisation
-// creation, account deletion, server address) do not.
+// Row and dialog actions (the record actions) that fail also raise the red
+// error toast (the shell shows it); the session actions do not: their screens
+// and forms show failures themselves or, by design, not at all.
+//
+// The shell reads its data (organisation, switcher, badge, profile card)
+// straight from the properties below; there is no separate shell view model.
+// Pages read the Workspace through `workspace()` and `workspaceChanged`.
 class RootController : public QObject
 {
     Q_OBJECT
@@ -259,15 +263,15 @@ Q_SIGNALS:
     void errorToastChanged();
 
 private:
+    using Change = std::function<Workspace(const Workspace &)>;
+
     // Rule for every change of a record: it applies to the newest Workspace at
     // the moment of the change; with no Workspace left it is dropped. Returns
     // whether it was applied.
-    bool applyChange(std::function<Workspace(const Workspace &)> change);
+    bool applyChange(Change change);
     // The same, but only while the newest Workspace still belongs to the given
     // organisation: a result of one organisation never lands in another.
-    bool applyChangeFor(const QString &organizationId, std::function<Workspace(const Workspace &)> change);
-
-    using Change = std::function<Workspace(const Workspace &)>;
+    bool applyChangeFor(const QString &organizationId, Change change);
 
     // The record of a record action: from the service through `live` while a
     // client exists (a failure raises the error toast), else from `demo`.

@@ -14,6 +14,7 @@
 #include "TokenStore.h"
 
 #include <QCoroTimer>
+#include <QJSEngine>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
@@ -419,6 +420,8 @@ private slots:
     void navigation();
     void demoFromSignIn();
     void watcherNeverRuns();
+    void organizationCreationNeedsSession();
+    void qmlOutcome();
     void errorText_data();
     void errorText();
 };
@@ -730,6 +733,45 @@ void TestRootControllerDemo::watcherNeverRuns()
     f.c().onDemo();
     QVERIFY(!f.c().alertWatcherRunning());
     QCOMPARE(f.notifier.shown, 0);
+}
+
+void TestRootControllerDemo::organizationCreationNeedsSession()
+{
+    for (const char *start : {"tessivo-control:/", "tessivo-control:/?demo=1"}) {
+        Fixture f(QUrl(QString::fromLatin1(start)));
+        const Result<void> created = awaitTask(f.c().onCreateOrganization(QStringLiteral("Neu")));
+        QVERIFY(!created.ok());
+        QCOMPARE(created.failure().message, QStringLiteral("Bitte melden Sie sich erneut an."));
+        QVERIFY(f.transport.sent.isEmpty());
+    }
+}
+
+// What QML receives: {ok, message, value}; message empty when the failure has none.
+void TestRootControllerDemo::qmlOutcome()
+{
+    QJSEngine engine;
+    Fixture f;
+    engine.globalObject().setProperty(QStringLiteral("outcomes"), engine.newArray());
+    const QJSValue collect = engine.evaluate(QStringLiteral("(function (r) { outcomes.push(r); })"));
+    QVERIFY(collect.isCallable());
+
+    f.c().createRegistrationCode(QStringLiteral("PC")).then(collect);
+    QVERIFY(awaitTask(f.c().onLogout()).ok());
+    f.c().createRegistrationCode(QStringLiteral("PC")).then(collect);
+    QTRY_COMPARE(engine.evaluate(QStringLiteral("outcomes.length")).toInt(), 2);
+
+    const QVariantMap issued = engine.evaluate(QStringLiteral("outcomes[0]")).toVariant().toMap();
+    QCOMPARE(issued.value(QStringLiteral("ok")).toBool(), true);
+    QVERIFY(issued.value(QStringLiteral("value")).toMap().value(QStringLiteral("code")).toString().startsWith(
+        QStringLiteral("TZR-")));
+    const QVariantMap refused = engine.evaluate(QStringLiteral("outcomes[1]")).toVariant().toMap();
+    QCOMPARE(refused.value(QStringLiteral("ok")).toBool(), false);
+    QCOMPARE(refused.value(QStringLiteral("message")).toString(), QStringLiteral("Keine Organisation ausgewählt."));
+    QCOMPARE(RootController::errorText(refused, QStringLiteral("Fallback")),
+             QStringLiteral("Keine Organisation ausgewählt."));
+    QCOMPARE(RootController::errorText(QVariantMap{{QStringLiteral("ok"), false}, {QStringLiteral("message"), QString()}},
+                                       QStringLiteral("Fallback")),
+             QStringLiteral("Fallback"));
 }
 
 void TestRootControllerDemo::errorText_data()
