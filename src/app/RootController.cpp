@@ -77,9 +77,14 @@ QStringList RootController::navigationPages() const
 
 QString RootController::effectiveDeviceId() const
 {
-    if (!m_selectedDeviceId.isEmpty())
+    if (!m_workspace)
         return m_selectedDeviceId;
-    if (m_workspace && !m_workspace->devices.isEmpty())
+    // A selection left from another session or organisation names no device
+    // here; the page then shows the first device, and the module toggle must
+    // address that one, not a device of somewhere else.
+    if (!m_selectedDeviceId.isEmpty() && Records::findById(m_workspace->devices, m_selectedDeviceId))
+        return m_selectedDeviceId;
+    if (!m_workspace->devices.isEmpty())
         return Records::id(m_workspace->devices.first().toObject());
     return {};
 }

@@ -91,7 +91,7 @@ class RootController : public QObject
     Q_PROPERTY(QStringList navigationPages READ navigationPages CONSTANT)
     // The device chosen on the overview or devices page ("" when none).
     Q_PROPERTY(QString selectedDeviceId READ selectedDeviceId NOTIFY selectedDeviceChanged)
-    // Selected device, else the Workspace's first device, else "".
+    // The selected device when the Workspace has it, else its first device, else "".
     Q_PROPERTY(QString effectiveDeviceId READ effectiveDeviceId NOTIFY effectiveDeviceChanged)
 
     // --- toasts ----------------------------------------------------------------

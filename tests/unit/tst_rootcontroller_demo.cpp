@@ -699,6 +699,12 @@ void TestRootControllerDemo::navigation()
     f.c().onNavigate(QStringLiteral("profile"));
     QCOMPARE(f.c().page(), QStringLiteral("profile"));
 
+    // A selection that names no device of this Workspace falls back to the
+    // first device, for the page and the module toggle alike.
+    f.c().onSelect(QStringLiteral("device-of-another-organisation"));
+    QCOMPARE(f.c().effectiveDeviceId(), first);
+    QCOMPARE(f.c().selectedDeviceId(), QStringLiteral("device-of-another-organisation"));
+
     // The module toggle addresses the selected device even when it is not the first.
     f.c().onSelect(second);
     const QJsonObject module = f.ws().modulesOf(second).first().toObject();
