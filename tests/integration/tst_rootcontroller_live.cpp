@@ -1,9 +1,9 @@
 // test-links: tessivo_host
 #include "AlertWatcher.h"
 #include "AwaitTask.h"
-#include "CredentialStore.h"
 #include "FileSaver.h"
 #include "LocalSettings.h"
+#include "MemoryCredentialStore.h"
 #include "NetworkHttpTransport.h"
 #include "Notifier.h"
 #include "Records.h"
@@ -22,23 +22,6 @@
 using namespace ReferenceAccounts;
 
 namespace {
-
-class MemoryCredentials : public CredentialStore
-{
-public:
-    std::optional<QString> token;
-    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
-    {
-        token = value;
-        co_return {};
-    }
-    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override { co_return token; }
-    QCoro::Task<Result<void>> clearRefreshToken() override
-    {
-        token.reset();
-        co_return {};
-    }
-};
 
 class CountingNotifier : public Notifier
 {
@@ -91,7 +74,7 @@ struct Console {
     QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     LocalSettings settings{ini};
     NetworkHttpTransport transport;
-    MemoryCredentials credentials;
+    MemoryCredentialStore credentials;
     TokenStore tokens{credentials};
     CountingNotifier notifier;
     std::shared_ptr<MemoryFileSaver> saver = std::make_shared<MemoryFileSaver>();

@@ -5,10 +5,10 @@
 // turn of the event loop; nothing touches the network, a keyring, D-Bus or
 // a file dialog. Header-only: include it from tests that link tessivo_app.
 
-#include "CredentialStore.h"
 #include "FileSaver.h"
 #include "HttpTransport.h"
 #include "LocalSettings.h"
+#include "MemoryCredentialStore.h"
 #include "Notifier.h"
 #include "ReportExport.h"
 #include "RootController.h"
@@ -66,23 +66,6 @@ private:
     std::shared_ptr<std::atomic_bool> m_alive = std::make_shared<std::atomic_bool>(true);
 };
 
-class Credentials final : public CredentialStore
-{
-public:
-    std::optional<QString> token;
-    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
-    {
-        token = value;
-        co_return Result<void>{};
-    }
-    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override { co_return token; }
-    QCoro::Task<Result<void>> clearRefreshToken() override
-    {
-        token.reset();
-        co_return Result<void>{};
-    }
-};
-
 class Notifications final : public Notifier
 {
 public:
@@ -111,7 +94,7 @@ struct ControllerFixture {
     QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     LocalSettings settings{ini};
     ControllerFixtureFakes::Transport transport;
-    ControllerFixtureFakes::Credentials credentials;
+    MemoryCredentialStore credentials;
     TokenStore tokens{credentials};
     ControllerFixtureFakes::Notifications notifier;
     ReportExport reportExport{std::make_shared<ControllerFixtureFakes::NoFiles>()};

@@ -1,11 +1,11 @@
 // test-links: tessivo_app
 #include "AwaitTask.h"
-#include "CredentialStore.h"
 #include "DemoReportDocument.h"
 #include "ErrorText.h"
 #include "FileSaver.h"
 #include "HttpTransport.h"
 #include "LocalSettings.h"
+#include "MemoryCredentialStore.h"
 #include "Notifier.h"
 #include "Records.h"
 #include "ReportExport.h"
@@ -45,23 +45,6 @@ public:
         response.status = 200;
         response.body = R"({"data":null})";
         co_return response;
-    }
-};
-
-class FakeCredentials : public CredentialStore
-{
-public:
-    std::optional<QString> token;
-    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
-    {
-        token = value;
-        co_return {};
-    }
-    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override { co_return token; }
-    QCoro::Task<Result<void>> clearRefreshToken() override
-    {
-        token.reset();
-        co_return {};
     }
 };
 
@@ -123,7 +106,7 @@ struct Fixture {
     QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     LocalSettings settings{ini};
     FakeTransport transport;
-    FakeCredentials credentials;
+    MemoryCredentialStore credentials;
     TokenStore tokens{credentials};
     FakeNotifier notifier;
     std::shared_ptr<FakeFileSaver> saver = std::make_shared<FakeFileSaver>();
