@@ -1,5 +1,6 @@
 // test-links: tessivo_host
 #include "AlertWatcher.h"
+#include "AwaitTask.h"
 #include "DBusNotifier.h"
 #include "PrivateDBusDaemon.h"
 
@@ -9,15 +10,6 @@
 #include <QTest>
 
 namespace {
-
-template<typename T>
-T awaitTask(QCoro::Task<T> task)
-{
-    std::optional<T> outcome;
-    auto run = [&]() -> QCoro::Task<void> { outcome.emplace(co_await std::move(task)); };
-    QCoro::waitFor(run());
-    return std::move(*outcome);
-}
 
 const QString ServerConnection = QStringLiteral("tessivo-test-notification-server");
 const QString ClientConnection = QStringLiteral("tessivo-test-notifier");

@@ -1,4 +1,5 @@
 // test-links: tessivo_host
+#include "AwaitTask.h"
 #include "NetworkHttpTransport.h"
 
 #include <QCoroTask>
@@ -98,16 +99,6 @@ private:
 
     QTcpServer *m_server;
 };
-
-// QCoro::waitFor needs a default-constructible value; a Result has none.
-template<typename T>
-T awaitTask(QCoro::Task<T> task)
-{
-    std::optional<T> outcome;
-    auto run = [&]() -> QCoro::Task<void> { outcome.emplace(co_await std::move(task)); };
-    QCoro::waitFor(run());
-    return std::move(*outcome);
-}
 
 Result<HttpResponse> send(NetworkHttpTransport &transport, const QByteArray &method, const QUrl &url,
                           const QByteArray &body = {})

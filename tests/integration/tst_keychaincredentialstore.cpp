@@ -1,4 +1,5 @@
 // test-links: tessivo_host
+#include "AwaitTask.h"
 #include "KeychainCredentialStore.h"
 #include "PrivateDBusDaemon.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 const QString LengthMessage = QStringLiteral("Das Sitzungstoken hat eine ungültige Länge.");
 const QString UnavailablePrefix = QStringLiteral("Der sichere Schlüsselspeicher ist nicht verfügbar: ");
-
-template<typename T>
-T awaitTask(QCoro::Task<T> task)
-{
-    std::optional<T> outcome;
-    auto run = [&]() -> QCoro::Task<void> { outcome.emplace(co_await std::move(task)); };
-    QCoro::waitFor(run());
-    return std::move(*outcome);
-}
 
 QString failureText(const Result<void> &result)
 {

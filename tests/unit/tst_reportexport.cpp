@@ -1,4 +1,5 @@
 // test-links: tessivo_platform
+#include "AwaitTask.h"
 #include "ChosenPathFileSaver.h"
 #include "ReportExport.h"
 
@@ -50,15 +51,6 @@ public:
     }
 };
 
-// QCoro::waitFor needs a default-constructible result; Result<T> has none.
-template<typename T>
-T finish(QCoro::Task<T> task)
-{
-    std::optional<T> out;
-    QCoro::waitFor([&]() -> QCoro::Task<> { out.emplace(co_await task); }());
-    return std::move(*out);
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile f(path);
@@ -91,7 +83,7 @@ private slots:
     {
         ReportExport exporter(saver);
         dialog->answer = std::nullopt;
-        const Result<Outcome> result = finish(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
+        const Result<Outcome> result = awaitTask(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
         QVERIFY(result.ok());
         QCOMPARE(*result, Outcome::NotSaved);
         QCOMPARE(dialog->opened, 1);
@@ -112,7 +104,7 @@ private slots:
         }
         ReportExport exporter(saver);
         dialog->answer = target;
-        const Result<Outcome> result = finish(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
+        const Result<Outcome> result = awaitTask(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
         QVERIFY(result.ok());
         QCOMPARE(*result, Outcome::Saved);
         QCOMPARE(readAll(target), pdf);
@@ -156,7 +148,7 @@ private slots:
     {
         ReportExport exporter(saver);
         dialog->answer = path(u"missing-folder/bericht.pdf"_s);
-        const Result<Outcome> result = finish(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
+        const Result<Outcome> result = awaitTask(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().kind, Failure::Kind::Host);
     }
@@ -165,13 +157,13 @@ private slots:
     {
         ReportExport exporter(saver);  // Linux: no share sheet
         dialog->answer = path(u"geteilt.pdf"_s);
-        const Result<Outcome> saved = finish(exporter.shareOrSaveReportPdf(u"geteilt.pdf"_s, pdf));
+        const Result<Outcome> saved = awaitTask(exporter.shareOrSaveReportPdf(u"geteilt.pdf"_s, pdf));
         QVERIFY(saved.ok());
         QCOMPARE(*saved, Outcome::Saved);
         QCOMPARE(readAll(path(u"geteilt.pdf"_s)), pdf);
 
         dialog->answer = std::nullopt;
-        const Result<Outcome> cancelled = finish(exporter.shareOrSaveReportPdf(u"zwei.pdf"_s, pdf));
+        const Result<Outcome> cancelled = awaitTask(exporter.shareOrSaveReportPdf(u"zwei.pdf"_s, pdf));
         QVERIFY(cancelled.ok());
         QCOMPARE(*cancelled, Outcome::NotSaved);
         QVERIFY(!QFile::exists(path(u"zwei.pdf"_s)));
@@ -199,7 +191,7 @@ private slots:
         sheet->outcome = shareOutcome;
         ReportExport exporter(saver, sheet);
         dialog->answer = path(u"Bericht.PDF"_s);
-        const Result<Outcome> result = finish(exporter.shareOrSaveReportPdf(u"Bericht.PDF"_s, pdf));
+        const Result<Outcome> result = awaitTask(exporter.shareOrSaveReportPdf(u"Bericht.PDF"_s, pdf));
         QVERIFY(result.ok());
         QCOMPARE(*result, expected);
         QCOMPARE(dialog->opened, dialogsOpened);
@@ -242,7 +234,7 @@ private slots:
             return exporter.saveReportPdf(u"spaet.pdf"_s, pdf);
         }();
         saver.reset();
-        const Result<Outcome> result = finish(std::move(task));
+        const Result<Outcome> result = awaitTask(std::move(task));
         QVERIFY(result.ok());
         QCOMPARE(*result, Outcome::Saved);
         QCOMPARE(readAll(path(u"spaet.pdf"_s)), pdf);
