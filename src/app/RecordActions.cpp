@@ -3,9 +3,9 @@
 // same organisation and confirms with a toast. A failure changes nothing and
 // raises the error toast.
 //
-// The task of `obtain` is kept in a named local before it is awaited: g++ 12
-// destroys temporaries of a co_await expression (here the std::function
-// arguments) twice.
+// Every task is kept in a named local before it is awaited: g++ 12 destroys
+// temporaries of a co_await expression (here the std::function arguments)
+// twice.
 
 #include "RootController.h"
 
@@ -31,6 +31,43 @@ std::function<Workspace(const Workspace &)> editing(QJsonArray Workspace::*list,
         next.*list = edit(current.*list);
         return next;
     };
+}
+
+// A change for the record a record action obtained.
+using RecordChange = std::function<Workspace(const Workspace &, const QJsonObject &)>;
+
+// The obtained record in place of the one with `id` in a list.
+RecordChange replacing(QJsonArray Workspace::*list, QString id)
+{
+    return [list, id](const Workspace &current, const QJsonObject &record) {
+        Workspace next = current;
+        next.*list = RecordEdits::replaced(current.*list, id, record);
+        return next;
+    };
+}
+
+// The same, keyed by the obtained record's own id.
+RecordChange replacingRecord(QJsonArray Workspace::*list)
+{
+    return [list](const Workspace &current, const QJsonObject &record) {
+        Workspace next = current;
+        next.*list = RecordEdits::replaced(current.*list, Records::id(record), record);
+        return next;
+    };
+}
+
+RecordChange prepending(QJsonArray Workspace::*list)
+{
+    return [list](const Workspace &current, const QJsonObject &record) {
+        Workspace next = current;
+        next.*list = RecordEdits::prepended(current.*list, record);
+        return next;
+    };
+}
+
+std::function<QString(const QJsonObject &)> fixedToast(QString text)
+{
+    return [text](const QJsonObject &) { return text; };
 }
 
 template<typename T>
@@ -72,29 +109,53 @@ void RootController::confirm(const QString &organizationId, std::function<Worksp
         showToast(toast);
 }
 
+QCoro::Task<Result<void>> RootController::recordAction(
+    QString organization, std::function<QCoro::Task<Result<QJsonObject>>(ApiClient &)> live,
+    std::function<Result<QJsonObject>()> demo, RecordChange change, std::function<QString(const QJsonObject &)> toastFor)
+{
+    QPointer<RootController> self(this);
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(self, std::move(live), std::move(demo));
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject record = answer.value();
+    confirm(organization, [change, record](const Workspace &current) { return change(current, record); },
+            toastFor(record));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> RootController::plainAction(QString organization,
+                                                      std::function<QCoro::Task<Result<void>>(ApiClient &)> live,
+                                                      Change change, QString toast)
+{
+    QPointer<RootController> self(this);
+    QCoro::Task<Result<void>> answerTask = obtain<void>(self, std::move(live), [] { return Result<void>(); });
+    const Result<void> answer = co_await std::move(answerTask);
+    if (!self || !answer)
+        co_return answer;
+    confirm(organization, std::move(change), toast);
+    co_return {};
+}
+
 QCoro::Task<Result<void>> RootController::onModuleToggle(QJsonObject module, bool enabled)
 {
     if (!m_workspace)
         co_return {};
     const QString organization = organizationId();
     const QString device = effectiveDeviceId();
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.updateModule(organization, device, module, enabled); },
+    const QString text = enabled ? tr("%1 wurde aktiviert.") : tr("%1 wurde deaktiviert.");
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.updateModule(organization, device, module, enabled); },
         [=] {
             QJsonObject toggled = module;
             toggled.insert(QStringLiteral("is_enabled"), enabled);
             return toggled;
-        });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    const QString text = enabled ? tr("%1 wurde aktiviert.") : tr("%1 wurde deaktiviert.");
-    confirm(organization,
-            [device, result](const Workspace &current) { return RecordEdits::withModule(current, device, result); },
-            text.arg(Records::str(module, QLatin1StringView("name"))));
-    co_return {};
+        },
+        [device](const Workspace &current, const QJsonObject &record) {
+            return RecordEdits::withModule(current, device, record);
+        },
+        fixedToast(text.arg(Records::str(module, QLatin1StringView("name")))));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onAcknowledge(QJsonObject alert)
@@ -103,19 +164,11 @@ QCoro::Task<Result<void>> RootController::onAcknowledge(QJsonObject alert)
         co_return {};
     const QString organization = organizationId();
     const QString alertId = Records::id(alert);
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.acknowledgeAlert(organization, alertId); },
-        [=] { return RecordEdits::acknowledgedAlert(alert, now()); });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    confirm(organization,
-            editing(&Workspace::alerts,
-                    [alertId, result](const QJsonArray &list) { return RecordEdits::replaced(list, alertId, result); }),
-            tr("Ereignis wurde bestätigt."));
-    co_return {};
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.acknowledgeAlert(organization, alertId); },
+        [=] { return RecordEdits::acknowledgedAlert(alert, now()); }, replacing(&Workspace::alerts, alertId),
+        fixedToast(tr("Ereignis wurde bestätigt.")));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onUpdateMember(QString memberId, QString roleId, QString status)
@@ -130,19 +183,11 @@ QCoro::Task<Result<void>> RootController::onUpdateMember(QString memberId, QStri
     if (!member || !role)
         co_return {};
     const QString organization = organizationId();
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.updateMember(organization, memberId, roleId, status); },
-        [=] { return RecordEdits::memberWithRole(*member, roleId, *role, status); });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    confirm(organization,
-            editing(&Workspace::members,
-                    [memberId, result](const QJsonArray &list) { return RecordEdits::replaced(list, memberId, result); }),
-            tr("Mitglied wurde aktualisiert."));
-    co_return {};
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.updateMember(organization, memberId, roleId, status); },
+        [=] { return RecordEdits::memberWithRole(*member, roleId, *role, status); },
+        replacing(&Workspace::members, memberId), fixedToast(tr("Mitglied wurde aktualisiert.")));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onInviteMember(QString email, QString roleId)
@@ -152,22 +197,14 @@ QCoro::Task<Result<void>> RootController::onInviteMember(QString email, QString 
     const QString organization = organizationId();
     const QJsonArray roles = m_workspace->roles;
     const QString userId = Records::id(m_workspace->user);
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.inviteMember(organization, email, roleId); },
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.inviteMember(organization, email, roleId); },
         [=] {
             return RecordEdits::demoInvitation(organization, email, roleId, roles, userId,
                                                QDateTime::currentMSecsSinceEpoch());
-        });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    confirm(organization,
-            editing(&Workspace::invitations,
-                    [result](const QJsonArray &list) { return RecordEdits::prepended(list, result); }),
-            tr("Einladung wurde versendet."));
-    co_return {};
+        },
+        prepending(&Workspace::invitations), fixedToast(tr("Einladung wurde versendet.")));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onRevokeInvitation(QString invitationId)
@@ -175,20 +212,15 @@ QCoro::Task<Result<void>> RootController::onRevokeInvitation(QString invitationI
     if (!m_workspace)
         co_return {};
     const QString organization = organizationId();
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<void>> answerTask = obtain<void>(
-        self, [=](ApiClient &client) { return client.revokeInvitation(organization, invitationId); }, [] { return Result<void>(); });
-    const Result<void> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return answer;
     const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")}};
-    confirm(organization,
-            editing(&Workspace::invitations,
-                    [invitationId, revoked](const QJsonArray &list) {
-                        return RecordEdits::patched(list, invitationId, revoked);
-                    }),
-            tr("Einladung wurde widerrufen."));
-    co_return {};
+    QCoro::Task<Result<void>> task = plainAction(
+        organization, [=](ApiClient &client) { return client.revokeInvitation(organization, invitationId); },
+        editing(&Workspace::invitations,
+                [invitationId, revoked](const QJsonArray &list) {
+                    return RecordEdits::patched(list, invitationId, revoked);
+                }),
+        tr("Einladung wurde widerrufen."));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onRemoveMember(QString memberId)
@@ -196,17 +228,11 @@ QCoro::Task<Result<void>> RootController::onRemoveMember(QString memberId)
     if (!m_workspace)
         co_return {};
     const QString organization = organizationId();
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<void>> answerTask = obtain<void>(
-        self, [=](ApiClient &client) { return client.removeMember(organization, memberId); }, [] { return Result<void>(); });
-    const Result<void> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return answer;
-    confirm(organization,
-            editing(&Workspace::members,
-                    [memberId](const QJsonArray &list) { return Records::removedById(list, memberId); }),
-            tr("Mitglied wurde entfernt."));
-    co_return {};
+    QCoro::Task<Result<void>> task = plainAction(
+        organization, [=](ApiClient &client) { return client.removeMember(organization, memberId); },
+        editing(&Workspace::members, [memberId](const QJsonArray &list) { return Records::removedById(list, memberId); }),
+        tr("Mitglied wurde entfernt."));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onRename(QString name)
@@ -215,28 +241,22 @@ QCoro::Task<Result<void>> RootController::onRename(QString name)
         co_return {};
     const QString organization = organizationId();
     const QJsonObject current = m_workspace->organization;
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.updateOrganization(organization, name); },
+    // Only the loaded organisation changes; the switcher's list keeps the old
+    // name until the next load.
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.updateOrganization(organization, name); },
         [=] {
             QJsonObject renamed = current;
             renamed.insert(QStringLiteral("name"), name);
             return renamed;
-        });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    // Only the loaded organisation changes; the switcher's list keeps the old
-    // name until the next load.
-    confirm(organization,
-            [result](const Workspace &current) {
-                Workspace next = current;
-                next.organization = result;
-                return next;
-            },
-            tr("Organisation wurde aktualisiert."));
-    co_return {};
+        },
+        [](const Workspace &current, const QJsonObject &record) {
+            Workspace next = current;
+            next.organization = record;
+            return next;
+        },
+        fixedToast(tr("Organisation wurde aktualisiert.")));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<QJsonObject>> RootController::onCreateRegistrationCode(QString deviceName)
@@ -268,19 +288,18 @@ QCoro::Task<Result<void>> RootController::onRevokeRegistrationCode(QString codeI
     if (!m_workspace)
         co_return {};
     const QString organization = organizationId();
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<void>> answerTask = obtain<void>(
-        self, [=](ApiClient &client) { return client.revokeRegistrationCode(organization, codeId); }, [] { return Result<void>(); });
-    const Result<void> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return answer;
-    const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")},
-                              {QStringLiteral("revoked_at"), now()}};
-    confirm(organization,
-            editing(&Workspace::registrationCodes,
-                    [codeId, revoked](const QJsonArray &list) { return RecordEdits::patched(list, codeId, revoked); }),
-            tr("Aktivierungscode wurde widerrufen."));
-    co_return {};
+    QCoro::Task<Result<void>> task = plainAction(
+        organization, [=](ApiClient &client) { return client.revokeRegistrationCode(organization, codeId); },
+        [codeId](const Workspace &current) {
+            // Stamped when the change lands, as the service would.
+            const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")},
+                                      {QStringLiteral("revoked_at"), now()}};
+            Workspace next = current;
+            next.registrationCodes = RecordEdits::patched(current.registrationCodes, codeId, revoked);
+            return next;
+        },
+        tr("Aktivierungscode wurde widerrufen."));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onGenerate(JsonBody reportRequest)
@@ -288,18 +307,11 @@ QCoro::Task<Result<void>> RootController::onGenerate(JsonBody reportRequest)
     if (!m_workspace)
         co_return {};
     const QString organization = organizationId();
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.createReport(organization, reportRequest); },
-        [=] { return Demo::buildReport(organization, reportRequest.toObject()); });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    confirm(organization,
-            editing(&Workspace::reports, [result](const QJsonArray &list) { return RecordEdits::prepended(list, result); }),
-            tr("Bericht wurde erzeugt und gespeichert."));
-    co_return {};
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.createReport(organization, reportRequest); },
+        [=] { return Demo::buildReport(organization, reportRequest.toObject()); }, prepending(&Workspace::reports),
+        fixedToast(tr("Bericht wurde erzeugt und gespeichert.")));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onDownload(QJsonObject report, bool share)
@@ -346,23 +358,16 @@ QCoro::Task<Result<void>> RootController::onCreateSchedule(JsonBody scheduleRequ
         co_return {};
     const QString organization = organizationId();
     const QString userId = Records::id(m_workspace->user);
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.createReportSchedule(organization, scheduleRequest); },
-        [=] { return Demo::buildReportSchedule(organization, userId, scheduleRequest.toObject()); });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    confirm(organization,
-            editing(&Workspace::reportSchedules,
-                    [result](const QJsonArray &list) {
-                        QJsonArray next = list;
-                        next.append(result);
-                        return next;
-                    }),
-            tr("Berichtszeitplan wurde gespeichert."));
-    co_return {};
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.createReportSchedule(organization, scheduleRequest); },
+        [=] { return Demo::buildReportSchedule(organization, userId, scheduleRequest.toObject()); },
+        [](const Workspace &current, const QJsonObject &record) {
+            Workspace next = current;
+            next.reportSchedules.append(record);
+            return next;
+        },
+        fixedToast(tr("Berichtszeitplan wurde gespeichert.")));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onToggleSchedule(QJsonObject schedule)
@@ -371,22 +376,15 @@ QCoro::Task<Result<void>> RootController::onToggleSchedule(QJsonObject schedule)
         co_return {};
     const QString organization = organizationId();
     const bool enable = !Records::boolean(schedule, QLatin1StringView("is_enabled"));
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.updateReportSchedule(
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.updateReportSchedule(
                 organization, Records::id(schedule), JsonBody{{QStringLiteral("is_enabled"), enable}}); },
-        [=] { return RecordEdits::toggledSchedule(schedule, now()); });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    const QString resultId = Records::id(result);
-    const bool enabled = Records::boolean(result, QLatin1StringView("is_enabled"));
-    confirm(organization,
-            editing(&Workspace::reportSchedules,
-                    [resultId, result](const QJsonArray &list) { return RecordEdits::replaced(list, resultId, result); }),
-            enabled ? tr("Zeitplan wurde aktiviert.") : tr("Zeitplan wurde deaktiviert."));
-    co_return {};
+        [=] { return RecordEdits::toggledSchedule(schedule, now()); }, replacingRecord(&Workspace::reportSchedules),
+        [](const QJsonObject &record) {
+            return Records::boolean(record, QLatin1StringView("is_enabled")) ? tr("Zeitplan wurde aktiviert.")
+                                                                            : tr("Zeitplan wurde deaktiviert.");
+        });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onCreateRemoteAction(JsonBody actionRequest)
@@ -395,20 +393,15 @@ QCoro::Task<Result<void>> RootController::onCreateRemoteAction(JsonBody actionRe
         co_return {};
     const QString organization = organizationId();
     const QString userId = Records::id(m_workspace->user);
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.createRemoteAction(organization, actionRequest); },
-        [=] { return Demo::buildRemoteAction(organization, userId, actionRequest.toObject()); });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    const bool waits = Records::boolean(result, QLatin1StringView("requires_approval"));
-    confirm(organization,
-            editing(&Workspace::remoteActions,
-                    [result](const QJsonArray &list) { return RecordEdits::prepended(list, result); }),
-            waits ? tr("Aktion wartet auf die Freigabe einer zweiten Person.") : tr("Aktion wurde sicher eingeplant."));
-    co_return {};
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.createRemoteAction(organization, actionRequest); },
+        [=] { return Demo::buildRemoteAction(organization, userId, actionRequest.toObject()); },
+        prepending(&Workspace::remoteActions), [](const QJsonObject &record) {
+            return Records::boolean(record, QLatin1StringView("requires_approval"))
+                       ? tr("Aktion wartet auf die Freigabe einer zweiten Person.")
+                       : tr("Aktion wurde sicher eingeplant.");
+        });
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onApprove(QJsonObject action)
@@ -417,20 +410,11 @@ QCoro::Task<Result<void>> RootController::onApprove(QJsonObject action)
         co_return {};
     const QString organization = organizationId();
     const QString userId = Records::id(m_workspace->user);
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.approveRemoteAction(organization, Records::id(action)); },
-        [=] { return RecordEdits::approvedAction(action, userId, now()); });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    const QString resultId = Records::id(result);
-    confirm(organization,
-            editing(&Workspace::remoteActions,
-                    [resultId, result](const QJsonArray &list) { return RecordEdits::replaced(list, resultId, result); }),
-            tr("Aktion wurde geprüft und freigegeben."));
-    co_return {};
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.approveRemoteAction(organization, Records::id(action)); },
+        [=] { return RecordEdits::approvedAction(action, userId, now()); }, replacingRecord(&Workspace::remoteActions),
+        fixedToast(tr("Aktion wurde geprüft und freigegeben.")));
+    co_return co_await std::move(task);
 }
 
 QCoro::Task<Result<void>> RootController::onCancel(QJsonObject action)
@@ -438,18 +422,9 @@ QCoro::Task<Result<void>> RootController::onCancel(QJsonObject action)
     if (!m_workspace)
         co_return {};
     const QString organization = organizationId();
-    QPointer<RootController> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.cancelRemoteAction(organization, Records::id(action)); },
-        [=] { return RecordEdits::canceledAction(action, now()); });
-    const Result<QJsonObject> answer = co_await std::move(answerTask);
-    if (!self || !answer)
-        co_return withoutValue(answer);
-    const QJsonObject result = answer.value();
-    const QString resultId = Records::id(result);
-    confirm(organization,
-            editing(&Workspace::remoteActions,
-                    [resultId, result](const QJsonArray &list) { return RecordEdits::replaced(list, resultId, result); }),
-            tr("Aktion wurde abgebrochen."));
-    co_return {};
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.cancelRemoteAction(organization, Records::id(action)); },
+        [=] { return RecordEdits::canceledAction(action, now()); }, replacingRecord(&Workspace::remoteActions),
+        fixedToast(tr("Aktion wurde abgebrochen.")));
+    co_return co_await std::move(task);
 }

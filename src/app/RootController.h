@@ -285,6 +285,17 @@ private:
     // Applies a record action's change to the newest Workspace of the
     // organisation and, when it landed, shows the toast (none when empty).
     void confirm(const QString &organizationId, Change change, const QString &toast);
+    // A record action that yields one record: `obtain` it, then, with the
+    // controller still there, apply `change` for it with the toast `toastFor` it.
+    using RecordChange = std::function<Workspace(const Workspace &, const QJsonObject &)>;
+    QCoro::Task<Result<void>> recordAction(QString organizationId,
+                                           std::function<QCoro::Task<Result<QJsonObject>>(ApiClient &)> live,
+                                           std::function<Result<QJsonObject>()> demo, RecordChange change,
+                                           std::function<QString(const QJsonObject &)> toastFor);
+    // A record action without a record (demo: always done): the same with a fixed change.
+    QCoro::Task<Result<void>> plainAction(QString organizationId,
+                                          std::function<QCoro::Task<Result<void>>(ApiClient &)> live, Change change,
+                                          QString toast);
 
     void setWorkspace(WorkspacePtr workspace);
     void setClient(std::shared_ptr<ApiClient> client);
