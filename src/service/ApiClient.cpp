@@ -213,14 +213,20 @@ QCoro::Task<Result<bool>> ApiClient::refreshOnce()
                                                      false);
     if (!data.ok())
         co_return data.failure();
-    const QJsonValue accessToken = data->toObject().value(QLatin1StringView("access_token"));
-    const QJsonValue refreshToken = data->toObject().value(QLatin1StringView("refresh_token"));
+    QCoro::Task<Result<void>> adoptTask = adoptTokens(data->toObject());
+    const Result<void> adopted = co_await std::move(adoptTask);
+    if (!adopted.ok())
+        co_return adopted.failure();
+    co_return true;
+}
+
+QCoro::Task<Result<void>> ApiClient::adoptTokens(QJsonObject answer)
+{
+    const QJsonValue accessToken = answer.value(QLatin1StringView("access_token"));
+    const QJsonValue refreshToken = answer.value(QLatin1StringView("refresh_token"));
     if (!accessToken.isString() || !refreshToken.isString())
         co_return unexpectedAnswer();
 
     setAccessToken(accessToken.toString());
-    const Result<void> saved = co_await m_tokens.save(refreshToken.toString());
-    if (!saved.ok())
-        co_return saved.failure();
-    co_return true;
+    co_return co_await m_tokens.save(refreshToken.toString());
 }

@@ -129,6 +129,9 @@ private:
     QCoro::Task<Result<HttpResponse>> sendOnce(QString path, RequestOptions options);
     QCoro::Task<Result<bool>> refreshOnce();
     void setAccessToken(std::optional<QString> token);
+    // Takes the token pair of a sign-in or renewal answer: the access token
+    // for the next requests, the refresh token into the store.
+    QCoro::Task<Result<void>> adoptTokens(QJsonObject answer);
 
     QCoro::Task<Result<QJsonObject>> requestObject(QString path, RequestOptions options);
     QCoro::Task<Result<QJsonArray>> requestArray(QString path, RequestOptions options);

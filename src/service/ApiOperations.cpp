@@ -37,18 +37,13 @@ QCoro::Task<Result<LoginResult>> ApiClient::login(QString email, QString passwor
     if (!data.ok())
         co_return data.failure();
     const QJsonObject answer = data->toObject();
-    const QJsonValue accessToken = answer.value(QLatin1StringView("access_token"));
-    const QJsonValue refreshToken = answer.value(QLatin1StringView("refresh_token"));
-    if (!accessToken.isString() || !refreshToken.isString())
-        co_return unexpectedAnswer();
-
-    setAccessToken(accessToken.toString());
-    const Result<void> saved = co_await m_tokens.save(refreshToken.toString());
-    if (!saved.ok())
-        co_return saved.failure();
+    QCoro::Task<Result<void>> adoptTask = adoptTokens(answer);
+    const Result<void> adopted = co_await std::move(adoptTask);
+    if (!adopted.ok())
+        co_return adopted.failure();
     LoginResult result;
-    result.accessToken = accessToken.toString();
-    result.refreshToken = refreshToken.toString();
+    result.accessToken = answer.value(QLatin1StringView("access_token")).toString();
+    result.refreshToken = answer.value(QLatin1StringView("refresh_token")).toString();
     result.expiresIn = answer.value(QLatin1StringView("expires_in")).toDouble();
     co_return result;
 }
