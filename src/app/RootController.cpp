@@ -45,9 +45,15 @@ QUrl RootController::startAddressFromArguments(const QStringList &arguments)
     const QString first = arguments.at(1);
     if (first == QLatin1String("--demo"))
         return QUrl(QStringLiteral("tessivo-control:/?demo=1"));
-    const QUrl given(first, QUrl::StrictMode);
+    QUrl given(first, QUrl::StrictMode);
     if (!given.isValid())
         return defaultStartAddress();
+    // Desktop links arrive as tessivo-control://verify-email?token=...: the
+    // part after the slashes is the page, not a host.
+    if (given.scheme() == defaultStartAddress().scheme() && !given.host().isEmpty()) {
+        given.setPath(QLatin1Char('/') + given.host() + given.path());
+        given.setHost(QString());
+    }
     return defaultStartAddress().resolved(given);
 }
 

@@ -422,6 +422,8 @@ void TestRootControllerDemo::startAddress_data()
     QTest::newRow("bare path with demo") << QStringList{"tessivo-control", "/?demo=1"} << true << "/";
     QTest::newRow("invitation link") << QStringList{"x", "tessivo-control:/accept-invitation?token=abc"} << false
                                      << "/accept-invitation";
+    QTest::newRow("desktop link") << QStringList{"x", "tessivo-control://verify-email?token=abc"} << false
+                                  << "/verify-email";
 }
 
 void TestRootControllerDemo::startAddress()
