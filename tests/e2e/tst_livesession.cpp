@@ -1,0 +1,323 @@
+// test-links: tessivo_host tessivo_qml tessivo_qmlplugin
+// The console as the host builds it (same start-up as the executable, settings
+// file from the command line, real transport, real Secret Service) against the
+// reference service, driven through its window: sign in, switch organisation,
+// sign out, and create the first organisation of an account without one.
+// Tokens are compared, never printed.
+#include "AwaitTask.h"
+#include "HostApplication.h"
+#include "LocalSettings.h"
+#include "ReferenceService.h"
+#include "RootController.h"
+#include "TestPaths.h"
+#include "WindowDriver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QQmlExtensionPlugin>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(TessivoPlugin)
+
+namespace {
+
+constexpr int LoadTimeoutMs = 30000;
+const QString AppId = QStringLiteral(TESSIVO_APP_ID);
+const QString EntryUser = QStringLiteral("refresh-token");
+
+// The console's entry in the Secret Service, read with secret-tool (outside
+// the console's own keychain code). QtKeychain files it under the attributes
+// "server" (the service name) and "user" (the key).
+struct SecretServiceEntry {
+    // The stored secret; nullopt when there is no entry.
+    static std::optional<QString> lookup()
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("secret-tool"),
+                   {QStringLiteral("lookup"), QStringLiteral("server"), AppId, QStringLiteral("user"), EntryUser});
+        if (!tool.waitForFinished(15000) || tool.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+
+    // How many entries carry the console's attributes (-1 when the search fails).
+    static int count()
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("secret-tool"), {QStringLiteral("search"), QStringLiteral("--all"),
+                                                   QStringLiteral("server"), AppId, QStringLiteral("user"), EntryUser});
+        if (!tool.waitForFinished(15000) || tool.exitStatus() != QProcess::NormalExit)
+            return -1;
+        // One "[/org/freedesktop/secrets/...]" header per item, on either channel.
+        const QString all = QString::fromUtf8(tool.readAllStandardOutput() + '\n' + tool.readAllStandardError());
+        int items = 0;
+        for (const QString &line : all.split(QLatin1Char('\n')))
+            items += line.startsWith(QLatin1String("[/"));
+        return items;
+    }
+};
+
+QString screenshotPath(const QString &name)
+{
+    const QString dir = QString::fromUtf8(TestPaths::buildDir) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name;
+}
+
+// Enough colours to be a drawn screen rather than an empty one.
+int distinctColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+} // namespace
+
+class TestLiveSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    // The steps build on each other, in this order.
+    void signInStoresRefreshTokenInSecretService();
+    void switchingOrganisationKeepsThePage();
+    void signOutRemovesTheEntry();
+    void accountWithoutOrganisationCreatesItsFirst();
+
+private:
+    RootController *controller() const { return m_host->controller(); }
+    QQuickItem *item(const char *name) const { return m_driver->find(QLatin1String(name)); }
+    bool shown(const char *name) const { return WindowDriver::shown(item(name)); }
+    QString rememberedOrganization() const
+    {
+        return QSettings(m_settingsPath, QSettings::IniFormat).value(LocalSettings::OrganizationIdKey).toString();
+    }
+    // The stored token is the one the service holds valid for the account,
+    // and no file of the console's own holds it.
+    void checkStoredTokenBelongsTo(const char *email);
+
+    std::unique_ptr<ReferenceService> m_service;
+    QTemporaryDir m_dir;
+    QString m_settingsPath;
+    std::unique_ptr<HostApplication> m_host;
+    std::unique_ptr<WindowDriver> m_driver;
+    QStringList m_toasts;
+};
+
+void TestLiveSession::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs the test session's X display and Secret Service (scripts/with-test-session)");
+    if (QStandardPaths::findExecutable(QStringLiteral("secret-tool")).isEmpty())
+        QSKIP("secret-tool is missing");
+    HostApplication::applyLook();
+
+    m_service = std::make_unique<ReferenceService>();
+    QVERIFY2(m_service->isReady(), qPrintable(m_service->errorString()));
+    QVERIFY(m_dir.isValid());
+    // Never over somebody's real entry: the test session's keyring starts empty.
+    QVERIFY2(SecretServiceEntry::count() == 0 && !SecretServiceEntry::lookup(),
+             "the console already has a Secret Service entry; run under scripts/with-test-session");
+
+    // The server address as the profile would have stored it.
+    m_settingsPath = m_dir.filePath(QStringLiteral("settings.ini"));
+    {
+        QSettings settings(m_settingsPath, QSettings::IniFormat);
+        settings.setValue(LocalSettings::BackendUrlKey, m_service->baseUrl());
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+
+    // The executable's own command line: program name and the settings file.
+    const HostOptions options = HostOptions::fromArguments(
+        {QStringLiteral("tessivo-control"), QStringLiteral("--settings-file"), m_settingsPath});
+    QCOMPARE(options.settingsFile, m_settingsPath);
+    m_host = std::make_unique<HostApplication>(options);
+    const Result<void> started = m_host->start();
+    QVERIFY2(started.ok(), started.ok() ? "" : qPrintable(started.failure().message));
+    m_driver = std::make_unique<WindowDriver>(m_host->window());
+    QVERIFY(m_driver->bringUp());
+    QCOMPARE(controller()->serverAddress(), m_service->baseUrl());
+    // Toasts stay while the checks look at them.
+    controller()->setToastDuration(60000);
+    // Every confirmation the shell is given, however briefly it stands.
+    connect(controller(), &RootController::toastChanged, this, [this] {
+        if (!controller()->toast().isEmpty())
+            m_toasts.append(controller()->toast());
+    });
+}
+
+void TestLiveSession::cleanupTestCase()
+{
+    // Signed out, so that no entry stays behind; then the window and the
+    // session go before the service they talk to.
+    if (m_host && controller()->isSignedIn())
+        awaitTask(controller()->onLogout());
+    m_driver.reset();
+    m_host.reset();
+    m_service.reset();
+}
+
+void TestLiveSession::checkStoredTokenBelongsTo(const char *email)
+{
+    QCOMPARE(SecretServiceEntry::count(), 1);
+    const std::optional<QString> stored = SecretServiceEntry::lookup();
+    QVERIFY2(stored && stored->size() >= 32, "no refresh token in the Secret Service");
+    const QStringList valid = m_service->refreshTokens(QLatin1String(email));
+    QVERIFY2(valid.contains(*stored), "the stored refresh token is not the service's valid one");
+
+    QFile settingsFile(m_settingsPath);
+    QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+    QVERIFY2(!settingsFile.readAll().contains(stored->toUtf8()), "the refresh token was written to the settings file");
+}
+
+void TestLiveSession::signInStoresRefreshTokenInSecretService()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(shown("signInScreen"), 10000);
+    m_driver->type(item("emailFieldInput"), QLatin1String(ReferenceAccounts::ownerEmail));
+    m_driver->type(item("passwordFieldInput"), QLatin1String(ReferenceAccounts::ownerPassword));
+    m_driver->click(item("submitButton"));
+
+    // The first load may show its progress; the shell is what counts.
+    QTRY_VERIFY_WITH_TIMEOUT(shown("appShell"), LoadTimeoutMs);
+    QVERIFY2(!shown("errorBox"), "the sign-in failed");
+    QCOMPARE(controller()->screen(), QStringLiteral("shell"));
+    QVERIFY(controller()->isSignedIn());
+    QCOMPARE(controller()->organizationName(), QLatin1String(ReferenceAccounts::mainOrganizationName));
+    QCOMPARE(item("profileEmail")->property("text").toString(), QLatin1String(ReferenceAccounts::ownerEmail));
+    QCOMPARE(controller()->workspace()->devices.size(), ReferenceAccounts::defaultMainDevices);
+    QCOMPARE(rememberedOrganization(), QLatin1String(ReferenceAccounts::mainOrganizationId));
+    // Three organisations: the switcher stands, the loaded one selected.
+    QVERIFY(shown("organizationSwitcher"));
+    QCOMPARE(item("organizationSelect")->property("displayText").toString(),
+             QLatin1String(ReferenceAccounts::mainOrganizationName));
+
+    checkStoredTokenBelongsTo(ReferenceAccounts::ownerEmail);
+
+    QTRY_VERIFY(shown("overviewPage"));
+    const QImage image = m_driver->grab(600);
+    QVERIFY(image.save(screenshotPath(QStringLiteral("live-shell.png"))));
+    QVERIFY(distinctColours(image) > 50);
+}
+
+void TestLiveSession::switchingOrganisationKeepsThePage()
+{
+    QVERIFY(shown("appShell"));
+    m_driver->click(item("nav_devices"));
+    QTRY_VERIFY(shown("devicesPage"));
+    m_toasts.clear();
+
+    const QString target = QStringLiteral("Kanzlei Hartmann");
+    QQuickItem *select = item("organizationSelect");
+    m_driver->click(select);
+    // Opened, the list lays out its entries on the next turns of the event
+    // loop; a user's short pause before choosing covers that.
+    QObject *list = select->property("popup").value<QObject *>();
+    QVERIFY(list);
+    QTRY_VERIFY(list->property("opened").toBool());
+    QTest::qWait(100);
+    QQuickItem *entry = m_driver->findButton(target);
+    QVERIFY(entry);
+    m_driver->click(entry);
+
+    const QString toast = QStringLiteral("Organisation gewechselt: ") + target;
+    QTRY_VERIFY_WITH_TIMEOUT(m_toasts.contains(toast), LoadTimeoutMs);
+    QVERIFY(shown("toast"));
+    QCOMPARE(item("toast")->property("message").toString(), toast);
+    QCOMPARE(controller()->organizationId(), QLatin1String(ReferenceAccounts::secondOrganizationId));
+    QCOMPARE(controller()->page(), QStringLiteral("devices"));
+    QVERIFY(shown("devicesPage"));
+    QCOMPARE(item("organizationSelect")->property("displayText").toString(), target);
+    // The new organisation's first device is selected.
+    const WorkspacePtr workspace = controller()->workspace();
+    QVERIFY(!workspace->devices.isEmpty());
+    QCOMPARE(controller()->selectedDeviceId(), workspace->devices.first()[QStringLiteral("id")].toString());
+    QCOMPARE(rememberedOrganization(), QLatin1String(ReferenceAccounts::secondOrganizationId));
+    // The session goes on with the same stored token.
+    checkStoredTokenBelongsTo(ReferenceAccounts::ownerEmail);
+}
+
+void TestLiveSession::signOutRemovesTheEntry()
+{
+    QVERIFY(controller()->isSignedIn());
+    // The profile page has no sign-out control yet: the controller's own
+    // callback, as that control will call it.
+    const Result<void> signedOut = awaitTask(controller()->onLogout());
+    QVERIFY2(signedOut.ok(), signedOut.ok() ? "" : qPrintable(signedOut.failure().message));
+
+    QTRY_VERIFY_WITH_TIMEOUT(shown("signInScreen"), 10000);
+    QVERIFY(!controller()->isSignedIn());
+    QVERIFY(!controller()->hasWorkspace());
+    QCOMPARE(SecretServiceEntry::count(), 0);
+    QVERIFY(!SecretServiceEntry::lookup());
+    // The service revoked the session's refresh token as well.
+    QVERIFY(m_service->refreshTokens(QLatin1String(ReferenceAccounts::ownerEmail)).isEmpty());
+    // The remembered organisation outlives the session.
+    QCOMPARE(rememberedOrganization(), QLatin1String(ReferenceAccounts::secondOrganizationId));
+}
+
+void TestLiveSession::accountWithoutOrganisationCreatesItsFirst()
+{
+    QVERIFY(shown("signInScreen"));
+    m_driver->type(item("emailFieldInput"), QLatin1String(ReferenceAccounts::noOrganizationEmail));
+    m_driver->type(item("passwordFieldInput"), QLatin1String(ReferenceAccounts::noOrganizationPassword));
+    m_driver->click(item("submitButton"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(shown("organizationSetupScreen"), LoadTimeoutMs);
+    QCOMPARE(controller()->screen(), QStringLiteral("createOrganization"));
+    QVERIFY(controller()->isSignedIn());
+    checkStoredTokenBelongsTo(ReferenceAccounts::noOrganizationEmail);
+
+    const QString name = QStringLiteral("Neumann Labor");
+    QQuickItem *input = item("organizationNameFieldInput");
+    QTRY_VERIFY(input->hasActiveFocus()); // focused when the screen opens
+    m_driver->type(input, name);
+    QQuickItem *button = item("createOrganizationButton");
+    QVERIFY(button->isEnabled());
+    const QImage image = m_driver->grab();
+    QVERIFY(image.save(screenshotPath(QStringLiteral("live-organization-setup.png"))));
+    QVERIFY(distinctColours(image) > 30);
+
+    m_driver->click(button);
+    QTRY_VERIFY_WITH_TIMEOUT(shown("appShell"), LoadTimeoutMs);
+    QVERIFY2(!shown("errorBox"), "creating the organisation failed");
+    QCOMPARE(controller()->organizationName(), name);
+    QCOMPARE(item("profileEmail")->property("text").toString(), QLatin1String(ReferenceAccounts::noOrganizationEmail));
+    // One organisation: no switcher.
+    QVERIFY(!shown("organizationSwitcher"));
+    QVERIFY(!controller()->organizationId().isEmpty());
+    QCOMPARE(rememberedOrganization(), controller()->organizationId());
+    checkStoredTokenBelongsTo(ReferenceAccounts::noOrganizationEmail);
+    // The page shown last is kept across the sessions.
+    QCOMPARE(controller()->page(), QStringLiteral("devices"));
+}
+
+int main(int argc, char **argv)
+{
+    // The executable's start-up order: identity, application, look.
+    HostApplication::setIdentity();
+    // Without the test session's display the test skips; the application
+    // still needs a platform to start.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TestLiveSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_livesession.moc"
