@@ -8,23 +8,23 @@ using namespace Qt::StringLiterals;
 
 namespace Demo {
 
-QJsonObject alertRecord(const AlertSpec &spec, qint64 T)
+QJsonObject alertRecord(const AlertSeed &seed, qint64 T)
 {
-    const bool open = spec.status == u"open"_s;
-    const bool acknowledged = spec.status == u"acknowledged"_s;
-    const bool resolved = spec.status == u"resolved"_s;
-    const double s = double(spec.secondsAgo);
+    const bool open = seed.status == u"open"_s;
+    const bool acknowledged = seed.status == u"acknowledged"_s;
+    const bool resolved = seed.status == u"resolved"_s;
+    const double s = double(seed.secondsAgo);
     return QJsonObject{
-        {u"id"_s, spec.id},
+        {u"id"_s, seed.id},
         {u"organization_id"_s, OrganizationId},
-        {u"rule_id"_s, u"rule-"_s + spec.id},
-        {u"device_id"_s, deviceId(spec.deviceIndex)},
-        {u"metric_key"_s, spec.metricKey},
+        {u"rule_id"_s, u"rule-"_s + seed.id},
+        {u"device_id"_s, deviceId(seed.deviceIndex)},
+        {u"metric_key"_s, seed.metricKey},
         {u"labels"_s, QJsonObject{}},
-        {u"severity"_s, spec.severity},
-        {u"status"_s, spec.status},
-        {u"observed_value"_s, spec.observedValue},
-        {u"threshold_value"_s, spec.thresholdValue},
+        {u"severity"_s, seed.severity},
+        {u"status"_s, seed.status},
+        {u"observed_value"_s, seed.observedValue},
+        {u"threshold_value"_s, seed.thresholdValue},
         {u"occurrence_count"_s, open ? 4 : 1},
         {u"first_triggered_at"_s, timeBefore(T, s + 1800)},
         {u"last_triggered_at"_s, timeBefore(T, s)},
@@ -41,7 +41,7 @@ QJsonObject alertRecord(const AlertSpec &spec, qint64 T)
 
 QJsonArray alertRecords(qint64 T)
 {
-    static const QList<AlertSpec> specs{
+    static const QList<AlertSeed> seeds{
         {u"evt-01"_s, 2, u"critical"_s, u"open"_s, u"cpu.usage_percent"_s, 96.4, 90, 214},
         {u"evt-02"_s, 4, u"warning"_s, u"open"_s, u"agent.offline_seconds"_s, 8460, 300, 8460},
         {u"evt-03"_s, 3, u"warning"_s, u"acknowledged"_s, u"storage.usage_percent"_s, 86.2, 85, 1320},
@@ -49,8 +49,8 @@ QJsonArray alertRecords(qint64 T)
         {u"evt-05"_s, 5, u"critical"_s, u"open"_s, u"agent.offline_seconds"_s, 184200, 300, 184200},
     };
     QJsonArray out;
-    for (const AlertSpec &spec : specs)
-        out.append(alertRecord(spec, T));
+    for (const AlertSeed &seed : seeds)
+        out.append(alertRecord(seed, T));
     return out;
 }
 

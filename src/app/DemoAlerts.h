@@ -6,7 +6,7 @@
 
 namespace Demo {
 
-struct AlertSpec {
+struct AlertSeed {
     QString id;
     int deviceIndex = 0;       // position in deviceProfiles()
     QString severity;
@@ -18,7 +18,7 @@ struct AlertSpec {
 };
 
 // An AlertEvent as the service would report it for the given figures.
-QJsonObject alertRecord(const AlertSpec &spec, qint64 timeBaseMs);
+QJsonObject alertRecord(const AlertSeed &seed, qint64 timeBaseMs);
 
 // The demo's five alerts: three open, one acknowledged, one resolved.
 QJsonArray alertRecords(qint64 timeBaseMs);

@@ -16,7 +16,7 @@ const QString ClientConnection = QStringLiteral("tessivo-test-notifier");
 
 } // namespace
 
-// A desktop notification service as the freedesktop specification describes
+// A desktop notification service as the freedesktop notification standard describes
 // it, recording what it is asked to show.
 class TestNotificationServer : public QObject, protected QDBusContext
 {

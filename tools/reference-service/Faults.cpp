@@ -20,16 +20,16 @@ QString kindName(FaultRule::Kind kind) {
   return {};
 }
 
-std::optional<FaultRule> parseRule(const QJsonObject &spec, QString *error) {
+std::optional<FaultRule> parseRule(const QJsonObject &entry, QString *error) {
   FaultRule rule;
-  rule.pathPattern = spec.value(QLatin1String("path")).toString();
+  rule.pathPattern = entry.value(QLatin1String("path")).toString();
   rule.path = QRegularExpression(rule.pathPattern);
   if (!rule.path.isValid()) {
     *error = QStringLiteral("invalid path pattern: ") + rule.path.errorString();
     return std::nullopt;
   }
-  rule.method = spec.value(QLatin1String("method")).toString().toUpper();
-  const QString kind = spec.value(QLatin1String("kind")).toString(QStringLiteral("status"));
+  rule.method = entry.value(QLatin1String("method")).toString().toUpper();
+  const QString kind = entry.value(QLatin1String("kind")).toString(QStringLiteral("status"));
   bool known = false;
   for (const auto &[name, value] : kKinds)
     if (name == kind) {
@@ -40,35 +40,35 @@ std::optional<FaultRule> parseRule(const QJsonObject &spec, QString *error) {
     *error = QStringLiteral("unknown fault kind: ") + kind;
     return std::nullopt;
   }
-  rule.status = spec.value(QLatin1String("status")).toInt(500);
+  rule.status = entry.value(QLatin1String("status")).toInt(500);
   if (rule.status < 100 || rule.status > 599) {
     *error = QStringLiteral("status out of range");
     return std::nullopt;
   }
-  if (spec.contains(QLatin1String("body")))
-    rule.body = spec.value(QLatin1String("body")).toString().toUtf8();
-  if (spec.contains(QLatin1String("content_type")))
-    rule.contentType = spec.value(QLatin1String("content_type")).toString().toUtf8();
+  if (entry.contains(QLatin1String("body")))
+    rule.body = entry.value(QLatin1String("body")).toString().toUtf8();
+  if (entry.contains(QLatin1String("content_type")))
+    rule.contentType = entry.value(QLatin1String("content_type")).toString().toUtf8();
   if (rule.kind == FaultRule::Kind::ErrorWithoutMessage) {
     rule.body = R"({"error":{"code":"internal"}})";
     rule.contentType = "application/json";
   }
-  rule.remaining = spec.value(QLatin1String("count")).toInt(-1);
-  rule.delayMs = std::max(0, spec.value(QLatin1String("delay_ms")).toInt(0));
+  rule.remaining = entry.value(QLatin1String("count")).toInt(-1);
+  rule.delayMs = std::max(0, entry.value(QLatin1String("delay_ms")).toInt(0));
   return rule;
 }
 
 } // namespace
 
-bool Faults::load(const QJsonObject &spec, QString *error) {
+bool Faults::load(const QJsonObject &entry, QString *error) {
   QList<FaultRule> rules;
-  for (const QJsonValue &value : spec.value(QLatin1String("rules")).toArray()) {
+  for (const QJsonValue &value : entry.value(QLatin1String("rules")).toArray()) {
     const auto rule = parseRule(value.toObject(), error);
     if (!rule)
       return false;
     rules.append(*rule);
   }
-  m_latencyMs = std::max(0, spec.value(QLatin1String("latency_ms")).toInt(0));
+  m_latencyMs = std::max(0, entry.value(QLatin1String("latency_ms")).toInt(0));
   m_rules = rules;
   return true;
 }

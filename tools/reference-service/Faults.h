@@ -28,7 +28,7 @@ struct FaultRule {
 class Faults {
 public:
   // Replaces the whole set; on error nothing changes.
-  bool load(const QJsonObject &spec, QString *error);
+  bool load(const QJsonObject &config, QString *error);
   void clear();
   QJsonObject toJson() const;
   int latencyMs() const { return m_latencyMs; }
