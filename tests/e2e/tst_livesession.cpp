@@ -9,6 +9,7 @@
 #include "LocalSettings.h"
 #include "ReferenceService.h"
 #include "RootController.h"
+#include "Screenshots.h"
 #include "TestPaths.h"
 #include "WindowDriver.h"
 
@@ -66,23 +67,6 @@ struct SecretServiceEntry {
         return items;
     }
 };
-
-QString screenshotPath(const QString &name)
-{
-    const QString dir = QString::fromUtf8(TestPaths::buildDir) + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
-
-// Enough colours to be a drawn screen rather than an empty one.
-int distinctColours(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
 
 } // namespace
 
@@ -211,8 +195,8 @@ void TestLiveSession::signInStoresRefreshTokenInSecretService()
 
     QTRY_VERIFY(shown("overviewPage"));
     const QImage image = m_driver->grab(600);
-    QVERIFY(image.save(screenshotPath(QStringLiteral("live-shell.png"))));
-    QVERIFY(distinctColours(image) > 50);
+    QVERIFY(image.save(Screenshots::path(QStringLiteral("live-shell.png"))));
+    QVERIFY(Screenshots::distinctColours(image) > 50);
 }
 
 void TestLiveSession::switchingOrganisationKeepsThePage()
@@ -290,8 +274,8 @@ void TestLiveSession::accountWithoutOrganisationCreatesItsFirst()
     QQuickItem *button = item("createOrganizationButton");
     QVERIFY(button->isEnabled());
     const QImage image = m_driver->grab();
-    QVERIFY(image.save(screenshotPath(QStringLiteral("live-organization-setup.png"))));
-    QVERIFY(distinctColours(image) > 30);
+    QVERIFY(image.save(Screenshots::path(QStringLiteral("live-organization-setup.png"))));
+    QVERIFY(Screenshots::distinctColours(image) > 30);
 
     m_driver->click(button);
     QTRY_VERIFY_WITH_TIMEOUT(shown("appShell"), LoadTimeoutMs);

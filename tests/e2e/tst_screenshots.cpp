@@ -4,6 +4,7 @@
 // pictures under build/screenshots/ for review.
 #include "AwaitTask.h"
 #include "ControllerFixture.h"
+#include "Screenshots.h"
 #include "TestPaths.h"
 #include "ViewHarness.h"
 
@@ -20,29 +21,12 @@ Q_IMPORT_QML_PLUGIN(TessivoPlugin)
 
 namespace {
 
-QString screenshotPath(const QString &name)
-{
-    const QString dir = QString::fromUtf8(TestPaths::buildDir) + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
-}
-
-// Enough colours to be a drawn screen rather than an empty one.
-int distinctColours(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
-}
-
 // The next frame, then the window's picture saved under its name.
 QImage keep(ViewHarness &view, const QString &name)
 {
     QTest::qWait(250);
     const QImage image = view.grab();
-    image.save(screenshotPath(name));
+    image.save(Screenshots::path(name));
     return image;
 }
 
@@ -201,7 +185,7 @@ private slots:
         QVERIFY2(loadMain(view, fixture), qPrintable(view.errors()));
         const QImage image = keep(view, QStringLiteral("signin.png"));
         QCOMPARE(image.size() / image.devicePixelRatio(), QSize(1440, 900));
-        QVERIFY(distinctColours(image) > 50);
+        QVERIFY(Screenshots::distinctColours(image) > 50);
 
         // Registration with a failed check: fields, error box, back button.
         view.click(view.find(QStringLiteral("registerLink")));
@@ -221,7 +205,7 @@ private slots:
         QVERIFY2(loadMain(view, fixture), qPrintable(view.errors()));
         QVERIFY(ViewHarness::shown(view.find(QStringLiteral("appShell"))));
         const QImage image = keep(view, QStringLiteral("demo-shell.png"));
-        QVERIFY(distinctColours(image) > 30);
+        QVERIFY(Screenshots::distinctColours(image) > 30);
 
         // A dialog above the shell: dimmed, blurred backdrop.
         QQmlComponent component(&view.engine);
@@ -244,7 +228,7 @@ private slots:
         QTRY_VERIFY(ViewHarness::shown(view.find(QStringLiteral("organizationSetupScreen"))));
         view.type(view.find(QStringLiteral("organizationNameFieldInput")), QStringLiteral("Norvale"));
         const QImage image = keep(view, QStringLiteral("organization-setup.png"));
-        QVERIFY(distinctColours(image) > 50);
+        QVERIFY(Screenshots::distinctColours(image) > 50);
     }
 
     void sharedPieces()
@@ -260,7 +244,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(250);
-        window.grabWindow().save(screenshotPath(QStringLiteral("components.png")));
+        window.grabWindow().save(Screenshots::path(QStringLiteral("components.png")));
     }
 
 private:
