@@ -21,6 +21,17 @@ QString xwininfo(const QStringList &arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// The id of the console's main window. Qt also leaves a hidden 1x1 window
+// with the same title, so the window is found by its class, not its name.
+QString mainWindowId()
+{
+    const QString tree = xwininfo({QStringLiteral("-root"), QStringLiteral("-tree")});
+    static const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) \"Tessivo Control\": \\(\"tessivo-control\""),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(tree);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 int field(const QString &text, const QString &pattern)
 {
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
@@ -85,12 +96,12 @@ private slots:
         QVERIFY(console.waitForStarted());
 
         // Window stats once it is mapped, then its size hints.
+        QString id;
         QString info;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (info = xwininfo({QStringLiteral("-name"), QStringLiteral("Tessivo Control")}))
-                .contains(QLatin1String("IsViewable")),
-            20000);
-        const QString hints = xwininfo({QStringLiteral("-name"), QStringLiteral("Tessivo Control"), QStringLiteral("-size")});
+        QTRY_VERIFY_WITH_TIMEOUT(!(id = mainWindowId()).isEmpty()
+                                     && (info = xwininfo({QStringLiteral("-id"), id})).contains(QLatin1String("IsViewable")),
+                                 20000);
+        const QString hints = xwininfo({QStringLiteral("-id"), id, QStringLiteral("-size")});
         const QString root = xwininfo({QStringLiteral("-root")});
 
         console.terminate();
