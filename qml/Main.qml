@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tessivo
+import Tessivo.Style
 
 // The one application window. Which screen it shows is the controller's
 // decision: sign-in, organisation creation, the first load, or the shell.

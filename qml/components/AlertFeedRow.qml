@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 
 // One alert in a feed: severity tile, then title, device name and the
 // relative time; a chevron closes the row. Not clickable.

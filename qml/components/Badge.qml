@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // A small label badge in a colour word (blue, green, red, orange, purple,
 // grey). An unknown word shows the text without a background.

@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // Shown where a list has no entries: icon tile, title and a detail line, centred.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // A labelled single-line field. `hint` is shown beneath it while the last
 // send attempt stopped at this field. The input is reachable as `input`.

@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // The error box (red, alert triangle) or the notice box (green, shield with
 // tick) of a form: an icon and a text.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Tessivo
+import Tessivo.Style
 
 // A line chart of a list of numbers (at least two): a surface 520 units wide
 // and `chartHeight` units high, stretched to fill the box in both directions;

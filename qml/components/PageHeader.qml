@@ -1,6 +1,5 @@
 import QtQuick
-import QtQuick.Layouts
-import Tessivo
+import Tessivo.Style
 
 // The heading block at the top of a page or tab: optional eyebrow, the title,
 // a detail line, and at the right the page's buttons (children go there).

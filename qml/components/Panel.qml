@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // A surface panel with an optional header (icon, title, subtitle, and
 // header actions at the right). Children go into the body below the header.

@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // A device's platform as a lettered tile; the accessible name is the
 // platform's label.

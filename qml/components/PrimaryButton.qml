@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // The main action of a form or page: blue gradient, white text. While busy it
 // is disabled and shows a turning refresh icon and the busy text.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // A secondary action: light grey text on the second surface.
 T.Button {

@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // An alert's severity as an icon tile: lightning (critical, red), warning
 // triangle (warning, orange), information sign (anything else, blue; ok green).

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // A compact button inside rows and filters; `active` marks the chosen one of
 // a group.

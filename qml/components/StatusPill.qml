@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // A device's connection status: a small filled circle and the label. An
 // unknown status shows the circle alone.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // A borderless accent-coloured text button, optionally with a small icon
 // before or after its text.

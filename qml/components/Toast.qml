@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // A short message at the lower right of the window: the green confirmation
 // (tick) or, with `error`, the red failure toast. The close button removes it.

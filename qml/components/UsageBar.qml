@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // A thin usage bar and its value "{n} %"; `value` undefined shows an empty
 // track and "—". `warning` draws the fill in the warning colour.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 
 // The devices page and registration codes: for now only its page header.
 Column {

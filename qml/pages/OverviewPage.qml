@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 
 // The overview dashboard: for now only its page header.
 Column {

@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 
 // The reports page and report schedules: for now only its page header.
 Column {

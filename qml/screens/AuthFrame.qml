@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 
 // The two-panel frame of the sign-in and organisation-creation screens:
 // brand panel left (1.1 parts), the card centred right (0.9 parts).

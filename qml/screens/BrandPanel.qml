@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Tessivo
+import Tessivo.Style
 
 // The left panel of the sign-in and organisation-creation screens: brand
 // mark, eyebrow, large heading and a paragraph over a blue-glowing,

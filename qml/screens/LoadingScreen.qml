@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 
 // While the first Workspace load after sign-in runs: what is loaded and how
 // far (requests finished of those started).

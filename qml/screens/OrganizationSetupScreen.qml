@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 import Tessivo.ViewModels
 
 // Shown to a signed-in account without an organisation: create the first one

@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 import Tessivo.ViewModels
 
 // The sign-in screen in its five modes. Everything it shows comes from the

@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 
 // The application shell: sidebar left, the current page right (scrolling on
 // its own), the toasts at the lower right above the page.

@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // Fixed sign that the Workspace was loaded; it reflects no live test.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // One main navigation entry: icon, label and an optional count badge. The
 // active one carries a blue bar on its inner left edge.

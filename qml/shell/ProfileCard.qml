@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls as C
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // The sidebar's foot: avatar with initials, display name and e-mail, and a
 // chevron; opens the profile page.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.Style
 
 // The left column of the shell: brand, main navigation (with the open-alert
 // badge on "Ereignisse"), organisation switcher, connection block and the

@@ -144,7 +144,7 @@ void HostApplication::applyLook()
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(10);
     QGuiApplication::setFont(font);
-    QGuiApplication::setWindowIcon(QIcon(u":/Tessivo/theme/tessivo-icon.svg"_s));
+    QGuiApplication::setWindowIcon(QIcon(u":/Tessivo/Style/tessivo-icon.svg"_s));
 }
 
 void HostApplication::registerQmlTypes()

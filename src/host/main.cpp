@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 // The views are linked in statically.
-Q_IMPORT_QML_PLUGIN(TessivoPlugin)
+#include "ViewPlugins.h"
 
 int main(int argc, char **argv)
 {

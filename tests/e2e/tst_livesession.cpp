@@ -1,4 +1,4 @@
-// test-links: tessivo_host tessivo_qml tessivo_qmlplugin
+// test-links: tessivo_host tessivo_views
 // The console as the host builds it (same start-up as the executable, settings
 // file from the command line, real transport, real Secret Service) against the
 // reference service, driven through its window: sign in, switch organisation,
@@ -28,7 +28,7 @@
 #include <memory>
 #include <optional>
 
-Q_IMPORT_QML_PLUGIN(TessivoPlugin)
+#include "ViewPlugins.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// test-links: tessivo_host tessivo_qml tessivo_qmlplugin
+// test-links: tessivo_host tessivo_views
 // Renders the sign-in screen, the demo shell, the organisation-creation
 // screen, a dialog and a gallery of the shared view pieces, and keeps the
 // pictures under build/screenshots/ for review.
@@ -17,7 +17,7 @@
 #include <QSet>
 #include <QTest>
 
-Q_IMPORT_QML_PLUGIN(TessivoPlugin)
+#include "ViewPlugins.h"
 
 namespace {
 
@@ -50,6 +50,7 @@ HttpResponse accountWithoutOrganisation(const HttpRequest &request)
 const char *DialogSample = R"(
 import QtQuick
 import Tessivo
+import Tessivo.Style
 Item {
     anchors.fill: parent
     DialogFrame {
@@ -76,6 +77,7 @@ Item {
 const char *Gallery = R"(
 import QtQuick
 import Tessivo
+import Tessivo.Style
 Rectangle {
     anchors.fill: parent
     color: Theme.bg

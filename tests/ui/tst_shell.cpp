@@ -1,4 +1,4 @@
-// test-links: tessivo_host tessivo_qml tessivo_qmlplugin
+// test-links: tessivo_host tessivo_views
 #include "AwaitTask.h"
 #include "ControllerFixture.h"
 #include "ViewHarness.h"
@@ -9,7 +9,7 @@
 #include <QQmlExtensionPlugin>
 #include <QTest>
 
-Q_IMPORT_QML_PLUGIN(TessivoPlugin)
+#include "ViewPlugins.h"
 
 namespace {
 

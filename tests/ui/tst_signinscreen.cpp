@@ -1,4 +1,4 @@
-// test-links: tessivo_host tessivo_qml tessivo_qmlplugin
+// test-links: tessivo_host tessivo_views
 #include "ControllerFixture.h"
 #include "SignInViewModel.h"
 #include "ViewHarness.h"
@@ -8,7 +8,7 @@
 #include <QQmlExtensionPlugin>
 #include <QTest>
 
-Q_IMPORT_QML_PLUGIN(TessivoPlugin)
+#include "ViewPlugins.h"
 
 namespace {
 

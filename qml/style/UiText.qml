@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // Text in the theme's font and main colour.
 Text {

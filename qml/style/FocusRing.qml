@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // The keyboard focus mark: a 2px accent outline 2px outside its control.
 Rectangle {

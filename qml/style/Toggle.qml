@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // The switch: 34 x 19 track, 13px knob that moves right when on.
 T.Switch {

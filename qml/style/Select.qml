@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // A drop-down list in the theme. `model` is a list of entries; `textRole`
 // names the shown member of object entries.

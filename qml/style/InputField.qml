@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // A single-line input on the dark field background. `invalid` draws the
 // border in the failure colour.

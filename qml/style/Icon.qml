@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Shapes
-import Tessivo
+import Tessivo.Style
 
-// One line icon of our set (theme/Icons.qml), drawn on its 24-unit grid and
+// One line icon of our set (Icons.qml), drawn on its 24-unit grid and
 // scaled to `size`, in any theme colour. Decorative: assistive technology
 // reads the control that holds it.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
+import Tessivo.Style
 
 // A small square button that shows only an icon; `label` is its accessible
 // name and tooltip.
