@@ -149,13 +149,15 @@ T.Popup {
                 anchors.rightMargin: 20
                 anchors.top: parent.top
                 spacing: 8
-                SecondaryButton {
+                Button {
                     objectName: "dialogCancel"
+                    variant: "secondary"
                     text: "Abbrechen"
                     onClicked: dialog.dismiss()
                 }
-                PrimaryButton {
+                Button {
                     objectName: "dialogSubmit"
+                    variant: "primary"
                     text: dialog.submitText
                     iconName: dialog.submitIcon
                     busy: dialog.busy

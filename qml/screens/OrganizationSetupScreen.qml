@@ -69,8 +69,9 @@ AuthFrame {
         text: root.vm.errorText
     }
 
-    PrimaryButton {
+    Button {
         objectName: "createOrganizationButton"
+        variant: "primary"
         width: parent.width
         wide: true
         busy: root.vm.busy
@@ -80,8 +81,9 @@ AuthFrame {
         onClicked: root.vm.submit()
     }
 
-    TextButton {
+    Button {
         objectName: "switchAccountButton"
+        variant: "text"
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Mit einem anderen Konto anmelden"
         onClicked: root.vm.logout()

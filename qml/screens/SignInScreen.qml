@@ -163,8 +163,9 @@ AuthFrame {
         text: root.vm.noticeText
     }
 
-    PrimaryButton {
+    Button {
         objectName: "submitButton"
+        variant: "primary"
         width: parent.width
         wide: true
         visible: root.vm.showSubmit
@@ -184,28 +185,32 @@ AuthFrame {
         leftPadding: Math.max(0, (width - linksWidth) / 2)
         readonly property real linksWidth: forgotLink.implicitWidth + registerLink.implicitWidth
                                            + resendLink.implicitWidth + 2 * spacing
-        TextButton {
+        Button {
             id: forgotLink
             objectName: "forgotLink"
+            variant: "text"
             text: "Passwort vergessen"
             onClicked: root.vm.switchMode("forgot")
         }
-        TextButton {
+        Button {
             id: registerLink
             objectName: "registerLink"
+            variant: "text"
             text: "Konto erstellen"
             onClicked: root.vm.switchMode("register")
         }
-        TextButton {
+        Button {
             id: resendLink
             objectName: "resendLink"
+            variant: "text"
             text: "Bestätigung erneut senden"
             onClicked: root.vm.resend()
         }
     }
 
-    SecondaryButton {
+    Button {
         objectName: "backToLoginButton"
+        variant: "secondary"
         width: parent.width
         wide: true
         visible: root.vm.showBackToLogin
@@ -243,8 +248,9 @@ AuthFrame {
         }
     }
 
-    SecondaryButton {
+    Button {
         objectName: "demoButton"
+        variant: "secondary"
         width: parent.width
         wide: true
         visible: root.vm.showDemo

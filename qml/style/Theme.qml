@@ -1,9 +1,12 @@
 pragma Singleton
 import QtQuick
+import Tessivo.Style
 
 // The one dark theme: colour roles, type scale and layout metrics. Every view
 // reads its look from here; nothing else holds a colour or a size.
 QtObject {
+    id: theme
+
     // Colour roles
     readonly property color bg: "#090c11"
     readonly property color surface: "#10141b"
@@ -121,6 +124,9 @@ QtObject {
     readonly property color toggleOff: "#303744"
     readonly property color toggleKnobOff: "#a8b0bb"
     readonly property color toggleOn: "#2d79c5"
+    readonly property color onPrimary: "#ffffff"
+    // Text and icons of secondary and small buttons under the pointer.
+    readonly property color controlTextHover: onPrimary
 
     // Sign-in screens
     readonly property color loginBg: "#080b10"
@@ -132,6 +138,82 @@ QtObject {
     readonly property color loginCardTop: "#12171f"
     readonly property color loginCardBottom: "#0e1218"
     readonly property color loginInput: "#0a0e13"
+
+    // Buttons: the look of each variant of Button.
+    readonly property int wideButtonHeight: 40
+    readonly property ButtonLook primaryButton: ButtonLook {
+        horizontalPadding: 13
+        verticalPadding: 9
+        radius: theme.radius
+        spacing: 6
+        iconSize: 13
+        textSize: 11
+        textWeight: 700
+        text: theme.onPrimary
+        disabledOpacity: 0.65
+        gradient: true
+        fill: theme.primaryTop
+        fillHover: Qt.lighter(theme.primaryTop, 1.1)
+        fillEnd: theme.primaryBottom
+        fillEndHover: Qt.lighter(theme.primaryBottom, 1.1)
+        border: theme.primaryBorder
+    }
+    readonly property ButtonLook secondaryButton: ButtonLook {
+        horizontalPadding: 12
+        verticalPadding: 8
+        radius: theme.radius
+        spacing: 6
+        iconSize: 13
+        textSize: 10
+        textWeight: 650
+        text: theme.secondaryText
+        textActive: theme.controlTextHover
+        disabledOpacity: 0.65
+        fill: theme.surface2
+        border: theme.border
+        borderHover: theme.secondaryHoverBorder
+    }
+    readonly property ButtonLook dangerButton: ButtonLook {
+        horizontalPadding: 12
+        verticalPadding: 8
+        radius: theme.radius
+        spacing: 6
+        iconSize: 13
+        textSize: 9
+        textWeight: 700
+        text: theme.dangerText
+        disabledOpacity: 0.45
+        fill: theme.redSoft
+        fillHover: Qt.lighter(theme.redSoft, 1.2)
+        border: theme.dangerBorder
+    }
+    readonly property ButtonLook smallButton: ButtonLook {
+        horizontalPadding: 7
+        verticalPadding: 5
+        radius: 6
+        spacing: 4
+        iconSize: 11
+        textSize: 7
+        textWeight: 650
+        text: theme.secondaryText
+        textActive: theme.controlTextHover
+        disabledOpacity: 0.5
+        fill: theme.surface3
+        fillHover: Qt.lighter(theme.surface3, 1.15)
+        border: theme.smallBorder
+    }
+    readonly property ButtonLook textButton: ButtonLook {
+        horizontalPadding: 2
+        verticalPadding: 2
+        radius: 4
+        spacing: 4
+        iconSize: 12
+        textSize: 9
+        textWeight: 700
+        text: theme.blue
+        hoverOpacity: 0.85
+        disabledOpacity: 0.5
+    }
 
     readonly property int transitionMs: 150
     readonly property int navTransitionMs: 160

@@ -87,18 +87,18 @@ Rectangle {
         PageHeader {
             width: parent.width
             eyebrow: "Galerie"; title: "Gemeinsame Bausteine"; detail: "Alle Teile im Thema"
-            SecondaryButton { text: "Aktualisieren"; iconName: "refresh" }
-            PrimaryButton { text: "Bericht erstellen"; iconName: "plus" }
+            Button { variant: "secondary"; text: "Aktualisieren"; iconName: "refresh" }
+            Button { variant: "primary"; text: "Bericht erstellen"; iconName: "plus" }
         }
         Row {
             spacing: 10
-            PrimaryButton { text: "Speichern"; iconName: "check" }
-            PrimaryButton { text: "Speichern"; busy: true }
-            SecondaryButton { text: "Abbrechen" }
-            DangerButton { text: "Konto löschen"; iconName: "trash" }
-            SmallButton { text: "24 Std."; active: true }
-            SmallButton { text: "7 Tage" }
-            TextButton { text: "Alle Geräte"; trailingIconName: "chevronRight" }
+            Button { variant: "primary"; text: "Speichern"; iconName: "check" }
+            Button { variant: "primary"; text: "Speichern"; busy: true }
+            Button { variant: "secondary"; text: "Abbrechen" }
+            Button { variant: "danger"; text: "Konto löschen"; iconName: "trash" }
+            Button { variant: "small"; text: "24 Std."; active: true }
+            Button { variant: "small"; text: "7 Tage" }
+            Button { variant: "text"; text: "Alle Geräte"; trailingIconName: "chevronRight" }
             IconButton { iconName: "plus"; label: "Registrierungscode erstellen" }
             Toggle { checked: true; label: "An" }
             Toggle { checked: false; label: "Aus" }
@@ -133,7 +133,7 @@ Rectangle {
             spacing: 16
             Panel {
                 width: 520; title: "Ereignisse"; subtitle: "Zuletzt aufgetreten"; iconName: "bell"
-                headerActions: TextButton { text: "Alle"; trailingIconName: "chevronRight" }
+                headerActions: Button { variant: "text"; text: "Alle"; trailingIconName: "chevronRight" }
                 Column {
                     x: 18; width: parent.width - 36
                     AlertFeedRow { width: parent.width; severity: "critical"; title: "CPU-Auslastung kritisch"; deviceName: "srv-db-01"; timeText: "Vor 5 Min." }
