@@ -36,7 +36,7 @@ Item {
         UiText {
             width: parent.width
             text: root.title
-            font.pixelSize: 10
+            font.pixelSize: Theme.bodySize
             font.weight: 650
             elide: Text.ElideRight
         }
@@ -44,14 +44,14 @@ Item {
             width: parent.width
             text: root.deviceName
             color: Theme.muted
-            font.pixelSize: 9
+            font.pixelSize: Theme.smallSize
             elide: Text.ElideRight
         }
         UiText {
             width: parent.width
             text: root.timeText
             color: Theme.muted2
-            font.pixelSize: 8
+            font.pixelSize: Theme.captionSize
             elide: Text.ElideRight
         }
     }

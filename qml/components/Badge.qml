@@ -23,7 +23,7 @@ Rectangle {
         anchors.centerIn: parent
         text: root.text
         color: root.textColor
-        font.pixelSize: 7
+        font.pixelSize: Theme.tinySize
         font.weight: 750
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import Tessivo
+import Tessivo.Style
 
 // The brand mark: a blue tile with three bottom-aligned bars of different
 // heights; `large` is the sign-in screen's form.
@@ -12,11 +12,11 @@ Rectangle {
     implicitWidth: large ? 46 : 28
     implicitHeight: implicitWidth
     radius: large ? 13 : 8
-    border.color: "#376a9f"
+    border.color: Theme.brandMarkBorder
     gradient: Gradient {
         orientation: Gradient.Vertical
-        GradientStop { position: 0; color: "#204d7d" }
-        GradientStop { position: 1; color: "#10253d" }
+        GradientStop { position: 0; color: Theme.brandMarkTop }
+        GradientStop { position: 1; color: Theme.brandMarkBottom }
     }
     Accessible.ignored: true
 
@@ -32,7 +32,7 @@ Rectangle {
                 width: root.barWidth
                 height: modelData[0]
                 radius: 3
-                color: "#92c9ff"
+                color: Theme.brandMarkBar
                 opacity: modelData[1]
             }
         }

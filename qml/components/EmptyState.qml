@@ -36,7 +36,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.title
-            font.pixelSize: 12
+            font.pixelSize: Theme.panelTitleSize
             font.weight: 700
             wrapMode: Text.Wrap
         }
@@ -45,7 +45,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: root.detail
             color: Theme.muted
-            font.pixelSize: 9
+            font.pixelSize: Theme.smallSize
             wrapMode: Text.Wrap
         }
     }

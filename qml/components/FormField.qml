@@ -27,7 +27,7 @@ Column {
     UiText {
         text: root.label
         color: Theme.secondaryText
-        font.pixelSize: 10
+        font.pixelSize: Theme.bodySize
         font.weight: 650
     }
 
@@ -47,7 +47,7 @@ Column {
         visible: root.hint !== ""
         text: root.hint
         color: Theme.formErrorText
-        font.pixelSize: 9
+        font.pixelSize: Theme.smallSize
         wrapMode: Text.Wrap
     }
 }

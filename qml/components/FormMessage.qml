@@ -16,7 +16,7 @@ Rectangle {
     implicitHeight: content.implicitHeight + 20
     radius: 6
     color: notice ? Theme.greenSoft : Theme.redSoft
-    border.color: notice ? Qt.rgba(Theme.green.r, Theme.green.g, Theme.green.b, 0.45) : Theme.formErrorBorder
+    border.color: notice ? Theme.noticeBorder : Theme.formErrorBorder
     Accessible.role: notice ? Accessible.StaticText : Accessible.AlertMessage
     Accessible.name: text
 
@@ -39,7 +39,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             color: root.foreground
-            font.pixelSize: 10
+            font.pixelSize: Theme.bodySize
             wrapMode: Text.Wrap
         }
     }

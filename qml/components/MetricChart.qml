@@ -57,8 +57,8 @@ Item {
             fillGradient: LinearGradient {
                 x1: 0; y1: 0
                 x2: 0; y2: root.height
-                GradientStop { position: 0; color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.28) }
-                GradientStop { position: 1; color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0) }
+                GradientStop { position: 0; color: Theme.fade(root.color, Theme.chartFillOpacity) }
+                GradientStop { position: 1; color: Theme.fade(root.color, 0) }
             }
             PathPolyline { path: root.areaPoints }
         }

@@ -47,7 +47,7 @@ Item {
             width: parent.width
             text: root.detail
             color: Theme.muted
-            font.pixelSize: 11
+            font.pixelSize: Theme.leadSize
             elide: Text.ElideRight
         }
     }

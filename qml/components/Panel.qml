@@ -46,7 +46,7 @@ Rectangle {
                     visible: root.subtitle !== ""
                     text: root.subtitle
                     color: Theme.muted2
-                    font.pixelSize: 8
+                    font.pixelSize: Theme.captionSize
                 }
             }
         }

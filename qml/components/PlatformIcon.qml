@@ -15,18 +15,16 @@ Rectangle {
     implicitWidth: 30
     implicitHeight: 30
     radius: 8
-    color: "#18202a"
-    border.color: "#2b3644"
+    color: Theme.platformTileBg
+    border.color: Theme.platformTileBorder
     Accessible.role: Accessible.Graphic
     Accessible.name: label
 
     UiText {
         anchors.centerIn: parent
         text: root.platform === "macos" ? "⌘" : root.platform === "windows" ? "⊞" : "◆"
-        color: root.platform === "windows" ? "#6eb6ff"
-               : root.platform === "macos" ? "#d8dde5"
-               : root.platform === "linux" ? "#f2bd67" : "#aeb9c8"
-        font.pixelSize: 13
+        color: Theme.platformColor(root.platform)
+        font.pixelSize: Theme.platformGlyphSize
         font.weight: 800
     }
 }

@@ -17,8 +17,8 @@ Rectangle {
     implicitWidth: row.implicitWidth + (compact ? 14 : 18)
     implicitHeight: row.implicitHeight + (compact ? 8 : 10)
     radius: 12
-    color: online ? "#122a24" : "#21181b"
-    border.color: online ? "#1f493d" : "#3a3033"
+    color: online ? Theme.statusOnlineBg : Theme.statusOfflineBg
+    border.color: online ? Theme.statusOnlineBorder : Theme.statusOfflineBorder
     Accessible.role: Accessible.StaticText
     Accessible.name: label
 
@@ -38,8 +38,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.label !== ""
             text: root.label
-            color: root.online ? "#67d8b0" : "#9c858b"
-            font.pixelSize: 8
+            color: root.online ? Theme.statusOnlineText : Theme.statusOfflineText
+            font.pixelSize: Theme.captionSize
             font.weight: 750
         }
     }

@@ -41,7 +41,7 @@ Rectangle {
             width: Math.min(implicitWidth, 360)
             text: root.message
             color: root.error ? Theme.formErrorText : Theme.toastText
-            font.pixelSize: 10
+            font.pixelSize: Theme.bodySize
             wrapMode: Text.Wrap
         }
     }

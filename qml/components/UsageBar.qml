@@ -44,6 +44,6 @@ Item {
         horizontalAlignment: Text.AlignRight
         text: root.hasValue ? Math.round(root.value) + " %" : "—"
         color: Theme.metricValue
-        font.pixelSize: 8
+        font.pixelSize: Theme.captionSize
     }
 }

@@ -36,7 +36,7 @@ Rectangle {
                 focalX: centerX; focalY: centerY
                 centerRadius: Math.max(root.width, root.height) * 0.6
                 focalRadius: 0
-                GradientStop { position: 0; color: Qt.rgba(0x15 / 255, 0x3b / 255, 0x62 / 255, 0.85) }
+                GradientStop { position: 0; color: Theme.loginGlowCentre }
                 GradientStop { position: 1; color: "transparent" }
             }
             startX: 0; startY: 0
@@ -119,7 +119,7 @@ Rectangle {
         UiText {
             text: root.eyebrow.toUpperCase()
             color: Theme.blue
-            font.pixelSize: Theme.eyebrowSize + 2
+            font.pixelSize: Theme.brandEyebrowSize
             font.weight: 800
             font.letterSpacing: Theme.eyebrowSpacing
         }
@@ -128,8 +128,7 @@ Rectangle {
             objectName: "brandHeading"
             width: parent.width
             text: root.heading
-            // clamp(42px, 5vw, 72px) against the window width
-            font.pixelSize: Math.max(42, Math.min(72, (root.Window.width > 0 ? root.Window.width : 1440) * 0.05))
+            font.pixelSize: Theme.brandHeadingSize(root.Window.width > 0 ? root.Window.width : 1440)
             font.weight: 680
             font.letterSpacing: -3
             lineHeight: 0.98
@@ -142,7 +141,7 @@ Rectangle {
             width: Math.min(parent.width, 430)
             text: root.paragraph
             color: Theme.muted
-            font.pixelSize: 15
+            font.pixelSize: Theme.brandParagraphSize
             lineHeight: 1.3
             wrapMode: Text.Wrap
         }
@@ -160,7 +159,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: "Sicher für macOS und Windows"
             color: Theme.muted
-            font.pixelSize: 11
+            font.pixelSize: Theme.leadSize
         }
     }
 

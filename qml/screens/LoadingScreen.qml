@@ -26,7 +26,7 @@ Rectangle {
             UiText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Arbeitsbereich wird geladen …"
-                font.pixelSize: 14
+                font.pixelSize: Theme.loadingTitleSize
                 font.weight: 650
             }
         }
@@ -34,7 +34,7 @@ Rectangle {
             width: parent.width
             height: 5
             radius: 2.5
-            color: "#222a34"
+            color: Theme.loadingTrack
             Accessible.role: Accessible.ProgressBar
             Accessible.name: progressText.text
             Rectangle {
@@ -52,7 +52,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.done + " von " + root.started + " Anfragen abgeschlossen"
             color: Theme.muted
-            font.pixelSize: 10
+            font.pixelSize: Theme.bodySize
         }
     }
 }

@@ -43,7 +43,7 @@ AuthFrame {
             width: parent.width
             text: "Der technische Bezeichner wird automatisch erzeugt."
             color: Theme.muted
-            font.pixelSize: 11
+            font.pixelSize: Theme.leadSize
             wrapMode: Text.Wrap
         }
     }

@@ -54,7 +54,7 @@ AuthFrame {
             width: parent.width
             text: root.vm.subtitle
             color: Theme.muted
-            font.pixelSize: 11
+            font.pixelSize: Theme.leadSize
             wrapMode: Text.Wrap
         }
     }
@@ -236,7 +236,7 @@ AuthFrame {
             anchors.centerIn: parent
             text: "oder"
             color: Theme.muted2
-            font.pixelSize: 9
+            font.pixelSize: Theme.smallSize
         }
         Rectangle {
             anchors.left: orText.right
@@ -264,7 +264,7 @@ AuthFrame {
         horizontalAlignment: Text.AlignHCenter
         text: "Der offizielle Tessivo-Server ist bereits sicher vorkonfiguriert."
         color: Theme.muted2
-        font.pixelSize: 9
+        font.pixelSize: Theme.smallSize
         wrapMode: Text.Wrap
     }
 }

@@ -16,7 +16,7 @@ Rectangle {
         width: 13
         height: 13
         radius: 6.5
-        color: Qt.rgba(Theme.green.r, Theme.green.g, Theme.green.b, 0.16)
+        color: Theme.connectedHalo
         Rectangle {
             anchors.centerIn: parent
             width: 7
@@ -35,7 +35,7 @@ Rectangle {
         UiText {
             width: parent.width
             text: "Tessivo verbunden"
-            font.pixelSize: 10
+            font.pixelSize: Theme.bodySize
             font.weight: 700
             elide: Text.ElideRight
         }
@@ -43,7 +43,7 @@ Rectangle {
             width: parent.width
             text: "Arbeitsbereich erfolgreich geladen"
             color: Theme.muted
-            font.pixelSize: 8
+            font.pixelSize: Theme.captionSize
             elide: Text.ElideRight
         }
     }

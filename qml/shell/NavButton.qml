@@ -66,7 +66,7 @@ T.Button {
                 anchors.centerIn: parent
                 text: control.badgeCount
                 color: Theme.badgeText
-                font.pixelSize: 10
+                font.pixelSize: Theme.bodySize
                 font.weight: 700
             }
         }

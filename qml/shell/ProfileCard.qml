@@ -39,7 +39,7 @@ T.Button {
                 anchors.centerIn: parent
                 text: control.initials
                 color: Theme.avatarText
-                font.pixelSize: 10
+                font.pixelSize: Theme.bodySize
                 font.weight: 800
             }
         }
@@ -54,7 +54,7 @@ T.Button {
                 objectName: "profileName"
                 width: parent.width
                 text: control.displayName
-                font.pixelSize: 11
+                font.pixelSize: Theme.leadSize
                 font.weight: 650
                 elide: Text.ElideRight
             }
@@ -63,7 +63,7 @@ T.Button {
                 width: parent.width
                 text: control.email
                 color: Theme.muted2
-                font.pixelSize: 9
+                font.pixelSize: Theme.smallSize
                 elide: Text.ElideRight
             }
         }

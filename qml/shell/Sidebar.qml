@@ -51,11 +51,11 @@ Rectangle {
                 anchors.leftMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
-                UiText { text: "Tessivo"; font.pixelSize: 17; font.weight: 750 }
+                UiText { text: "Tessivo"; font.pixelSize: Theme.wordmarkSize; font.weight: 750 }
                 UiText {
                     text: "CONTROL"
                     color: Theme.muted2
-                    font.pixelSize: 8
+                    font.pixelSize: Theme.captionSize
                     font.weight: 800
                     font.letterSpacing: 2.3
                 }
@@ -78,7 +78,7 @@ Rectangle {
                 bottomPadding: 8
                 text: "ARBEITSBEREICH"
                 color: Theme.navLabel
-                font.pixelSize: 10
+                font.pixelSize: Theme.navLabelSize
                 font.weight: 800
                 font.letterSpacing: 1.3
             }
@@ -114,7 +114,7 @@ Rectangle {
                     leftPadding: 2
                     text: "ORGANISATION"
                     color: Theme.navLabel
-                    font.pixelSize: 10
+                    font.pixelSize: Theme.navLabelSize
                     font.weight: 800
                     font.letterSpacing: 1.3
                 }

@@ -26,7 +26,7 @@ T.Button {
             anchors.centerIn: parent
             name: control.iconName
             size: control.iconSize
-            color: control.hovered ? "white" : Theme.muted
+            color: control.hovered ? Theme.controlTextHover : Theme.muted
         }
     }
 

@@ -17,7 +17,7 @@ T.TextField {
     topPadding: 8
     bottomPadding: 8
     font.family: Theme.fontFamily
-    font.pixelSize: 11
+    font.pixelSize: Theme.inputTextSize
     color: Theme.text
     selectionColor: Theme.blueSoft
     selectedTextColor: Theme.text

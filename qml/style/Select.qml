@@ -17,7 +17,7 @@ T.ComboBox {
     leftPadding: 10
     rightPadding: 28
     font.family: Theme.fontFamily
-    font.pixelSize: 11
+    font.pixelSize: Theme.inputTextSize
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.name: label
@@ -37,7 +37,7 @@ T.ComboBox {
         Accessible.name: text
         contentItem: UiText {
             text: entry.text
-            font.pixelSize: 11
+            font.pixelSize: Theme.inputTextSize
             color: control.currentIndex === entry.index ? Theme.blue : Theme.text
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter

@@ -53,6 +53,23 @@ QtObject {
         }
         return "transparent"
     }
+    // A colour at the given opacity (0 to 1).
+    function fade(colour: color, opacity: real): color {
+        return Qt.rgba(colour.r, colour.g, colour.b, opacity)
+    }
+    // The sign-in heading's size in a window this wide: clamp(42px, 5vw, 72px).
+    function brandHeadingSize(windowWidth: real): real {
+        return Math.max(brandHeadingMinSize, Math.min(brandHeadingMaxSize, windowWidth * brandHeadingWidthShare))
+    }
+    // The mark of a device's platform in its tile.
+    function platformColor(platform: string): color {
+        switch (platform) {
+        case "windows": return platformWindows
+        case "macos": return platformMacos
+        case "linux": return platformLinux
+        }
+        return platformOther
+    }
 
     // Typography
     readonly property string fontFamily: "Inter"
@@ -67,12 +84,25 @@ QtObject {
     readonly property int summaryFigureSize: 27
     readonly property int tileFigureSize: 19
     readonly property int navSize: 13
+    readonly property int leadSize: 11
     readonly property int bodySize: 10
     readonly property int smallSize: 9
     readonly property int captionSize: 8
+    readonly property int tinySize: 7
     readonly property int tableHeadSize: 8
     readonly property int eyebrowSize: 9
     readonly property real eyebrowSpacing: 1.6
+    readonly property int inputTextSize: 11
+    readonly property int navLabelSize: 10
+    readonly property int wordmarkSize: 17
+    readonly property int platformGlyphSize: 13
+    readonly property int loadingTitleSize: 14
+    readonly property int brandEyebrowSize: 11
+    readonly property int brandParagraphSize: 15
+    // The sign-in heading grows with the window between these.
+    readonly property int brandHeadingMinSize: 42
+    readonly property int brandHeadingMaxSize: 72
+    readonly property real brandHeadingWidthShare: 0.05
 
     // Layout metrics
     readonly property int breakpoint: 1250
@@ -127,6 +157,27 @@ QtObject {
     readonly property color onPrimary: "#ffffff"
     // Text and icons of secondary and small buttons under the pointer.
     readonly property color controlTextHover: onPrimary
+    readonly property color toggleKnobOn: onPrimary
+    readonly property color noticeBorder: fade(green, 0.45)
+    readonly property color connectedHalo: fade(green, 0.16)
+    readonly property real chartFillOpacity: 0.28
+    readonly property color loadingTrack: "#222a34"
+    readonly property color brandMarkTop: "#204d7d"
+    readonly property color brandMarkBottom: "#10253d"
+    readonly property color brandMarkBorder: "#376a9f"
+    readonly property color brandMarkBar: "#92c9ff"
+    readonly property color statusOnlineBg: "#122a24"
+    readonly property color statusOnlineBorder: "#1f493d"
+    readonly property color statusOnlineText: "#67d8b0"
+    readonly property color statusOfflineBg: "#21181b"
+    readonly property color statusOfflineBorder: "#3a3033"
+    readonly property color statusOfflineText: "#9c858b"
+    readonly property color platformTileBg: "#18202a"
+    readonly property color platformTileBorder: "#2b3644"
+    readonly property color platformWindows: "#6eb6ff"
+    readonly property color platformMacos: "#d8dde5"
+    readonly property color platformLinux: "#f2bd67"
+    readonly property color platformOther: "#aeb9c8"
 
     // Sign-in screens
     readonly property color loginBg: "#080b10"
@@ -134,6 +185,7 @@ QtObject {
     readonly property color loginBrandTop: "#0e1c2b"
     readonly property color loginBrandBottom: "#090d13"
     readonly property color loginGlow: "#153b62"
+    readonly property color loginGlowCentre: fade(loginGlow, 0.85)
     readonly property color loginBrandBorder: "#1c2631"
     readonly property color loginCardTop: "#12171f"
     readonly property color loginCardBottom: "#0e1218"

@@ -28,7 +28,7 @@ T.Switch {
             width: 13
             height: 13
             radius: 6.5
-            color: control.checked ? "white" : Theme.toggleKnobOff
+            color: control.checked ? Theme.toggleKnobOn : Theme.toggleKnobOff
             Behavior on x { NumberAnimation { duration: Theme.transitionMs } }
         }
         FocusRing { shown: control.visualFocus; controlRadius: 10 }

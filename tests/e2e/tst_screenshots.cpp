@@ -63,7 +63,7 @@ Item {
             width: parent.width
             text: "Laden Sie ein bestehendes oder neues Tessivo-Konto sicher per E-Mail ein."
             color: Theme.muted
-            font.pixelSize: 10
+            font.pixelSize: Theme.bodySize
             wrapMode: Text.Wrap
         }
         FormField { width: parent.width; label: "E-Mail-Adresse"; placeholderText: "name@beispiel.de" }
