@@ -41,7 +41,7 @@ Rectangle {
             width: Math.min(implicitWidth, 360)
             text: root.message
             color: root.error ? Theme.formErrorText : Theme.toastText
-            font.pixelSize: Theme.bodySize
+            font.pixelSize: Theme.toastTextSize
             wrapMode: Text.Wrap
         }
     }

@@ -75,6 +75,7 @@ AuthFrame {
         id: nameField
         objectName: "nameField"
         width: parent.width
+        fieldColor: Theme.loginInput
         visible: root.vm.showName
         label: "Name"
         autofill: "name"
@@ -88,6 +89,7 @@ AuthFrame {
         id: emailField
         objectName: "emailField"
         width: parent.width
+        fieldColor: Theme.loginInput
         visible: root.vm.showEmail
         label: "E-Mail-Adresse"
         autofill: "username"
@@ -103,6 +105,7 @@ AuthFrame {
         id: passwordField
         objectName: "passwordField"
         width: parent.width
+        fieldColor: Theme.loginInput
         visible: root.vm.showPassword
         label: "Passwort"
         autofill: root.vm.mode === "login" ? "current-password" : "new-password"
@@ -118,6 +121,7 @@ AuthFrame {
         id: passwordRepeatField
         objectName: "passwordRepeatField"
         width: parent.width
+        fieldColor: Theme.loginInput
         visible: root.vm.showPasswordRepeat
         label: "Passwort wiederholen"
         autofill: "new-password"
@@ -133,6 +137,7 @@ AuthFrame {
         id: mfaField
         objectName: "mfaField"
         width: parent.width
+        fieldColor: Theme.loginInput
         visible: root.vm.showMfaCode
         label: "2FA-Code (falls aktiviert)"
         autofill: "one-time-code"

@@ -93,6 +93,7 @@ QtObject {
     readonly property int eyebrowSize: 9
     readonly property real eyebrowSpacing: 1.6
     readonly property int inputTextSize: 11
+    readonly property int toastTextSize: 9
     readonly property int navLabelSize: 10
     readonly property int wordmarkSize: 17
     readonly property int platformGlyphSize: 13
