@@ -1,9 +1,9 @@
 #pragma once
 
-// Loads views of the compiled-in QML module offscreen and lets a test find
+// Loads views of the compiled-in QML modules offscreen and lets a test find
 // items by objectName, click them and type into them as a user would.
-// Header-only: include it from tests that link the views (tessivo_qml,
-// tessivo_qmlplugin) and the host (tessivo_host).
+// Header-only: include it from tests that link the views (tessivo_views)
+// and the host (tessivo_host).
 
 #include "HostApplication.h"
 
@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -77,6 +78,7 @@ public:
     // A left click in the middle of the item.
     void click(QQuickItem *item)
     {
+        settle();
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
@@ -96,6 +98,16 @@ public:
     QQmlEngine engine;
 
 private:
+    // Rows and columns place items that were just shown when the window
+    // polishes before its next frame; until then their positions are stale.
+    // An idle window draws no frames, so ask for one and wait for it.
+    void settle()
+    {
+        QSignalSpy drawn(m_window.get(), &QQuickWindow::frameSwapped);
+        m_window->update();
+        drawn.wait(1000);
+    }
+
     QObject *create(const QString &document, const QVariantMap &properties)
     {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tessivo/") + document));

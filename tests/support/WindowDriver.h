@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 
@@ -58,6 +59,7 @@ public:
     // A left click in the middle of the item.
     void click(QQuickItem *item)
     {
+        settle();
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
@@ -78,6 +80,16 @@ public:
     }
 
 private:
+    // Rows and columns place items that were just shown when the window
+    // polishes before its next frame; until then their positions are stale.
+    // An idle window draws no frames, so ask for one and wait for it.
+    void settle()
+    {
+        QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
+        m_window->update();
+        drawn.wait(1000);
+    }
+
     static QQuickItem *findIn(QQuickItem *parent, const std::function<bool(QQuickItem *)> &matches)
     {
         if (!parent)
