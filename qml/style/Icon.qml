@@ -35,9 +35,10 @@ Item {
         }
     }
 
-    // Busy buttons: one even turn per second, without end.
+    // Busy buttons: one even turn per second while shown. A hidden icon
+    // stops turning, else the window would keep drawing frames for it.
     RotationAnimator on rotation {
-        running: root.spinning
+        running: root.spinning && root.visible
         from: 0
         to: 360
         duration: 1000
