@@ -11,14 +11,22 @@ Rectangle {
     readonly property string page: controller ? controller.page : "overview"
     readonly property bool compact: width <= Theme.breakpoint
 
-    readonly property var pageFiles: ({
-        overview: "OverviewPage.qml",
-        devices: "DevicesPage.qml",
-        alerts: "AlertsPage.qml",
-        actions: "ActionsPage.qml",
-        reports: "ReportsPage.qml",
-        profile: "ProfilePage.qml"
+    // Each page is made afresh whenever it is opened, so its own state
+    // (filters, tabs, open dialogs) starts over.
+    readonly property var pageComponents: ({
+        overview: overviewPage,
+        devices: devicesPage,
+        alerts: alertsPage,
+        actions: actionsPage,
+        reports: reportsPage,
+        profile: profilePage
     })
+    Component { id: overviewPage; OverviewPage { controller: root.controller } }
+    Component { id: devicesPage; DevicesPage { controller: root.controller } }
+    Component { id: alertsPage; AlertsPage { controller: root.controller } }
+    Component { id: actionsPage; ActionsPage { controller: root.controller } }
+    Component { id: reportsPage; ReportsPage { controller: root.controller } }
+    Component { id: profilePage; ProfilePage { controller: root.controller } }
 
     objectName: "appShell"
     color: Theme.bg
@@ -58,11 +66,8 @@ Rectangle {
                 width: pageContent.width - 2 * mainArea.sidePadding
                 // The page's own height; pages that fill the view read viewportHeight.
                 readonly property real viewportHeight: mainArea.height - Theme.pagePaddingTop - Theme.pagePaddingBottom
-                source: root.pageFiles[root.page] !== undefined ? "../pages/" + root.pageFiles[root.page] : ""
-                onLoaded: {
-                    item.controller = Qt.binding(() => root.controller)
-                    mainArea.contentY = 0
-                }
+                sourceComponent: root.pageComponents[root.page] ?? null
+                onLoaded: mainArea.contentY = 0
             }
         }
 

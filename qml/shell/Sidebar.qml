@@ -11,14 +11,6 @@ Rectangle {
     property var controller: null
     readonly property string page: controller ? controller.page : ""
 
-    readonly property var navigationItems: [
-        { key: "overview", label: "Übersicht", icon: "dashboard" },
-        { key: "devices", label: "Geräte", icon: "monitorCog" },
-        { key: "alerts", label: "Ereignisse", icon: "bell" },
-        { key: "actions", label: "Aktionen", icon: "wrench" },
-        { key: "reports", label: "Berichte", icon: "fileText" }
-    ]
-
     objectName: "sidebar"
     color: Theme.sidebarBg
 
@@ -84,7 +76,7 @@ Rectangle {
             }
 
             Repeater {
-                model: root.navigationItems
+                model: NavigationPages.entries
                 NavButton {
                     required property var modelData
                     objectName: "nav_" + modelData.key
