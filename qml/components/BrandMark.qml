@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tessivo.Style
 
@@ -28,6 +30,7 @@ Rectangle {
         Repeater {
             model: root.large ? [[11, 0.65], [25, 1], [18, 0.8]] : [[7, 0.65], [15, 1], [11, 0.8]]
             Rectangle {
+                required property var modelData
                 anchors.bottom: parent.bottom
                 width: root.barWidth
                 height: modelData[0]

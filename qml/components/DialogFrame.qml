@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Tessivo
 import Tessivo.Style
 
 // The frame of every dialog: modal above a dimmed, blurred backdrop that

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Shapes
 import Tessivo
@@ -54,11 +56,11 @@ Rectangle {
         Accessible.ignored: true
         Repeater {
             model: Math.ceil(root.width / 56)
-            Rectangle { x: index * 56; width: 1; height: root.height; color: Theme.blue }
+            Rectangle { required property int index; x: index * 56; width: 1; height: root.height; color: Theme.blue }
         }
         Repeater {
             model: Math.ceil(root.height / 56)
-            Rectangle { y: index * 56; height: 1; width: root.width; color: Theme.blue }
+            Rectangle { required property int index; y: index * 56; height: 1; width: root.width; color: Theme.blue }
         }
     }
     Rectangle {
@@ -93,6 +95,7 @@ Rectangle {
         Repeater {
             model: [30, 72, 48, 140, 90, 118, 55]
             Rectangle {
+                required property real modelData
                 anchors.bottom: parent.bottom
                 width: 16
                 height: modelData
