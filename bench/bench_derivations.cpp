@@ -2,12 +2,12 @@
 // Cost of the figures the views compute on every redraw: the overview's
 // figures for 200 devices and one device's detail tabs, each device with five
 // two-hour series of 1000 points. Prints the median time per call.
-#include "Formatters.h"
-#include "MetricDerivations.h"
-#include "NetworkRates.h"
-#include "Records.h"
-#include "SmartReaders.h"
-#include "StorageVolumes.h"
+#include "monitoring/Formatters.h"
+#include "monitoring/MetricDerivations.h"
+#include "monitoring/NetworkRates.h"
+#include "service/Records.h"
+#include "monitoring/SmartReaders.h"
+#include "monitoring/StorageVolumes.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

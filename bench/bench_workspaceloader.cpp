@@ -5,14 +5,14 @@
 // Prints both times and their ratio (target: loader within 1.3 times the
 // floor), and the Workspace's heap use against the JSON bytes received
 // (target: no larger).
-#include "ApiClient.h"
+#include "service/ApiClient.h"
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
-#include "NetworkHttpTransport.h"
-#include "Records.h"
+#include "host/NetworkHttpTransport.h"
+#include "service/Records.h"
 #include "ReferenceService.h"
-#include "TokenStore.h"
-#include "WorkspaceLoader.h"
+#include "service/TokenStore.h"
+#include "service/WorkspaceLoader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tessivo
+import Tessivo.App
 import Tessivo.Style
 
 // The one application window. Which screen it shows is the controller's
@@ -8,7 +9,7 @@ import Tessivo.Style
 ApplicationWindow {
     id: window
 
-    required property var controller
+    required property RootController controller
 
     objectName: "mainWindow"
     title: "Tessivo Control"
@@ -27,32 +28,44 @@ ApplicationWindow {
         y = Screen.virtualY + Math.max(0, (Screen.height - height) / 2)
     }
 
+    readonly property string screen: controller.session.screen
+
     Loader {
         id: screenLoader
         objectName: "screenLoader"
         anchors.fill: parent
-        focus: true
-        readonly property string screen: window.controller ? window.controller.screen : "signIn"
-        // Each screen is made afresh whenever it is shown.
-        sourceComponent: screen === "shell" ? shellComponent
-                       : screen === "createOrganization" ? setupComponent
-                       : screen === "loading" ? loadingComponent
+        focus: window.screen !== "loading"
+        // Input goes to the loading screen above while it stands.
+        enabled: window.screen !== "loading"
+        // Each screen is made afresh whenever it is shown. The sign-in screen
+        // stays beneath the loading screen of its sign-in, so that a failed
+        // first load finds the form as it was, with its error.
+        sourceComponent: window.screen === "shell" ? shellComponent
+                       : window.screen === "createOrganization" ? setupComponent
                        : signInComponent
+    }
+
+    Loader {
+        objectName: "loadingLoader"
+        anchors.fill: parent
+        active: window.screen === "loading"
+        focus: active
+        sourceComponent: loadingComponent
     }
 
     Component {
         id: signInComponent
-        SignInScreen { controller: window.controller }
+        SignInScreen { session: window.controller.session }
     }
     Component {
         id: setupComponent
-        OrganizationSetupScreen { controller: window.controller }
+        OrganizationSetupScreen { session: window.controller.session }
     }
     Component {
         id: loadingComponent
         LoadingScreen {
-            done: window.controller ? window.controller.loadingDone : 0
-            started: window.controller ? window.controller.loadingStarted : 0
+            done: window.controller.session.loadingDone
+            started: window.controller.session.loadingStarted
         }
     }
     Component {

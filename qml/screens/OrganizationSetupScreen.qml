@@ -1,15 +1,15 @@
 import QtQuick
 import Tessivo
+import Tessivo.App
 import Tessivo.Style
-import Tessivo.ViewModels
 
 // Shown to a signed-in account without an organisation: create the first one
 // or sign in with another account.
 AuthFrame {
     id: root
 
-    property var controller: null
-    property OrganizationSetupViewModel viewModel: OrganizationSetupViewModel { controller: root.controller }
+    required property Session session
+    readonly property OrganizationSetupViewModel viewModel: OrganizationSetupViewModel { session: root.session }
     readonly property OrganizationSetupViewModel vm: viewModel
 
     objectName: "organizationSetupScreen"

@@ -1,15 +1,15 @@
 import QtQuick
 import Tessivo
+import Tessivo.App
 import Tessivo.Style
-import Tessivo.ViewModels
 
 // The sign-in screen in its five modes. Everything it shows comes from the
 // view model; the screen lays out, binds and forwards keys and clicks.
 AuthFrame {
     id: root
 
-    property var controller: null
-    property SignInViewModel viewModel: SignInViewModel { controller: root.controller }
+    required property Session session
+    readonly property SignInViewModel viewModel: SignInViewModel { session: root.session }
     readonly property SignInViewModel vm: viewModel
 
     objectName: "signInScreen"

@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo
+import Tessivo.App
 import Tessivo.Style
 
 // The application shell: sidebar left, the current page right (scrolling on
@@ -7,8 +8,8 @@ import Tessivo.Style
 Rectangle {
     id: root
 
-    property var controller: null
-    readonly property string page: controller ? controller.page : "overview"
+    required property RootController controller
+    readonly property string page: controller.navigation.page
     readonly property bool compact: width <= Theme.breakpoint
 
     // Each page is made afresh whenever it is opened, so its own state
@@ -84,14 +85,14 @@ Rectangle {
             objectName: "errorToast"
             anchors.right: parent.right
             error: true
-            message: root.controller ? root.controller.errorToast : ""
-            onCloseRequested: root.controller.closeErrorToast()
+            message: root.controller.toasts.error
+            onCloseRequested: root.controller.toasts.closeError()
         }
         Toast {
             objectName: "toast"
             anchors.right: parent.right
-            message: root.controller ? root.controller.toast : ""
-            onCloseRequested: root.controller.closeToast()
+            message: root.controller.toasts.message
+            onCloseRequested: root.controller.toasts.close()
         }
     }
 }

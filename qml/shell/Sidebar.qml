@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Tessivo
+import Tessivo.App
 import Tessivo.Style
 
 // The left column of the shell: brand, main navigation (with the open-alert
@@ -10,8 +11,8 @@ import Tessivo.Style
 Rectangle {
     id: root
 
-    property var controller: null
-    readonly property string page: controller ? controller.page : ""
+    required property RootController controller
+    readonly property string page: controller.navigation.page
 
     objectName: "sidebar"
     color: Theme.sidebarBg
@@ -86,8 +87,8 @@ Rectangle {
                     text: modelData.label
                     iconName: modelData.icon
                     active: root.page === modelData.key
-                    badgeCount: modelData.key === "alerts" && root.controller ? root.controller.openAlertCount : 0
-                    onClicked: root.controller.onNavigate(modelData.key)
+                    badgeCount: modelData.key === "alerts" ? root.controller.workspace.openAlertCount : 0
+                    onClicked: root.controller.navigation.navigate(modelData.key)
                 }
             }
         }
@@ -102,7 +103,7 @@ Rectangle {
                 objectName: "organizationSwitcher"
                 width: parent.width
                 spacing: 7
-                visible: root.controller ? root.controller.organizationSwitcherVisible : false
+                visible: root.controller.workspace.organizationSwitcherVisible
 
                 UiText {
                     leftPadding: 2
@@ -118,16 +119,16 @@ Rectangle {
                     width: parent.width
                     label: "Organisation wechseln"
                     textRole: "name"
-                    model: root.controller ? root.controller.organizations : []
+                    model: root.controller.workspace.organizations
                     // Always the organisation actually loaded, also after a
                     // failed switch: re-bound whenever the Workspace changes.
-                    currentIndex: root.controller ? root.controller.organizationIndex : -1
+                    currentIndex: root.controller.workspace.organizationIndex
                     onActivated: index => {
                         const chosen = model[index]
-                        const loaded = root.controller.organizationIndex
-                        currentIndex = Qt.binding(() => root.controller ? root.controller.organizationIndex : -1)
+                        const loaded = root.controller.workspace.organizationIndex
+                        currentIndex = Qt.binding(() => root.controller.workspace.organizationIndex)
                         if (index !== loaded && chosen)
-                            root.controller.switchOrganization(chosen.id)
+                            root.controller.session.chooseOrganization(chosen.id)
                     }
                 }
             }
@@ -137,10 +138,10 @@ Rectangle {
             ProfileCard {
                 objectName: "profileCard"
                 width: parent.width
-                initials: root.controller ? root.controller.userInitials : ""
-                displayName: root.controller ? root.controller.userDisplayName : ""
-                email: root.controller ? root.controller.userEmail : ""
-                onClicked: root.controller.onNavigate("profile")
+                initials: root.controller.workspace.userInitials
+                displayName: root.controller.workspace.userDisplayName
+                email: root.controller.workspace.userEmail
+                onClicked: root.controller.navigation.navigate("profile")
             }
         }
     }

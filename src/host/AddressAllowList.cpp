@@ -1,6 +1,6 @@
-#include "AddressAllowList.h"
+#include "host/AddressAllowList.h"
 
-#include "ServerAddress.h"
+#include "service/ServerAddress.h"
 
 bool isAllowedAddress(const QUrl &url)
 {

@@ -1,4 +1,4 @@
-#include "DBusNotifier.h"
+#include "host/DBusNotifier.h"
 
 #include <QCoroDBus>
 #include <QDBusMessage>

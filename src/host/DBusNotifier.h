@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Notifier.h"
+#include "monitoring/Notifier.h"
 
 #include <QDBusConnection>
 

@@ -1,17 +1,16 @@
-#include "HostApplication.h"
+#include "host/HostApplication.h"
 
-#include "ChosenPathFileSaver.h"
-#include "DBusNotifier.h"
-#include "KeychainCredentialStore.h"
-#include "LocalSettings.h"
-#include "NativeFileDialog.h"
-#include "NetworkHttpTransport.h"
-#include "OrganizationSetupViewModel.h"
-#include "ReportExport.h"
-#include "RestrictedNetworkFactory.h"
-#include "RootController.h"
-#include "SignInViewModel.h"
-#include "TokenStore.h"
+#include "platform/ChosenPathFileSaver.h"
+#include "host/DBusNotifier.h"
+#include "host/KeychainCredentialStore.h"
+#include "service/LocalSettings.h"
+#include "host/NativeFileDialog.h"
+#include "host/NetworkHttpTransport.h"
+#include "platform/ReportExport.h"
+#include "host/RestrictedNetworkFactory.h"
+#include "app/core/RootController.h"
+#include "app/core/Session.h"
+#include "service/TokenStore.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -23,9 +22,14 @@
 #include <QSettings>
 #include <QSurfaceFormat>
 #include <QtQml>
+#include <QQmlExtensionPlugin>
 
 #include <cstdio>
 #include <cstdlib>
+
+// The types of the controller and the view models (module Tessivo.App),
+// linked in statically wherever the host is.
+Q_IMPORT_QML_PLUGIN(Tessivo_AppPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -94,7 +98,7 @@ HostOptions HostOptions::fromArguments(const QStringList &arguments)
     }
     if (options.settingsFile.isEmpty())
         options.settingsFile = qEnvironmentVariable("TESSIVO_SETTINGS_FILE");
-    options.startAddress = RootController::startAddressFromArguments(rest);
+    options.startAddress = Session::startAddressFromArguments(rest);
     return options;
 }
 
@@ -147,26 +151,12 @@ void HostApplication::applyLook()
     QGuiApplication::setWindowIcon(QIcon(u":/Tessivo/Style/tessivo-icon.svg"_s));
 }
 
-void HostApplication::registerQmlTypes()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    const char *uri = "Tessivo.ViewModels";
-    qmlRegisterUncreatableType<RootController>(uri, 1, 0, "RootController",
-                                               u"Der Controller wird vom Host bereitgestellt."_s);
-    qmlRegisterType<SignInViewModel>(uri, 1, 0, "SignInViewModel");
-    qmlRegisterType<OrganizationSetupViewModel>(uri, 1, 0, "OrganizationSetupViewModel");
-}
-
 void HostApplication::prepareEngine(QQmlEngine &engine)
 {
     // Stateless and shared by every engine of the process; engines do not own it.
     static RestrictedNetworkFactory networkFactory;
     engine.setNetworkAccessManagerFactory(&networkFactory);
     engine.addImportPath(u"qrc:/"_s);
-    registerQmlTypes();
 }
 
 QUrl HostApplication::mainDocument() { return QUrl(u"qrc:/Tessivo/Main.qml"_s); }
@@ -174,9 +164,15 @@ QUrl HostApplication::mainDocument() { return QUrl(u"qrc:/Tessivo/Main.qml"_s); 
 Result<void> HostApplication::start()
 {
     m_services = std::make_unique<Services>(m_options.settingsFile);
-    RootControllerServices services{m_services->transport, m_services->tokens, *m_services->settings,
-                                    m_services->notifier, m_services->reportExport};
+    AppServices services{m_services->transport, m_services->tokens, *m_services->settings,
+                         m_services->notifier, m_services->reportExport};
     m_controller = std::make_unique<RootController>(services, m_options.startAddress);
+    // A stored session goes on where it ended: started before the views, so
+    // that they open on the loading screen; its outcome reaches the screens.
+    [](QPointer<Session> session) -> QCoro::Task<> {
+        if (session)
+            [[maybe_unused]] const Result<void> resumed = co_await session->resume();
+    }(m_controller->session());
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     prepareEngine(*m_engine);
@@ -194,7 +190,7 @@ Result<void> HostApplication::start()
     if (!mainWindow) {
         const QString why = problems.isEmpty() ? u"Die Oberfläche konnte nicht geladen werden."_s
                                                : problems.join(u'\n');
-        return Failure{Failure::Kind::Other, why, 0, {}};
+        return Failure::other(why);
     }
     m_services->saveDialog->setWindow(mainWindow);
     return {};

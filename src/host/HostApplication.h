@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Result.h"
+#include "service/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,8 +49,6 @@ public:
     static void setIdentity();
     // Font, text rendering and control style of the views.
     static void applyLook();
-    // The C++ types QML may use (controller and view models).
-    static void registerQmlTypes();
     // No network for QML, the compiled-in module on the import path.
     static void prepareEngine(QQmlEngine &engine);
     // The main document of the compiled-in views.

@@ -1,4 +1,4 @@
-#include "NativeFileDialog.h"
+#include "host/NativeFileDialog.h"
 
 #include <QCoroSignal>
 #include <QDir>

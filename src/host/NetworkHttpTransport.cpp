@@ -1,6 +1,6 @@
-#include "NetworkHttpTransport.h"
+#include "host/NetworkHttpTransport.h"
 
-#include "AddressAllowList.h"
+#include "host/AddressAllowList.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>

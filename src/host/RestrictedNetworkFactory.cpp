@@ -1,4 +1,4 @@
-#include "RestrictedNetworkFactory.h"
+#include "host/RestrictedNetworkFactory.h"
 
 #include <QNetworkReply>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "HostApplication.h"
+#include "host/HostApplication.h"
 
 #include <QApplication>
 #include <QQmlExtensionPlugin>

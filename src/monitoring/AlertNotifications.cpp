@@ -1,7 +1,7 @@
-#include "AlertNotifications.h"
+#include "monitoring/AlertNotifications.h"
 
-#include "Formatters.h"
-#include "Records.h"
+#include "monitoring/Formatters.h"
+#include "service/Records.h"
 
 namespace AlertNotifications {
 

@@ -1,7 +1,7 @@
-#include "AlertWatcher.h"
+#include "monitoring/AlertWatcher.h"
 
-#include "AlertNotifications.h"
-#include "Records.h"
+#include "monitoring/AlertNotifications.h"
+#include "service/Records.h"
 
 #include <QPointer>
 #include <QTimer>

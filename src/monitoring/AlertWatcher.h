@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Notifier.h"
-#include "Result.h"
-#include "Workspace.h"
+#include "monitoring/Notifier.h"
+#include "service/Result.h"
+#include "service/Workspace.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "Formatters.h"
+#include "monitoring/Formatters.h"
 
-#include "Records.h"
+#include "service/Records.h"
 
 #include <QDateTime>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "MetricDerivations.h"
+#include "monitoring/MetricDerivations.h"
 
-#include "DerivationSupport.h"
-#include "Formatters.h"
-#include "Records.h"
+#include "monitoring/DerivationSupport.h"
+#include "monitoring/Formatters.h"
+#include "service/Records.h"
 
 #include <QJsonDocument>
 #include <algorithm>

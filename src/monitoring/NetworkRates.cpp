@@ -1,8 +1,8 @@
-#include "NetworkRates.h"
+#include "monitoring/NetworkRates.h"
 
-#include "DerivationSupport.h"
-#include "MetricDerivations.h"
-#include "Records.h"
+#include "monitoring/DerivationSupport.h"
+#include "monitoring/MetricDerivations.h"
+#include "service/Records.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Workspace.h"
+#include "service/Workspace.h"
 
 #include <QList>
 #include <QString>

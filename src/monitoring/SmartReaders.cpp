@@ -1,7 +1,7 @@
-#include "SmartReaders.h"
+#include "monitoring/SmartReaders.h"
 
-#include "MetricDerivations.h"
-#include "Records.h"
+#include "monitoring/MetricDerivations.h"
+#include "service/Records.h"
 
 namespace Derivations {
 

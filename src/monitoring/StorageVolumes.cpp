@@ -1,8 +1,8 @@
-#include "StorageVolumes.h"
+#include "monitoring/StorageVolumes.h"
 
-#include "DerivationSupport.h"
-#include "MetricDerivations.h"
-#include "Records.h"
+#include "monitoring/DerivationSupport.h"
+#include "monitoring/MetricDerivations.h"
+#include "service/Records.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ChosenPathFileSaver.h"
+#include "platform/ChosenPathFileSaver.h"
 
 #include <QDir>
 #include <QFileInfo>

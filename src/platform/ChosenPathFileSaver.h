@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileSaver.h"
+#include "platform/FileSaver.h"
 
 #include <QSet>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ReportExport.h"
+#include "platform/ReportExport.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileSaver.h"
-#include "ShareSheet.h"
+#include "platform/FileSaver.h"
+#include "platform/ShareSheet.h"
 
 #include <memory>
 

@@ -1,10 +1,11 @@
-#include "ApiClient.h"
+#include "service/ApiClient.h"
 
-#include "ApiClientSupport.h"
-#include "AsyncOutcome.h"
-#include "ServerAddress.h"
+#include "service/ApiClientSupport.h"
+#include "service/AsyncOutcome.h"
+#include "service/ServerAddress.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 #include <QJsonParseError>
 #include <QUrl>
 
@@ -24,6 +25,24 @@ void setHeader(HttpHeaders &headers, const QByteArray &name, const QByteArray &v
 
 bool isSuccess(int status) { return status >= 200 && status <= 299; }
 
+// A message value as text: strings as they are, numbers in their shortest
+// form (42, 0.5), booleans as words, objects and arrays as compact JSON.
+QString messageText(const QJsonValue &message)
+{
+    switch (message.type()) {
+    case QJsonValue::String:
+        return message.toString();
+    case QJsonValue::Double:
+        return QString::number(message.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QJsonValue::Bool:
+        return message.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(message.toArray()).toJson(QJsonDocument::Compact));
+    default:
+        return QString::fromUtf8(QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact));
+    }
+}
+
 } // namespace
 
 namespace ApiClientSupport {
@@ -34,9 +53,10 @@ Failure failureFromAnswer(const HttpResponse &answer)
     const QJsonObject body = QJsonDocument::fromJson(answer.body).object();
     const QJsonObject error = body.value(QLatin1StringView("error")).toObject();
     const QJsonValue message = error.value(QLatin1StringView("message"));
-    const QString text = message.isString()
-        ? message.toString()
-        : QStringLiteral("Die Anfrage ist fehlgeschlagen (%1).").arg(answer.status);
+    // Any present, non-null message is the error's text, whatever its type.
+    const QString text = message.isNull() || message.isUndefined()
+        ? QStringLiteral("Die Anfrage ist fehlgeschlagen (%1).").arg(answer.status)
+        : messageText(message);
     return Failure::api(answer.status, text, error.value(QLatin1StringView("code")));
 }
 

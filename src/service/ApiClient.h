@@ -1,10 +1,10 @@
 #pragma once
 
-#include "HttpTransport.h"
-#include "JsonBody.h"
-#include "Result.h"
-#include "TokenStore.h"
-#include "Workspace.h"
+#include "service/HttpTransport.h"
+#include "service/JsonBody.h"
+#include "service/Result.h"
+#include "service/TokenStore.h"
+#include "service/Workspace.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ApiClient.h"
-#include "Failure.h"
-#include "HttpTransport.h"
-#include "JsonBody.h"
+#include "service/ApiClient.h"
+#include "service/Failure.h"
+#include "service/HttpTransport.h"
+#include "service/JsonBody.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // One operation per service endpoint, each a thin layer over `request`.
-#include "ApiClient.h"
+#include "service/ApiClient.h"
 
-#include "ApiClientSupport.h"
-#include "WorkspaceLoader.h"
+#include "service/ApiClientSupport.h"
+#include "service/WorkspaceLoader.h"
 
 using namespace ApiClientSupport;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Result.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QString>

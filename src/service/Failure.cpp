@@ -1,4 +1,4 @@
-#include "Failure.h"
+#include "service/Failure.h"
 
 QString Failure::name() const
 {
@@ -29,3 +29,4 @@ Failure Failure::transport(const QString &message) { return {Kind::Transport, me
 Failure Failure::host(const QString &text) { return {Kind::Host, text, 0, {}}; }
 Failure Failure::parse(const QString &message) { return {Kind::Parse, message, 0, {}}; }
 Failure Failure::address(const QString &message) { return {Kind::Address, message, 0, {}}; }
+Failure Failure::other(const QString &message) { return {Kind::Other, message, 0, {}}; }

@@ -34,4 +34,6 @@ struct Failure {
     static Failure host(const QString &text);
     static Failure parse(const QString &message);
     static Failure address(const QString &message);
+    // A failure of the console's own rules (no session, no organisation, ...).
+    static Failure other(const QString &message);
 };

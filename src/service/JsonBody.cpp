@@ -1,4 +1,4 @@
-#include "JsonBody.h"
+#include "service/JsonBody.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

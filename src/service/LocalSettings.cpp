@@ -1,4 +1,4 @@
-#include "LocalSettings.h"
+#include "service/LocalSettings.h"
 
 namespace {
 

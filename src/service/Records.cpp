@@ -1,4 +1,4 @@
-#include "Records.h"
+#include "service/Records.h"
 
 #include <QTimeZone>
 

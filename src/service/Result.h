@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Failure.h"
+#include "service/Failure.h"
 
 #include <utility>
 #include <variant>
@@ -9,7 +9,7 @@
 // the result type of every coroutine so that failures are values, not
 // exceptions, and every path has to decide what to do with them.
 template<typename T>
-class Result
+class [[nodiscard]] Result
 {
 public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
@@ -31,7 +31,7 @@ private:
 };
 
 template<>
-class Result<void>
+class [[nodiscard]] Result<void>
 {
 public:
     Result() = default;

@@ -1,6 +1,6 @@
-#include "ServerAddress.h"
+#include "service/ServerAddress.h"
 
-#include "WhatwgUrl.h"
+#include "service/WhatwgUrl.h"
 
 namespace {
 const char *const kHttpsRequired = "Für entfernte Server ist eine HTTPS-Adresse erforderlich.";

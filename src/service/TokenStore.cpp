@@ -1,4 +1,4 @@
-#include "TokenStore.h"
+#include "service/TokenStore.h"
 
 QCoro::Task<Result<void>> TokenStore::save(QString token)
 {

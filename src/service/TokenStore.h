@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CredentialStore.h"
-#include "Result.h"
+#include "service/CredentialStore.h"
+#include "service/Result.h"
 
 #include <QCoroTask>
 #include <QString>

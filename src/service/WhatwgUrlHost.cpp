@@ -1,4 +1,4 @@
-#include "WhatwgUrl.h"
+#include "service/WhatwgUrl.h"
 
 #include <QUrl>
 

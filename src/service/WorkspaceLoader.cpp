@@ -1,8 +1,8 @@
-#include "WorkspaceLoader.h"
+#include "service/WorkspaceLoader.h"
 
-#include "ApiClientSupport.h"
-#include "AsyncOutcome.h"
-#include "Records.h"
+#include "service/ApiClientSupport.h"
+#include "service/AsyncOutcome.h"
+#include "service/Records.h"
 
 #include <QDateTime>
 #include <vector>

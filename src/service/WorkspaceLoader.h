@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ApiClient.h"
-#include "Result.h"
-#include "Workspace.h"
+#include "service/ApiClient.h"
+#include "service/Result.h"
+#include "service/Workspace.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

@@ -5,10 +5,10 @@
 // sign out, and create the first organisation of an account without one.
 // Tokens are compared, never printed.
 #include "AwaitTask.h"
-#include "HostApplication.h"
-#include "LocalSettings.h"
+#include "host/HostApplication.h"
+#include "service/LocalSettings.h"
 #include "ReferenceService.h"
-#include "RootController.h"
+#include "ControllerParts.h"
 #include "Screenshots.h"
 #include "TestPaths.h"
 #include "WindowDriver.h"
@@ -80,6 +80,8 @@ private slots:
     // The steps build on each other, in this order.
     void signInStoresRefreshTokenInSecretService();
     void switchingOrganisationKeepsThePage();
+    void restartResumesTheSession();
+    void restartWithRevokedTokenShowsTheForm();
     void signOutRemovesTheEntry();
     void accountWithoutOrganisationCreatesItsFirst();
 
@@ -94,6 +96,8 @@ private:
     // The stored token is the one the service holds valid for the account,
     // and no file of the console's own holds it.
     void checkStoredTokenBelongsTo(const char *email);
+    // Ends the console and starts it anew, as a user closing and opening it.
+    void restart();
 
     std::unique_ptr<ReferenceService> m_service;
     QTemporaryDir m_dir;
@@ -136,13 +140,13 @@ void TestLiveSession::initTestCase()
     QVERIFY2(started.ok(), started.ok() ? "" : qPrintable(started.failure().message));
     m_driver = std::make_unique<WindowDriver>(m_host->window());
     QVERIFY(m_driver->bringUp());
-    QCOMPARE(controller()->serverAddress(), m_service->baseUrl());
+    QCOMPARE(controller()->session()->serverAddress(), m_service->baseUrl());
     // Toasts stay while the checks look at them.
-    controller()->setToastDuration(60000);
+    controller()->toasts()->setDuration(60000);
     // Every confirmation the shell is given, however briefly it stands.
-    connect(controller(), &RootController::toastChanged, this, [this] {
-        if (!controller()->toast().isEmpty())
-            m_toasts.append(controller()->toast());
+    connect(controller()->toasts(), &Toasts::messageChanged, this, [this] {
+        if (!controller()->toasts()->message().isEmpty())
+            m_toasts.append(controller()->toasts()->message());
     });
 }
 
@@ -150,8 +154,8 @@ void TestLiveSession::cleanupTestCase()
 {
     // Signed out, so that no entry stays behind; then the window and the
     // session go before the service they talk to.
-    if (m_host && controller()->isSignedIn())
-        awaitTask(controller()->onLogout());
+    if (m_host && controller()->session()->isSignedIn())
+        QVERIFY(awaitTask(controller()->session()->logout()).ok());
     m_driver.reset();
     m_host.reset();
     m_service.reset();
@@ -180,11 +184,11 @@ void TestLiveSession::signInStoresRefreshTokenInSecretService()
     // The first load may show its progress; the shell is what counts.
     QTRY_VERIFY_WITH_TIMEOUT(shown("appShell"), LoadTimeoutMs);
     QVERIFY2(!shown("errorBox"), "the sign-in failed");
-    QCOMPARE(controller()->screen(), QStringLiteral("shell"));
-    QVERIFY(controller()->isSignedIn());
-    QCOMPARE(controller()->organizationName(), QLatin1String(ReferenceAccounts::mainOrganizationName));
+    QCOMPARE(controller()->session()->screen(), QStringLiteral("shell"));
+    QVERIFY(controller()->session()->isSignedIn());
+    QCOMPARE(controller()->workspace()->organizationName(), QLatin1String(ReferenceAccounts::mainOrganizationName));
     QCOMPARE(item("profileEmail")->property("text").toString(), QLatin1String(ReferenceAccounts::ownerEmail));
-    QCOMPARE(controller()->workspace()->devices.size(), ReferenceAccounts::defaultMainDevices);
+    QCOMPARE(controller()->workspace()->current()->devices.size(), ReferenceAccounts::defaultMainDevices);
     QCOMPARE(rememberedOrganization(), QLatin1String(ReferenceAccounts::mainOrganizationId));
     // Three organisations: the switcher stands, the loaded one selected.
     QVERIFY(shown("organizationSwitcher"));
@@ -223,30 +227,76 @@ void TestLiveSession::switchingOrganisationKeepsThePage()
     QTRY_VERIFY_WITH_TIMEOUT(m_toasts.contains(toast), LoadTimeoutMs);
     QVERIFY(shown("toast"));
     QCOMPARE(item("toast")->property("message").toString(), toast);
-    QCOMPARE(controller()->organizationId(), QLatin1String(ReferenceAccounts::secondOrganizationId));
-    QCOMPARE(controller()->page(), QStringLiteral("devices"));
+    QCOMPARE(controller()->workspace()->organizationId(), QLatin1String(ReferenceAccounts::secondOrganizationId));
+    QCOMPARE(controller()->navigation()->page(), QStringLiteral("devices"));
     QVERIFY(shown("devicesPage"));
     QCOMPARE(item("organizationSelect")->property("displayText").toString(), target);
     // The new organisation's first device is selected.
-    const WorkspacePtr workspace = controller()->workspace();
+    const WorkspacePtr workspace = controller()->workspace()->current();
     QVERIFY(!workspace->devices.isEmpty());
-    QCOMPARE(controller()->selectedDeviceId(), workspace->devices.first()[QStringLiteral("id")].toString());
+    QCOMPARE(controller()->navigation()->selectedDeviceId(), workspace->devices.first()[QStringLiteral("id")].toString());
     QCOMPARE(rememberedOrganization(), QLatin1String(ReferenceAccounts::secondOrganizationId));
     // The session goes on with the same stored token.
     checkStoredTokenBelongsTo(ReferenceAccounts::ownerEmail);
 }
 
+void TestLiveSession::restart()
+{
+    m_driver.reset();
+    m_host.reset();
+    m_toasts.clear();
+    const HostOptions options = HostOptions::fromArguments(
+        {QStringLiteral("tessivo-control"), QStringLiteral("--settings-file"), m_settingsPath});
+    m_host = std::make_unique<HostApplication>(options);
+    const Result<void> started = m_host->start();
+    QVERIFY2(started.ok(), started.ok() ? "" : qPrintable(started.failure().message));
+    m_driver = std::make_unique<WindowDriver>(m_host->window());
+    QVERIFY(m_driver->bringUp());
+    controller()->toasts()->setDuration(60000);
+}
+
+void TestLiveSession::restartResumesTheSession()
+{
+    QVERIFY(controller()->session()->isSignedIn());
+    restart();
+    // Straight to the shell of the organisation shown last, without the form.
+    bool formSeen = false;
+    QTRY_VERIFY_WITH_TIMEOUT((formSeen = formSeen || (shown("submitButton") && !shown("loadingScreen")), shown("appShell")), LoadTimeoutMs);
+    QVERIFY2(!formSeen, "the sign-in form appeared before the resumed session");
+    QVERIFY(controller()->session()->isSignedIn());
+    QCOMPARE(controller()->workspace()->organizationId(), QLatin1String(ReferenceAccounts::secondOrganizationId));
+    // The renewal rotated the token; the new one is stored.
+    checkStoredTokenBelongsTo(ReferenceAccounts::ownerEmail);
+}
+
+void TestLiveSession::restartWithRevokedTokenShowsTheForm()
+{
+    m_service->revokeTokens(QLatin1String(ReferenceAccounts::ownerEmail));
+    restart();
+    QTRY_VERIFY_WITH_TIMEOUT(shown("submitButton"), LoadTimeoutMs);
+    QVERIFY(!controller()->session()->isSignedIn());
+    // A refused token is forgotten, without an error on the form.
+    QVERIFY(!shown("errorBox"));
+    QTRY_COMPARE(SecretServiceEntry::count(), 0);
+
+    // Signed in again for the steps that follow.
+    m_driver->type(item("emailFieldInput"), QLatin1String(ReferenceAccounts::ownerEmail));
+    m_driver->type(item("passwordFieldInput"), QLatin1String(ReferenceAccounts::ownerPassword));
+    m_driver->click(item("submitButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(shown("appShell"), LoadTimeoutMs);
+}
+
 void TestLiveSession::signOutRemovesTheEntry()
 {
-    QVERIFY(controller()->isSignedIn());
+    QVERIFY(controller()->session()->isSignedIn());
     // The profile page has no sign-out control yet: the controller's own
     // callback, as that control will call it.
-    const Result<void> signedOut = awaitTask(controller()->onLogout());
+    const Result<void> signedOut = awaitTask(controller()->session()->logout());
     QVERIFY2(signedOut.ok(), signedOut.ok() ? "" : qPrintable(signedOut.failure().message));
 
     QTRY_VERIFY_WITH_TIMEOUT(shown("signInScreen"), 10000);
-    QVERIFY(!controller()->isSignedIn());
-    QVERIFY(!controller()->hasWorkspace());
+    QVERIFY(!controller()->session()->isSignedIn());
+    QVERIFY(!controller()->workspace()->hasWorkspace());
     QCOMPARE(SecretServiceEntry::count(), 0);
     QVERIFY(!SecretServiceEntry::lookup());
     // The service revoked the session's refresh token as well.
@@ -263,8 +313,8 @@ void TestLiveSession::accountWithoutOrganisationCreatesItsFirst()
     m_driver->click(item("submitButton"));
 
     QTRY_VERIFY_WITH_TIMEOUT(shown("organizationSetupScreen"), LoadTimeoutMs);
-    QCOMPARE(controller()->screen(), QStringLiteral("createOrganization"));
-    QVERIFY(controller()->isSignedIn());
+    QCOMPARE(controller()->session()->screen(), QStringLiteral("createOrganization"));
+    QVERIFY(controller()->session()->isSignedIn());
     checkStoredTokenBelongsTo(ReferenceAccounts::noOrganizationEmail);
 
     const QString name = QStringLiteral("Neumann Labor");
@@ -280,15 +330,15 @@ void TestLiveSession::accountWithoutOrganisationCreatesItsFirst()
     m_driver->click(button);
     QTRY_VERIFY_WITH_TIMEOUT(shown("appShell"), LoadTimeoutMs);
     QVERIFY2(!shown("errorBox"), "creating the organisation failed");
-    QCOMPARE(controller()->organizationName(), name);
+    QCOMPARE(controller()->workspace()->organizationName(), name);
     QCOMPARE(item("profileEmail")->property("text").toString(), QLatin1String(ReferenceAccounts::noOrganizationEmail));
     // One organisation: no switcher.
     QVERIFY(!shown("organizationSwitcher"));
-    QVERIFY(!controller()->organizationId().isEmpty());
-    QCOMPARE(rememberedOrganization(), controller()->organizationId());
+    QVERIFY(!controller()->workspace()->organizationId().isEmpty());
+    QCOMPARE(rememberedOrganization(), controller()->workspace()->organizationId());
     checkStoredTokenBelongsTo(ReferenceAccounts::noOrganizationEmail);
     // The page shown last is kept across the sessions.
-    QCOMPARE(controller()->page(), QStringLiteral("devices"));
+    QCOMPARE(controller()->navigation()->page(), QStringLiteral("devices"));
 }
 
 int main(int argc, char **argv)

@@ -225,7 +225,7 @@ private slots:
         fixture.transport.answer = accountWithoutOrganisation;
         ViewHarness view;
         QVERIFY2(loadMain(view, fixture), qPrintable(view.errors()));
-        auto login = fixture.controller->onLogin(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        auto login = fixture.controller->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
         QVERIFY(awaitTask(login).ok());
         QTRY_VERIFY(ViewHarness::shown(view.find(QStringLiteral("organizationSetupScreen"))));
         view.type(view.find(QStringLiteral("organizationNameFieldInput")), QStringLiteral("Norvale"));

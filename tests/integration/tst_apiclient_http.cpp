@@ -2,13 +2,13 @@
 // The API client over real HTTP (the host's transport) against the local
 // reference service: what each operation puts on the wire, as the service
 // logged it, and the 401 renewal with real token rotation.
-#include "ApiClient.h"
+#include "service/ApiClient.h"
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
-#include "NetworkHttpTransport.h"
-#include "Records.h"
+#include "host/NetworkHttpTransport.h"
+#include "service/Records.h"
 #include "ReferenceService.h"
-#include "TokenStore.h"
+#include "service/TokenStore.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -99,7 +99,8 @@ class TestApiClientHttp : public QObject
             return {"POST", "/api/v1/auth/password/forgot", R"({"email":"anna.berger@example.test"})",
                     succeeded(client->requestPasswordReset(ownerEmail))};
         if (operation == "resetPassword") {
-            awaitTask(client->requestPasswordReset(ownerEmail));
+            // A failed request leaves no mail; the token lookup below then fails.
+            [[maybe_unused]] const Result<void> requested = awaitTask(client->requestPasswordReset(ownerEmail));
             const QString token = mailToken("password_reset", ownerEmail);
             service->resetLog();
             return {"POST", "/api/v1/auth/password/reset",

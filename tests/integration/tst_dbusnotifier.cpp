@@ -1,7 +1,7 @@
 // test-links: tessivo_host
-#include "AlertWatcher.h"
+#include "monitoring/AlertWatcher.h"
 #include "AwaitTask.h"
-#include "DBusNotifier.h"
+#include "host/DBusNotifier.h"
 #include "PrivateDBusDaemon.h"
 
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
 // test-links: tessivo_host
 #include "AwaitTask.h"
-#include "NetworkHttpTransport.h"
+#include "host/NetworkHttpTransport.h"
 
 #include <QCoroTask>
 #include <QFile>

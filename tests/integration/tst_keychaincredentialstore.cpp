@@ -1,6 +1,6 @@
 // test-links: tessivo_host
 #include "AwaitTask.h"
-#include "KeychainCredentialStore.h"
+#include "host/KeychainCredentialStore.h"
 #include "PrivateDBusDaemon.h"
 
 #include <QCoreApplication>

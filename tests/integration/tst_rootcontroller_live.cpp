@@ -1,16 +1,16 @@
 // test-links: tessivo_host
-#include "AlertWatcher.h"
+#include "monitoring/AlertWatcher.h"
 #include "AwaitTask.h"
-#include "FileSaver.h"
-#include "LocalSettings.h"
+#include "platform/FileSaver.h"
+#include "service/LocalSettings.h"
 #include "MemoryCredentialStore.h"
-#include "NetworkHttpTransport.h"
-#include "Notifier.h"
-#include "Records.h"
+#include "host/NetworkHttpTransport.h"
+#include "monitoring/Notifier.h"
+#include "service/Records.h"
 #include "ReferenceService.h"
-#include "ReportExport.h"
-#include "RootController.h"
-#include "TokenStore.h"
+#include "platform/ReportExport.h"
+#include "ControllerParts.h"
+#include "service/TokenStore.h"
 
 #include <QJsonDocument>
 #include <QSettings>
@@ -81,17 +81,17 @@ struct Console {
     ReportExport exporter{saver};
     std::unique_ptr<RootController> controller;
 
-    Console(const QString &server, const QUrl &start = RootController::defaultStartAddress())
+    Console(const QString &server, const QUrl &start = Session::defaultStartAddress())
     {
         settings.saveServerAddress(server);
         controller = std::make_unique<RootController>(
-            RootControllerServices{transport, tokens, settings, notifier, exporter}, start);
+            AppServices{transport, tokens, settings, notifier, exporter}, start);
     }
     RootController &c() { return *controller; }
-    const Workspace &ws() { return *controller->workspace(); }
+    const Workspace &ws() { return *controller->workspace()->current(); }
     Result<void> signIn(const char *email, const char *password)
     {
-        return awaitTask(c().onLogin(QString::fromLatin1(email), QString::fromLatin1(password)));
+        return awaitTask(c().session()->login(QString::fromLatin1(email), QString::fromLatin1(password)));
     }
 };
 
@@ -118,8 +118,8 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("module toggle"),
                  {[](RootController &c, const Workspace &w) {
-                      const QJsonObject module = w.modulesOf(c.effectiveDeviceId()).first().toObject();
-                      return done(c.onModuleToggle(module, !module.value(QLatin1String("is_enabled")).toBool()));
+                      const QJsonObject module = w.modulesOf(c.navigation()->effectiveDeviceId()).first().toObject();
+                      return done(c.devices()->toggleModule(module, !module.value(QLatin1String("is_enabled")).toBool()));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QString device = Records::id(before.devices.first().toObject());
@@ -140,7 +140,7 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("acknowledge"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onAcknowledge(firstWhere(w.alerts, "status", QStringLiteral("open"))));
+                      return done(c.alerts()->acknowledge(firstWhere(w.alerts, "status", QStringLiteral("open"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QString id = Records::id(firstWhere(before.alerts, "status", QStringLiteral("open")));
@@ -152,7 +152,7 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("update member"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onUpdateMember(Records::id(firstWhere(w.members, "role_key", "operator")),
+                      return done(c.organization()->updateMember(Records::id(firstWhere(w.members, "role_key", "operator")),
                                                    Records::id(firstWhere(w.roles, "key", "viewer")),
                                                    QStringLiteral("active")));
                   },
@@ -166,7 +166,7 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("invite"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onInviteMember(QStringLiteral("neu@example.test"),
+                      return done(c.organization()->inviteMember(QStringLiteral("neu@example.test"),
                                                    Records::id(firstWhere(w.roles, "key", "viewer"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
@@ -179,7 +179,7 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("revoke invitation"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onRevokeInvitation(Records::id(firstWhere(w.invitations, "status", "pending"))));
+                      return done(c.organization()->revokeInvitation(Records::id(firstWhere(w.invitations, "status", "pending"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QString id = Records::id(firstWhere(before.invitations, "status", "pending"));
@@ -189,7 +189,7 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("remove member"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onRemoveMember(Records::id(firstWhere(w.members, "status", "suspended"))));
+                      return done(c.organization()->removeMember(Records::id(firstWhere(w.members, "status", "suspended"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QString id = Records::id(firstWhere(before.members, "status", "suspended"));
@@ -199,7 +199,7 @@ QHash<QString, LiveCase> liveCases()
                   fixed("Mitglied wurde entfernt."), "DELETE", QStringLiteral("/members/")});
 
     cases.insert(QStringLiteral("rename"),
-                 {[](RootController &c, const Workspace &) { return done(c.onRename(QStringLiteral("Norvale Betrieb"))); },
+                 {[](RootController &c, const Workspace &) { return done(c.organization()->rename(QStringLiteral("Norvale Betrieb"))); },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(str(after.organization, "name"), QStringLiteral("Norvale Betrieb"));
                       QCOMPARE(after.organizations, before.organizations);
@@ -208,7 +208,7 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("revoke registration code"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onRevokeRegistrationCode(
+                      return done(c.devices()->revokeRegistrationCode(
                           Records::id(firstWhere(w.registrationCodes, "status", "pending"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
@@ -222,7 +222,7 @@ QHash<QString, LiveCase> liveCases()
     cases.insert(QStringLiteral("generate"),
                  {[](RootController &c, const Workspace &) {
                       const qint64 now = QDateTime::currentMSecsSinceEpoch();
-                      return done(c.onGenerate(JsonBody{
+                      return done(c.reports()->generate(JsonBody{
                           {QStringLiteral("kind"), QStringLiteral("time_range")},
                           {QStringLiteral("title"), QStringLiteral("Monatsbericht")},
                           {QStringLiteral("starts_at"), Records::writeTimestampMs(now - 86400000)},
@@ -236,7 +236,7 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("create schedule"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.onCreateSchedule(JsonBody{{QStringLiteral("name"), QStringLiteral("Morgens")},
+                      return done(c.reports()->createSchedule(JsonBody{{QStringLiteral("name"), QStringLiteral("Morgens")},
                                                               {QStringLiteral("kind"), QStringLiteral("time_range")},
                                                               {QStringLiteral("frequency"), QStringLiteral("daily")},
                                                               {QStringLiteral("timezone"), QStringLiteral("Europe/Berlin")},
@@ -254,7 +254,7 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("toggle schedule"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onToggleSchedule(w.reportSchedules.first().toObject()));
+                      return done(c.reports()->toggleSchedule(w.reportSchedules.first().toObject()));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(after.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool(),
@@ -271,7 +271,7 @@ QHash<QString, LiveCase> liveCases()
                                  const char *toast) {
         return LiveCase{
             [type, parameters](RootController &c, const Workspace &w) {
-                return done(c.onCreateRemoteAction(
+                return done(c.remoteActions()->create(
                     JsonBody{{QStringLiteral("device_id"), Records::id(w.devices.first().toObject())},
                              {QStringLiteral("action_type"), type},
                              {QStringLiteral("parameters"), parameters},
@@ -303,7 +303,7 @@ QHash<QString, LiveCase> liveCases()
         return QJsonObject();
     };
     cases.insert(QStringLiteral("approve"),
-                 {[bensPending](RootController &c, const Workspace &w) { return done(c.onApprove(bensPending(w))); },
+                 {[bensPending](RootController &c, const Workspace &w) { return done(c.remoteActions()->approve(bensPending(w))); },
                   [bensPending](const Workspace &before, const Workspace &after) {
                       const QJsonObject now = *Records::findById(after.remoteActions, Records::id(bensPending(before)));
                       QCOMPARE(str(now, "status"), QStringLiteral("queued"));
@@ -313,7 +313,7 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("cancel"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onCancel(firstWhere(w.remoteActions, "status", "queued")));
+                      return done(c.remoteActions()->cancel(firstWhere(w.remoteActions, "status", "queued")));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QString id = Records::id(firstWhere(before.remoteActions, "status", "queued"));
@@ -390,15 +390,15 @@ void TestRootControllerLive::recordAction()
     const LiveCase testCase = liveCases().value(name);
     Console console(server());
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    const WorkspacePtr before = console.c().workspace();
+    const WorkspacePtr before = console.c().workspace()->current();
     m_service->resetLog();
 
     const Result<void> result = testCase.act(console.c(), *before);
     QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.failure().message));
-    QVERIFY(console.c().workspace() != before);
+    QVERIFY(console.c().workspace()->current() != before);
     testCase.check(*before, console.ws());
-    QCOMPARE(console.c().toast(), testCase.toast(*before));
-    QVERIFY(console.c().errorToast().isEmpty());
+    QCOMPARE(console.c().toasts()->message(), testCase.toast(*before));
+    QVERIFY(console.c().toasts()->error().isEmpty());
     const QList<LoggedRequest> sent = m_service->requests(QString::fromLatin1(testCase.method), testCase.path);
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().path.contains(QString::fromLatin1(mainOrganizationId)));
@@ -409,7 +409,7 @@ void TestRootControllerLive::registrationCode()
     Console console(server());
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     const int before = console.ws().registrationCodes.size();
-    const Result<QJsonObject> issued = awaitTask(console.c().onCreateRegistrationCode(QStringLiteral("Kasse 3")));
+    const Result<QJsonObject> issued = awaitTask(console.c().devices()->createRegistrationCode(QStringLiteral("Kasse 3")));
     QVERIFY(issued.ok());
     QVERIFY(!str(issued.value(), "code").isEmpty());
     QCOMPARE(console.ws().registrationCodes.size(), before + 1);
@@ -417,7 +417,7 @@ void TestRootControllerLive::registrationCode()
     QCOMPARE(Records::id(listed), Records::id(issued.value()));
     QCOMPARE(str(listed, "desired_device_name"), QStringLiteral("Kasse 3"));
     QCOMPARE(str(listed, "status"), QStringLiteral("pending"));
-    QVERIFY(console.c().toast().isEmpty());
+    QVERIFY(console.c().toasts()->message().isEmpty());
 }
 
 void TestRootControllerLive::downloadSavesServiceFile()
@@ -425,34 +425,34 @@ void TestRootControllerLive::downloadSavesServiceFile()
     Console console(server());
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     const QJsonObject report = firstWhere(console.ws().reports, "status", QStringLiteral("completed"));
-    QVERIFY(awaitTask(console.c().onDownload(report, false)).ok());
+    QVERIFY(awaitTask(console.c().reports()->download(report, false)).ok());
     QVERIFY(console.saver->written.startsWith("%PDF"));
-    QCOMPARE(console.c().toast(), QStringLiteral("Bericht wurde lokal gespeichert."));
+    QCOMPARE(console.c().toasts()->message(), QStringLiteral("Bericht wurde lokal gespeichert."));
 
     // A report that is not ready fails with the service's message and shows no toast.
-    console.c().closeToast();
+    console.c().toasts()->close();
     const QJsonObject failed = firstWhere(console.ws().reports, "status", QStringLiteral("failed"));
-    const Result<void> refused = awaitTask(console.c().onDownload(failed, false));
+    const Result<void> refused = awaitTask(console.c().reports()->download(failed, false));
     QVERIFY(!refused.ok());
     QCOMPARE(refused.failure().message, QStringLiteral("Der Bericht ist noch nicht verfügbar."));
-    QVERIFY(console.c().toast().isEmpty());
-    QCOMPARE(console.c().errorToast(), QStringLiteral("Der Bericht ist noch nicht verfügbar."));
+    QVERIFY(console.c().toasts()->message().isEmpty());
+    QCOMPARE(console.c().toasts()->error(), QStringLiteral("Der Bericht ist noch nicht verfügbar."));
 }
 
 void TestRootControllerLive::failedActionChangesNothing()
 {
     Console console(server());
     QVERIFY(console.signIn(operatorEmail, operatorPassword).ok());
-    const WorkspacePtr before = console.c().workspace();
+    const WorkspacePtr before = console.c().workspace()->current();
 
     // The operator may not rename: the service's message reaches the caller and the error toast.
-    const Result<void> rename = awaitTask(console.c().onRename(QStringLiteral("Umbenannt")));
+    const Result<void> rename = awaitTask(console.c().organization()->rename(QStringLiteral("Umbenannt")));
     QVERIFY(!rename.ok());
     QCOMPARE(rename.failure().kind, Failure::Kind::Api);
     QCOMPARE(rename.failure().status, 403);
-    QCOMPARE(console.c().workspace(), before);
-    QVERIFY(console.c().toast().isEmpty());
-    QCOMPARE(console.c().errorToast(), rename.failure().message);
+    QCOMPARE(console.c().workspace()->current(), before);
+    QVERIFY(console.c().toasts()->message().isEmpty());
+    QCOMPARE(console.c().toasts()->error(), rename.failure().message);
 
     // An answer without a message: the error toast falls back to the fixed text.
     QVERIFY(m_service->setFaults(QJsonObject{
@@ -460,11 +460,11 @@ void TestRootControllerLive::failedActionChangesNothing()
                                                          {QStringLiteral("kind"), QStringLiteral("error_without_message")},
                                                          {QStringLiteral("status"), 500}}}}}));
     const Result<void> acknowledge =
-        awaitTask(console.c().onAcknowledge(firstWhere(console.ws().alerts, "status", QStringLiteral("open"))));
+        awaitTask(console.c().alerts()->acknowledge(firstWhere(console.ws().alerts, "status", QStringLiteral("open"))));
     QVERIFY(!acknowledge.ok());
     QCOMPARE(acknowledge.failure().message, QStringLiteral("Die Anfrage ist fehlgeschlagen (500)."));
-    QCOMPARE(console.c().workspace(), before);
-    QCOMPARE(console.c().errorToast(), QStringLiteral("Die Anfrage ist fehlgeschlagen (500)."));
+    QCOMPARE(console.c().workspace()->current(), before);
+    QCOMPARE(console.c().toasts()->error(), QStringLiteral("Die Anfrage ist fehlgeschlagen (500)."));
 }
 
 void TestRootControllerLive::overlappingActionsKeepEachOther()
@@ -478,8 +478,8 @@ void TestRootControllerLive::overlappingActionsKeepEachOther()
                                                          {QStringLiteral("delay_ms"), 400}}}}}));
 
     // The acknowledgement is answered late; a rename lands in between.
-    QCoro::Task<Result<void>> slow = console.c().onAcknowledge(open);
-    QVERIFY(awaitTask(console.c().onRename(QStringLiteral("Zwischendurch"))).ok());
+    QCoro::Task<Result<void>> slow = console.c().alerts()->acknowledge(open);
+    QVERIFY(awaitTask(console.c().organization()->rename(QStringLiteral("Zwischendurch"))).ok());
     QCOMPARE(str(console.ws().organization, "name"), QStringLiteral("Zwischendurch"));
     QVERIFY(awaitTask(std::move(slow)).ok());
 
@@ -487,36 +487,37 @@ void TestRootControllerLive::overlappingActionsKeepEachOther()
     QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"), QStringLiteral("acknowledged"));
 
     // A result that arrives after sign-out is dropped.
-    QCoro::Task<Result<void>> late = console.c().onAcknowledge(firstWhere(console.ws().alerts, "status", "open"));
-    QVERIFY(awaitTask(console.c().onLogout()).ok());
-    awaitTask(std::move(late));
-    QVERIFY(!console.c().hasWorkspace());
-    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
+    QCoro::Task<Result<void>> late = console.c().alerts()->acknowledge(firstWhere(console.ws().alerts, "status", "open"));
+    QVERIFY(awaitTask(console.c().session()->logout()).ok());
+    // Its outcome does not matter here, only that nothing comes back.
+    [[maybe_unused]] const Result<void> lateOutcome = awaitTask(std::move(late));
+    QVERIFY(!console.c().workspace()->hasWorkspace());
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
 }
 
 void TestRootControllerLive::signInLoadsRememberedOrganization()
 {
     Console console(server());
     console.settings.rememberOrganization(QString::fromLatin1(secondOrganizationId));
-    QSignalSpy screens(&console.c(), &RootController::screenChanged);
+    QSignalSpy screens(console.c().session(), &Session::screenChanged);
     QStringList seen;
-    connect(&console.c(), &RootController::screenChanged, this, [&] { seen.append(console.c().screen()); });
+    connect(console.c().session(), &Session::screenChanged, this, [&] { seen.append(console.c().session()->screen()); });
     QList<QPair<int, int>> progress;
-    connect(&console.c(), &RootController::loadingProgressChanged, this,
-            [&] { progress.append({console.c().loadingDone(), console.c().loadingStarted()}); });
+    connect(console.c().session(), &Session::loadingProgressChanged, this,
+            [&] { progress.append({console.c().session()->loadingDone(), console.c().session()->loadingStarted()}); });
 
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     QCOMPARE(seen, (QStringList{QStringLiteral("loading"), QStringLiteral("shell")}));
-    QCOMPARE(console.c().organizationId(), QString::fromLatin1(secondOrganizationId));
+    QCOMPARE(console.c().workspace()->organizationId(), QString::fromLatin1(secondOrganizationId));
     QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(secondOrganizationId)));
-    QVERIFY(console.c().isSignedIn());
-    QVERIFY(!console.c().isDemo());
+    QVERIFY(console.c().session()->isSignedIn());
+    QVERIFY(!console.c().session()->isDemo());
     QVERIFY(console.credentials.token.has_value());
-    QCOMPARE(console.c().organizations().size(), 3);
-    QVERIFY(console.c().organizationSwitcherVisible());
-    QCOMPARE(console.c().organizationIndex(), 1);
-    QCOMPARE(console.c().userEmail(), QString::fromLatin1(ownerEmail));
-    QCOMPARE(console.c().serverAddress(), server());
+    QCOMPARE(console.c().workspace()->organizations().size(), 3);
+    QVERIFY(console.c().workspace()->organizationSwitcherVisible());
+    QCOMPARE(console.c().workspace()->organizationIndex(), 1);
+    QCOMPARE(console.c().workspace()->userEmail(), QString::fromLatin1(ownerEmail));
+    QCOMPARE(console.c().session()->serverAddress(), server());
 
     // Progress counts requests: never more done than started, all done at the end.
     QVERIFY(progress.size() > 2);
@@ -554,7 +555,7 @@ void TestRootControllerLive::signInFailures()
 
     Console console(address.isEmpty() ? server() : address);
     m_service->resetLog();
-    const Result<void> result = awaitTask(console.c().onLogin(email, password));
+    const Result<void> result = awaitTask(console.c().session()->login(email, password));
     QVERIFY(!result.ok());
     QVERIFY(!result.failure().message.isEmpty());
     if (!message.isEmpty()) {
@@ -563,17 +564,17 @@ void TestRootControllerLive::signInFailures()
     } else {
         QCOMPARE(result.failure().status, 401);
     }
-    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
-    QVERIFY(!console.c().isSignedIn());
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QVERIFY(!console.c().session()->isSignedIn());
 }
 
 void TestRootControllerLive::signInWithSecondFactor()
 {
     Console console(server());
-    QVERIFY(awaitTask(console.c().onLogin(QString::fromLatin1(mfaEmail), QString::fromLatin1(mfaPassword),
+    QVERIFY(awaitTask(console.c().session()->login(QString::fromLatin1(mfaEmail), QString::fromLatin1(mfaPassword),
                                           QString::fromLatin1(mfaCode)))
                 .ok());
-    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
 }
 
 void TestRootControllerLive::invitationAcceptedBeforeFirstLoad()
@@ -581,9 +582,9 @@ void TestRootControllerLive::invitationAcceptedBeforeFirstLoad()
     Console console(server(), QUrl(QStringLiteral("tessivo-control:/accept-invitation?token=")
                                    + QString::fromLatin1(invitationToken)));
     QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
-    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
-    QCOMPARE(console.c().organizationName(), QString::fromLatin1(mainOrganizationName));
-    QCOMPARE(console.c().startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().workspace()->organizationName(), QString::fromLatin1(mainOrganizationName));
+    QCOMPARE(console.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
 
     const QList<LoggedRequest> log = m_service->requests();
     const int login = indexOfRequest(log, QStringLiteral("/auth/login"));
@@ -598,16 +599,16 @@ void TestRootControllerLive::accountWithoutOrganization()
 {
     Console console(server());
     QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
-    QCOMPARE(console.c().screen(), QStringLiteral("createOrganization"));
-    QVERIFY(console.c().isSignedIn());
-    QVERIFY(!console.c().hasWorkspace());
-    QVERIFY(!console.c().isDemo());
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("createOrganization"));
+    QVERIFY(console.c().session()->isSignedIn());
+    QVERIFY(!console.c().workspace()->hasWorkspace());
+    QVERIFY(!console.c().session()->isDemo());
 
     m_service->resetLog();
-    QVERIFY(awaitTask(console.c().onCreateOrganization(QStringLiteral("  Testumgebung  "))).ok());
-    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
-    QCOMPARE(console.c().organizationName(), QStringLiteral("Testumgebung"));
-    QCOMPARE(console.settings.organizationId(), std::optional<QString>(console.c().organizationId()));
+    QVERIFY(awaitTask(console.c().session()->createOrganization(QStringLiteral("  Testumgebung  "))).ok());
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().workspace()->organizationName(), QStringLiteral("Testumgebung"));
+    QCOMPARE(console.settings.organizationId(), std::optional<QString>(console.c().workspace()->organizationId()));
     const QList<LoggedRequest> created = m_service->requests(QStringLiteral("POST"), QStringLiteral("/organizations"));
     QCOMPARE(created.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(created.first().body).object().value(QLatin1String("name")).toString(),
@@ -626,8 +627,8 @@ void TestRootControllerLive::failedLoadReturnsToSignIn()
     const Result<void> result = console.signIn(ownerEmail, ownerPassword);
     QVERIFY(!result.ok());
     QCOMPARE(result.failure().message, QStringLiteral("Die Anfrage ist fehlgeschlagen (502)."));
-    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
-    QVERIFY(!console.c().isSignedIn());
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QVERIFY(!console.c().session()->isSignedIn());
     // The refresh token stored by the sign-in stays stored.
     QVERIFY(console.credentials.token.has_value());
     QVERIFY(console.settings.organizationId() == std::nullopt);
@@ -637,29 +638,29 @@ void TestRootControllerLive::switchOrganizationKeepsPage()
 {
     Console console(server());
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    console.c().onNavigate(QStringLiteral("reports"));
-    console.c().onSelect(Records::id(console.ws().devices.at(2).toObject()));
+    console.c().navigation()->navigate(QStringLiteral("reports"));
+    console.c().navigation()->select(Records::id(console.ws().devices.at(2).toObject()));
 
-    QVERIFY(awaitTask(console.c().onSwitchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
-    QCOMPARE(console.c().organizationId(), QString::fromLatin1(secondOrganizationId));
-    QCOMPARE(console.c().page(), QStringLiteral("reports"));
-    QCOMPARE(console.c().selectedDeviceId(), Records::id(console.ws().devices.first().toObject()));
-    QCOMPARE(console.c().toast(), QStringLiteral("Organisation gewechselt: ") + console.c().organizationName());
+    QVERIFY(awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
+    QCOMPARE(console.c().workspace()->organizationId(), QString::fromLatin1(secondOrganizationId));
+    QCOMPARE(console.c().navigation()->page(), QStringLiteral("reports"));
+    QCOMPARE(console.c().navigation()->selectedDeviceId(), Records::id(console.ws().devices.first().toObject()));
+    QCOMPARE(console.c().toasts()->message(), QStringLiteral("Organisation gewechselt: ") + console.c().workspace()->organizationName());
     QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(secondOrganizationId)));
 
     // An organisation without devices leaves no device selected.
-    QVERIFY(awaitTask(console.c().onSwitchOrganization(QString::fromLatin1(emptyOrganizationId))).ok());
-    QCOMPARE(console.c().selectedDeviceId(), QString());
-    QCOMPARE(console.c().effectiveDeviceId(), QString());
+    QVERIFY(awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(emptyOrganizationId))).ok());
+    QCOMPARE(console.c().navigation()->selectedDeviceId(), QString());
+    QCOMPARE(console.c().navigation()->effectiveDeviceId(), QString());
 
     // A failed switch keeps the loaded organisation.
-    const WorkspacePtr loaded = console.c().workspace();
+    const WorkspacePtr loaded = console.c().workspace()->current();
     QVERIFY(m_service->setFaults(QJsonObject{
         {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/roles$")},
                                                          {QStringLiteral("kind"), QStringLiteral("status")},
                                                          {QStringLiteral("status"), 500}}}}}));
-    QVERIFY(!awaitTask(console.c().onSwitchOrganization(QString::fromLatin1(mainOrganizationId))).ok());
-    QCOMPARE(console.c().workspace(), loaded);
+    QVERIFY(!awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(mainOrganizationId))).ok());
+    QCOMPARE(console.c().workspace()->current(), loaded);
     QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(emptyOrganizationId)));
 }
 
@@ -668,26 +669,26 @@ void TestRootControllerLive::logoutEndsSession()
     Console console(server(), QUrl(QStringLiteral("tessivo-control:/devices?x=1#frag")));
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     m_service->resetLog();
-    QVERIFY(awaitTask(console.c().onLogout()).ok());
+    QVERIFY(awaitTask(console.c().session()->logout()).ok());
     QCOMPARE(m_service->requests(QStringLiteral("POST"), QStringLiteral("/auth/logout")).size(), 1);
-    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
-    QVERIFY(!console.c().isSignedIn());
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QVERIFY(!console.c().session()->isSignedIn());
     QVERIFY(!console.credentials.token.has_value());
-    QCOMPARE(console.c().startAddress(), QUrl(QStringLiteral("tessivo-control:/devices")));
-    QVERIFY(!console.c().alertWatcherRunning());
+    QCOMPARE(console.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/devices")));
+    QVERIFY(!console.c().session()->alertWatcherRunning());
 }
 
 void TestRootControllerLive::deleteAccount()
 {
     Console console(server());
     QVERIFY(console.signIn(operatorEmail, operatorPassword).ok());
-    const Result<void> wrong = awaitTask(console.c().onDeleteAccount(QStringLiteral("falsch"), false));
+    const Result<void> wrong = awaitTask(console.c().session()->deleteAccount(QStringLiteral("falsch"), false));
     QVERIFY(!wrong.ok());
-    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
-    QVERIFY(console.c().errorToast().isEmpty());
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QVERIFY(console.c().toasts()->error().isEmpty());
 
-    QVERIFY(awaitTask(console.c().onDeleteAccount(QString::fromLatin1(operatorPassword), false)).ok());
-    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
+    QVERIFY(awaitTask(console.c().session()->deleteAccount(QString::fromLatin1(operatorPassword), false)).ok());
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
     QVERIFY(!console.credentials.token.has_value());
     QVERIFY(!console.signIn(operatorEmail, operatorPassword).ok());
 }
@@ -698,18 +699,18 @@ void TestRootControllerLive::saveServerSignsOut()
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
 
     // An address that fails the rule is neither stored nor followed by sign-out.
-    const Result<void> refused = awaitTask(console.c().onSaveServer(QStringLiteral("http://tessivo.example.org")));
+    const Result<void> refused = awaitTask(console.c().session()->saveServer(QStringLiteral("http://tessivo.example.org")));
     QVERIFY(!refused.ok());
     QCOMPARE(refused.failure().message, QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich."));
     QCOMPARE(console.settings.serverAddress(), server());
-    QCOMPARE(console.c().screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
 
-    QVERIFY(awaitTask(console.c().onSaveServer(QStringLiteral("https://tessivo.example.org/"))).ok());
+    QVERIFY(awaitTask(console.c().session()->saveServer(QStringLiteral("https://tessivo.example.org/"))).ok());
     QCOMPARE(console.settings.serverAddress(), QStringLiteral("https://tessivo.example.org"));
-    QCOMPARE(console.c().screen(), QStringLiteral("signIn"));
-    QCOMPARE(console.c().serverAddress(), QStringLiteral("https://tessivo.example.org"));
+    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(console.c().session()->serverAddress(), QStringLiteral("https://tessivo.example.org"));
 
-    QVERIFY(awaitTask(console.c().onSaveServer(std::nullopt)).ok());
+    QVERIFY(awaitTask(console.c().session()->saveServer(std::nullopt)).ok());
     QCOMPARE(console.settings.serverAddress(), LocalSettings::defaultServerAddress());
 }
 
@@ -739,14 +740,14 @@ QStringList polledOrganizations(ReferenceService &service)
 void TestRootControllerLive::watcherMergeBetweenActionAndAnswer()
 {
     Console console(server());
-    console.c().alertWatcher().setPeriod(ShortPeriod);
+    console.c().session()->alertWatcher().setPeriod(ShortPeriod);
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    QVERIFY(console.c().alertWatcherRunning());
+    QVERIFY(console.c().session()->alertWatcherRunning());
     const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
 
     // The acknowledgement is answered late; meanwhile the watcher brings a new alert.
     QVERIFY(m_service->setFaults(fastDelay("/acknowledge$", 1500)));
-    QCoro::Task<Result<void>> slow = console.c().onAcknowledge(open);
+    QCoro::Task<Result<void>> slow = console.c().alerts()->acknowledge(open);
     const QJsonObject added = m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}});
     QTRY_VERIFY(Records::findById(console.ws().alerts, Records::id(added)).has_value());
     QVERIFY(awaitTask(std::move(slow)).ok());
@@ -754,7 +755,7 @@ void TestRootControllerLive::watcherMergeBetweenActionAndAnswer()
     // Both survive: the answer was applied to the newest Workspace.
     QVERIFY(Records::findById(console.ws().alerts, Records::id(added)).has_value());
     QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"), QStringLiteral("acknowledged"));
-    QCOMPARE(console.c().toast(), QStringLiteral("Ereignis wurde bestätigt."));
+    QCOMPARE(console.c().toasts()->message(), QStringLiteral("Ereignis wurde bestätigt."));
     QTRY_VERIFY(console.notifier.titles.size() >= 1);
     QVERIFY(console.notifier.titles.first().startsWith(QStringLiteral("Tessivo · Kritisch: ")));
 }
@@ -762,23 +763,23 @@ void TestRootControllerLive::watcherMergeBetweenActionAndAnswer()
 void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()
 {
     Console console(server());
-    console.c().alertWatcher().setPeriod(ShortPeriod);
-    QSignalSpy polls(&console.c().alertWatcher(), &AlertWatcher::pollFinished);
+    console.c().session()->alertWatcher().setPeriod(ShortPeriod);
+    QSignalSpy polls(&console.c().session()->alertWatcher(), &AlertWatcher::pollFinished);
 
     // No organisation yet: no watcher.
     QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
-    QVERIFY(!console.c().alertWatcherRunning());
-    QVERIFY(awaitTask(console.c().onLogout()).ok());
+    QVERIFY(!console.c().session()->alertWatcherRunning());
+    QVERIFY(awaitTask(console.c().session()->logout()).ok());
 
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    QVERIFY(console.c().alertWatcherRunning());
+    QVERIFY(console.c().session()->alertWatcherRunning());
     QTRY_VERIFY(polls.size() >= 1);
     QVERIFY(polledOrganizations(*m_service).contains(QString::fromLatin1(mainOrganizationId)));
 
     // A new organisation: the next polls ask for it alone.
-    QVERIFY(awaitTask(console.c().onSwitchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
-    QVERIFY(console.c().alertWatcherRunning());
-    QTRY_VERIFY(!console.c().alertWatcher().isPollInFlight());
+    QVERIFY(awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
+    QVERIFY(console.c().session()->alertWatcherRunning());
+    QTRY_VERIFY(!console.c().session()->alertWatcher().isPollInFlight());
     m_service->resetLog();
     polls.clear();
     QTRY_VERIFY(polls.size() >= 2);
@@ -787,20 +788,20 @@ void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()
     QCOMPARE(polled, QStringList{QString::fromLatin1(secondOrganizationId)});
 
     // Other changes of the Workspace keep the run; its merges do not restart it.
-    QVERIFY(awaitTask(console.c().onRename(QStringLiteral("Kanzlei H."))).ok());
-    QVERIFY(console.c().alertWatcherRunning());
+    QVERIFY(awaitTask(console.c().organization()->rename(QStringLiteral("Kanzlei H."))).ok());
+    QVERIFY(console.c().session()->alertWatcherRunning());
 
     // Sign-out stops it; a new sign-in starts it for the new client.
-    QVERIFY(awaitTask(console.c().onLogout()).ok());
-    QVERIFY(!console.c().alertWatcherRunning());
-    QVERIFY(console.c().alertWatcher().statuses().isEmpty());
-    QTRY_VERIFY(!console.c().alertWatcher().isPollInFlight());
+    QVERIFY(awaitTask(console.c().session()->logout()).ok());
+    QVERIFY(!console.c().session()->alertWatcherRunning());
+    QVERIFY(console.c().session()->alertWatcher().statuses().isEmpty());
+    QTRY_VERIFY(!console.c().session()->alertWatcher().isPollInFlight());
     m_service->resetLog();
     QTest::qWait(3 * ShortPeriod.count());
     QVERIFY(polledOrganizations(*m_service).isEmpty());
 
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    QVERIFY(console.c().alertWatcherRunning());
+    QVERIFY(console.c().session()->alertWatcherRunning());
     polls.clear();
     QTRY_VERIFY(polls.size() >= 1);
     const QString token = m_service->requests(QStringLiteral("GET"), QStringLiteral("/alert-events")).last()

@@ -1,14 +1,14 @@
 // test-links: tessivo_host
 // The workspace loader against the reference service: which requests go out
 // in which stage, permission gating, failures and the series window.
-#include "ApiClient.h"
+#include "service/ApiClient.h"
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
-#include "NetworkHttpTransport.h"
-#include "Records.h"
+#include "host/NetworkHttpTransport.h"
+#include "service/Records.h"
 #include "ReferenceService.h"
-#include "TokenStore.h"
-#include "WorkspaceLoader.h"
+#include "service/TokenStore.h"
+#include "service/WorkspaceLoader.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -5,14 +5,14 @@
 // turn of the event loop; nothing touches the network, a keyring, D-Bus or
 // a file dialog. Header-only: include it from tests that link tessivo_app.
 
-#include "FileSaver.h"
-#include "HttpTransport.h"
-#include "LocalSettings.h"
+#include "platform/FileSaver.h"
+#include "service/HttpTransport.h"
+#include "service/LocalSettings.h"
 #include "MemoryCredentialStore.h"
-#include "Notifier.h"
-#include "ReportExport.h"
-#include "RootController.h"
-#include "TokenStore.h"
+#include "monitoring/Notifier.h"
+#include "platform/ReportExport.h"
+#include "ControllerParts.h"
+#include "service/TokenStore.h"
 
 #include <QCoroTimer>
 #include <atomic>
@@ -104,7 +104,7 @@ struct ControllerFixture {
     explicit ControllerFixture(const QString &start = QStringLiteral("/"))
     {
         controller = std::make_unique<RootController>(
-            RootControllerServices{transport, tokens, settings, notifier, reportExport},
+            AppServices{transport, tokens, settings, notifier, reportExport},
             QUrl(QStringLiteral("tessivo-control:") + start));
     }
 };

@@ -188,3 +188,8 @@ QJsonObject ReferenceService::setAlertStatus(const QString &alertId, const QStri
       .value(QLatin1String("data"))
       .toObject();
 }
+
+void ReferenceService::revokeTokens(const QString &email)
+{
+  control("POST", QStringLiteral("revoke-tokens"), QJsonObject{{QStringLiteral("email"), email}});
+}

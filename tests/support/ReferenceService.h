@@ -70,6 +70,8 @@ public:
   void setAccessTokenLifetime(int requests);
   void setRefreshTokenReuse(bool allow);
   QStringList refreshTokens(const QString &email);
+  // Ends every session of the account (access and refresh tokens).
+  void revokeTokens(const QString &email);
   QStringList accessTokens(const QString &email);
   QJsonArray mails();
   QJsonObject addAlert(const QJsonObject &alert);

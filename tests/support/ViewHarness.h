@@ -5,7 +5,7 @@
 // Header-only: include it from tests that link the views (tessivo_views)
 // and the host (tessivo_host).
 
-#include "HostApplication.h"
+#include "host/HostApplication.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,5 +1,5 @@
 // test-links: tessivo_host
-#include "NativeFileDialog.h"
+#include "host/NativeFileDialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 // test-links: tessivo_host
-#include "HostApplication.h"
-#include "RestrictedNetworkFactory.h"
+#include "host/HostApplication.h"
+#include "host/RestrictedNetworkFactory.h"
 
 #include <QNetworkReply>
 #include <QQmlComponent>

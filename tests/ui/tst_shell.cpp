@@ -1,6 +1,7 @@
 // test-links: tessivo_host tessivo_views
 #include "AwaitTask.h"
 #include "ControllerFixture.h"
+#include "FakeService.h"
 #include "ViewHarness.h"
 
 #include <QJsonArray>
@@ -15,46 +16,6 @@ namespace {
 
 const QStringList NavigationKeys{QStringLiteral("overview"), QStringLiteral("devices"), QStringLiteral("alerts"),
                                  QStringLiteral("actions"), QStringLiteral("reports")};
-
-QJsonObject organization(const QString &id, const QString &name)
-{
-    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("slug"), id},
-            {QStringLiteral("permissions"), QJsonArray{QStringLiteral("devices.read")}}};
-}
-
-// A small service behind the fake transport: sign-in, the account, a list
-// of organisations (which organisation creation extends) and empty lists for
-// everything else.
-struct FakeService {
-    QString displayName = QStringLiteral("Anna Berg");
-    QJsonArray organizations;
-
-    HttpResponse answer(const HttpRequest &request)
-    {
-        const QString path = request.url.path();
-        QJsonValue data = QJsonArray{};
-        if (path.endsWith(QLatin1String("/auth/login"))) {
-            data = QJsonObject{{QStringLiteral("access_token"), QStringLiteral("access-token")},
-                               {QStringLiteral("refresh_token"), QString(48, QLatin1Char('r'))},
-                               {QStringLiteral("expires_in"), 900}};
-        } else if (path.endsWith(QLatin1String("/users/me"))) {
-            data = QJsonObject{{QStringLiteral("id"), QStringLiteral("u-1")},
-                               {QStringLiteral("email"), QStringLiteral("anna@example.com")},
-                               {QStringLiteral("display_name"), displayName}};
-        } else if (path.endsWith(QLatin1String("/api/v1/organizations")) && request.method == "POST") {
-            const QString name = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("name")).toString();
-            const QJsonObject created = organization(QStringLiteral("org-new"), name);
-            organizations.append(created);
-            data = created;
-        } else if (path.endsWith(QLatin1String("/api/v1/organizations"))) {
-            data = organizations;
-        }
-        HttpResponse response;
-        response.status = 200;
-        response.body = QJsonDocument(QJsonObject{{QStringLiteral("data"), data}}).toJson(QJsonDocument::Compact);
-        return response;
-    }
-};
 
 // The main window over a real root controller.
 struct ShellView {
@@ -76,14 +37,14 @@ struct ShellView {
 
     bool signIn()
     {
-        auto login = controller()->onLogin(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        auto login = controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
         return awaitTask(login).ok();
     }
 
     int openAlertsInWorkspace() const
     {
         int open = 0;
-        for (const QJsonValue &alert : controller()->workspace()->alerts)
+        for (const QJsonValue &alert : controller()->workspace()->current()->alerts)
             open += alert[QStringLiteral("status")].toString() == QLatin1String("open");
         return open;
     }
@@ -101,11 +62,11 @@ private slots:
     {
         ShellView s;
         QVERIFY2(s.window, qPrintable(s.view.errors()));
-        QCOMPARE(s.controller()->screen(), QStringLiteral("shell"));
+        QCOMPARE(s.controller()->session()->screen(), QStringLiteral("shell"));
         QVERIFY(s.shown(QStringLiteral("appShell")));
         const int open = s.openAlertsInWorkspace();
         QVERIFY(open > 0);
-        QVERIFY(open < s.controller()->workspace()->alerts.size()); // acknowledged and resolved are there too
+        QVERIFY(open < s.controller()->workspace()->current()->alerts.size()); // acknowledged and resolved are there too
         QVERIFY(s.shown(QStringLiteral("nav_alertsBadge")));
         QCOMPARE(s.item(QStringLiteral("nav_alertsBadge"))->property("width").toReal() >= 20, true);
         QCOMPARE(s.item(QStringLiteral("nav_alerts"))->property("badgeCount").toInt(), open);
@@ -113,13 +74,13 @@ private slots:
         // Acknowledging the open alerts one by one lowers the badge; at 0 it goes.
         for (int remaining = open; remaining > 0; --remaining) {
             QJsonObject next;
-            for (const QJsonValue &alert : s.controller()->workspace()->alerts) {
+            for (const QJsonValue &alert : s.controller()->workspace()->current()->alerts) {
                 if (alert[QStringLiteral("status")].toString() == QLatin1String("open")) {
                     next = alert.toObject();
                     break;
                 }
             }
-            auto acknowledged = s.controller()->onAcknowledge(next);
+            auto acknowledged = s.controller()->alerts()->acknowledge(next);
             QVERIFY(awaitTask(acknowledged).ok());
             QCOMPARE(s.item(QStringLiteral("nav_alerts"))->property("badgeCount").toInt(), remaining - 1);
         }
@@ -135,17 +96,17 @@ private slots:
         ShellView s;
         QVERIFY(!s.shown(QStringLiteral("toast")));
         QJsonObject open;
-        for (const QJsonValue &alert : s.controller()->workspace()->alerts) {
+        for (const QJsonValue &alert : s.controller()->workspace()->current()->alerts) {
             if (alert[QStringLiteral("status")].toString() == QLatin1String("open"))
                 open = alert.toObject();
         }
-        auto acknowledged = s.controller()->onAcknowledge(open);
+        auto acknowledged = s.controller()->alerts()->acknowledge(open);
         QVERIFY(awaitTask(acknowledged).ok());
         QVERIFY(s.shown(QStringLiteral("toast")));
         QCOMPARE(s.item(QStringLiteral("toast"))->property("message").toString(), QStringLiteral("Ereignis wurde bestätigt."));
         s.view.click(s.item(QStringLiteral("toastClose")));
         QVERIFY(!s.shown(QStringLiteral("toast")));
-        QVERIFY(s.controller()->toast().isEmpty());
+        QVERIFY(s.controller()->toasts()->message().isEmpty());
     }
 
     void navigationMarksTheCurrentPage()
@@ -153,18 +114,18 @@ private slots:
         ShellView s;
         for (const QString &key : NavigationKeys) {
             s.view.click(s.item(QStringLiteral("nav_") + key));
-            QCOMPARE(s.controller()->page(), key);
+            QCOMPARE(s.controller()->navigation()->page(), key);
             for (const QString &other : NavigationKeys)
                 QCOMPARE(s.item(QStringLiteral("nav_") + other)->property("active").toBool(), other == key);
             QTRY_VERIFY(s.shown(key + QStringLiteral("Page")));
         }
         // A click on the active entry navigates again; nothing breaks.
         s.view.click(s.item(QStringLiteral("nav_reports")));
-        QCOMPARE(s.controller()->page(), QStringLiteral("reports"));
+        QCOMPARE(s.controller()->navigation()->page(), QStringLiteral("reports"));
 
         // The profile card opens the profile page; no entry is active there.
         s.view.click(s.item(QStringLiteral("profileCard")));
-        QCOMPARE(s.controller()->page(), QStringLiteral("profile"));
+        QCOMPARE(s.controller()->navigation()->page(), QStringLiteral("profile"));
         QTRY_VERIFY(s.shown(QStringLiteral("profilePage")));
         for (const QString &key : NavigationKeys)
             QVERIFY(!s.item(QStringLiteral("nav_") + key)->property("active").toBool());
@@ -195,14 +156,14 @@ private slots:
     {
         {
             ShellView demo; // the demo has one organisation
-            QCOMPARE(demo.controller()->workspace()->organizations.size(), 1);
+            QCOMPARE(demo.controller()->workspace()->current()->organizations.size(), 1);
             QVERIFY(!demo.shown(QStringLiteral("organizationSwitcher")));
         }
         ShellView s(QStringLiteral("/"));
         s.service.organizations = {organization(QStringLiteral("org-a"), QStringLiteral("Norvale")),
                                    organization(QStringLiteral("org-b"), QStringLiteral("Testumgebung"))};
         QVERIFY(s.signIn());
-        QTRY_COMPARE(s.controller()->screen(), QStringLiteral("shell"));
+        QTRY_COMPARE(s.controller()->session()->screen(), QStringLiteral("shell"));
         QVERIFY(s.shown(QStringLiteral("organizationSwitcher")));
         QQuickItem *select = s.item(QStringLiteral("organizationSelect"));
         QCOMPARE(select->property("count").toInt(), 2);
@@ -236,7 +197,7 @@ private slots:
         ShellView s(QStringLiteral("/"));
         s.service.organizations = {organization(QStringLiteral("org-a"), QStringLiteral("Norvale"))};
         s.fixture.transport.delayMs = 150;
-        auto login = s.controller()->onLogin(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        auto login = s.controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
         QTRY_VERIFY(s.shown(QStringLiteral("loadingScreen")));
         QTRY_VERIFY(s.item(QStringLiteral("loadingProgress"))->property("text").toString().contains(QLatin1String(" von ")));
         QVERIFY(awaitTask(login).ok());
@@ -247,7 +208,7 @@ private slots:
     {
         ShellView s(QStringLiteral("/"));
         QVERIFY(s.signIn()); // an account without organisation
-        QTRY_COMPARE(s.controller()->screen(), QStringLiteral("createOrganization"));
+        QTRY_COMPARE(s.controller()->session()->screen(), QStringLiteral("createOrganization"));
         QTRY_VERIFY(s.shown(QStringLiteral("organizationSetupScreen")));
         QQuickItem *input = s.item(QStringLiteral("organizationNameFieldInput"));
         QQuickItem *button = s.item(QStringLiteral("createOrganizationButton"));
@@ -261,13 +222,13 @@ private slots:
         QVERIFY(button->isEnabled());
 
         s.view.click(button);
-        QTRY_COMPARE(s.controller()->screen(), QStringLiteral("shell"));
+        QTRY_COMPARE(s.controller()->session()->screen(), QStringLiteral("shell"));
         // Sent as typed, created under the name alone.
         const auto sent = s.fixture.transport.sent;
         const auto post = std::find_if(sent.begin(), sent.end(), [](const HttpRequest &r) { return r.method == "POST" && r.url.path().endsWith(QLatin1String("/organizations")); });
         QVERIFY(post != sent.end());
         QCOMPARE(QJsonDocument::fromJson(post->body).object().value(QStringLiteral("name")).toString(), QStringLiteral("AB"));
-        QCOMPARE(s.controller()->organizationName(), QStringLiteral("AB"));
+        QCOMPARE(s.controller()->workspace()->organizationName(), QStringLiteral("AB"));
     }
 
     void organisationNameStopsAt120Characters()

@@ -1,6 +1,6 @@
 // test-links: tessivo_host tessivo_views
 #include "ControllerFixture.h"
-#include "SignInViewModel.h"
+#include "app/screens/SignInViewModel.h"
 #include "ViewHarness.h"
 
 #include <QJsonDocument>
@@ -26,7 +26,7 @@ struct SignInView {
         if (answer)
             fixture.transport.answer = std::move(answer);
         screen = view.loadItem(QStringLiteral("screens/SignInScreen.qml"),
-                               {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+                               {{QStringLiteral("session"), QVariant::fromValue(fixture.controller->session())}});
     }
 
     SignInViewModel *vm() const { return screen->property("vm").value<SignInViewModel *>(); }
@@ -223,8 +223,8 @@ private slots:
     {
         SignInView s(QStringLiteral("/"));
         s.click("demoButton");
-        QCOMPARE(s.fixture.controller->screen(), QStringLiteral("shell"));
-        QVERIFY(s.fixture.controller->isDemo());
+        QCOMPARE(s.fixture.controller->session()->screen(), QStringLiteral("shell"));
+        QVERIFY(s.fixture.controller->session()->isDemo());
     }
 };
 

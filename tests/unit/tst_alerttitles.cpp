@@ -1,5 +1,5 @@
 // test-links: tessivo_app
-#include "AlertTitles.h"
+#include "monitoring/AlertTitles.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // test-links: tessivo_monitoring
-#include "AlertNotifications.h"
-#include "AlertWatcher.h"
+#include "monitoring/AlertNotifications.h"
+#include "monitoring/AlertWatcher.h"
 
 #include <QCoroSignal>
 #include <QCoroTimer>

@@ -1,9 +1,9 @@
 // test-links: tessivo_service
-#include "ApiClient.h"
+#include "service/ApiClient.h"
 #include "AwaitTask.h"
-#include "AsyncOutcome.h"
-#include "CredentialStore.h"
-#include "TokenStore.h"
+#include "service/AsyncOutcome.h"
+#include "service/CredentialStore.h"
+#include "service/TokenStore.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -538,6 +538,12 @@ private slots:
         QTest::newRow("service message") << 422
                                          << QByteArray(R"({"error":{"message":"Name fehlt.","code":"validation_failed"}})")
                                          << "Name fehlt." << QJsonValue("validation_failed");
+        QTest::newRow("number message") << 400 << QByteArray(R"({"error":{"message":42}})") << "42"
+                                        << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("boolean message") << 400 << QByteArray(R"({"error":{"message":false}})") << "false"
+                                         << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("object message") << 400 << QByteArray(R"({"error":{"message":{"de":"x"}}})") << R"({"de":"x"})"
+                                        << QJsonValue(QJsonValue::Undefined);
         QTest::newRow("3xx is no success") << 304 << QByteArray() << "Die Anfrage ist fehlgeschlagen (304)."
                                            << QJsonValue(QJsonValue::Undefined);
     }

@@ -1,7 +1,7 @@
 // test-links: tessivo_app
-#include "DemoBuilders.h"
-#include "DemoReportDocument.h"
-#include "Records.h"
+#include "demo/DemoBuilders.h"
+#include "demo/DemoReportDocument.h"
+#include "service/Records.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,5 +1,5 @@
 // test-links: tessivo_app
-#include "DemoReportDocument.h"
+#include "demo/DemoReportDocument.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

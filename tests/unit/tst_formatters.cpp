@@ -1,6 +1,6 @@
 // test-links: tessivo_monitoring
-#include "Formatters.h"
-#include "Records.h"
+#include "monitoring/Formatters.h"
+#include "service/Records.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,5 +1,5 @@
 // test-links: tessivo_service
-#include "LocalSettings.h"
+#include "service/LocalSettings.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
 // test-links: tessivo_monitoring
-#include "Formatters.h"
-#include "MetricDerivations.h"
-#include "NetworkRates.h"
-#include "Records.h"
-#include "SmartReaders.h"
-#include "StorageVolumes.h"
+#include "monitoring/Formatters.h"
+#include "monitoring/MetricDerivations.h"
+#include "monitoring/NetworkRates.h"
+#include "service/Records.h"
+#include "monitoring/SmartReaders.h"
+#include "monitoring/StorageVolumes.h"
 
 #include <QJsonDocument>
 #include <QPointF>

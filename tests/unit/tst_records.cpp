@@ -1,5 +1,5 @@
 // test-links: tessivo_service
-#include "Records.h"
+#include "service/Records.h"
 
 #include <QTest>
 

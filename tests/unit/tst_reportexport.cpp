@@ -1,7 +1,7 @@
 // test-links: tessivo_platform
 #include "AwaitTask.h"
-#include "ChosenPathFileSaver.h"
-#include "ReportExport.h"
+#include "platform/ChosenPathFileSaver.h"
+#include "platform/ReportExport.h"
 
 #include <QCoroTimer>
 #include <QDir>

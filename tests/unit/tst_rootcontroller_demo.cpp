@@ -1,17 +1,17 @@
 // test-links: tessivo_app
 #include "AwaitTask.h"
-#include "DemoReportDocument.h"
-#include "ErrorText.h"
-#include "FileSaver.h"
-#include "HttpTransport.h"
-#include "LocalSettings.h"
+#include "demo/DemoReportDocument.h"
+#include "app/core/ErrorText.h"
+#include "platform/FileSaver.h"
+#include "service/HttpTransport.h"
+#include "service/LocalSettings.h"
 #include "MemoryCredentialStore.h"
-#include "Notifier.h"
-#include "Records.h"
-#include "ReportExport.h"
-#include "RootController.h"
-#include "ShareSheet.h"
-#include "TokenStore.h"
+#include "monitoring/Notifier.h"
+#include "service/Records.h"
+#include "platform/ReportExport.h"
+#include "ControllerParts.h"
+#include "platform/ShareSheet.h"
+#include "service/TokenStore.h"
 
 #include <QCoroTimer>
 #include <QJSEngine>
@@ -118,10 +118,10 @@ struct Fixture {
     explicit Fixture(const QUrl &start = QUrl(QStringLiteral("tessivo-control:/?demo=1")), bool share = false)
     {
         controller = std::make_unique<RootController>(
-            RootControllerServices{transport, tokens, settings, notifier, share ? withShareSheet : saveOnly}, start);
+            AppServices{transport, tokens, settings, notifier, share ? withShareSheet : saveOnly}, start);
     }
     RootController &c() { return *controller; }
-    const Workspace &ws() { return *controller->workspace(); }
+    const Workspace &ws() { return *controller->workspace()->current(); }
 };
 
 using Action = std::function<Result<void>(RootController &, const Workspace &)>;
@@ -147,9 +147,9 @@ QHash<QString, DemoCase> demoCases()
     const auto toggle = [](bool wanted) {
         return DemoCase{
             [wanted](RootController &c, const Workspace &w) {
-                QJsonObject module = w.modulesOf(c.effectiveDeviceId()).first().toObject();
+                QJsonObject module = w.modulesOf(c.navigation()->effectiveDeviceId()).first().toObject();
                 module.insert(QStringLiteral("is_enabled"), !wanted);
-                return done(c.onModuleToggle(module, wanted));
+                return done(c.devices()->toggleModule(module, wanted));
             },
             [wanted](const Workspace &before, const Workspace &after) {
                 const QString device = Records::id(before.devices.first().toObject());
@@ -166,7 +166,7 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("acknowledge"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onAcknowledge(firstWhere(w.alerts, [](const QJsonObject &a) {
+                      return done(c.alerts()->acknowledge(firstWhere(w.alerts, [](const QJsonObject &a) {
                           return str(a, "status") == QLatin1String("open");
                       })));
                   },
@@ -183,7 +183,7 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("update member"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.onUpdateMember(QStringLiteral("member-03"), QStringLiteral("role-admin"),
+                      return done(c.organization()->updateMember(QStringLiteral("member-03"), QStringLiteral("role-admin"),
                                                    QStringLiteral("suspended")));
                   },
                   [](const Workspace &, const Workspace &after) {
@@ -198,7 +198,7 @@ QHash<QString, DemoCase> demoCases()
     // An unknown role still goes out as passed; key and name come from the first role.
     cases.insert(QStringLiteral("update member, unknown role"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.onUpdateMember(QStringLiteral("member-03"), QStringLiteral("role-gone"),
+                      return done(c.organization()->updateMember(QStringLiteral("member-03"), QStringLiteral("role-gone"),
                                                    QStringLiteral("active")));
                   },
                   [](const Workspace &, const Workspace &after) {
@@ -212,7 +212,7 @@ QHash<QString, DemoCase> demoCases()
     const auto invite = [](const QString &roleId, const QString &key, const QString &name) {
         return DemoCase{
             [roleId](RootController &c, const Workspace &) {
-                return done(c.onInviteMember(QStringLiteral("neu@norvale.example"), roleId));
+                return done(c.organization()->inviteMember(QStringLiteral("neu@norvale.example"), roleId));
             },
             [roleId, key, name](const Workspace &before, const Workspace &after) {
                 QCOMPARE(after.invitations.size(), before.invitations.size() + 1);
@@ -237,11 +237,11 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("revoke invitation"),
                  {[](RootController &c, const Workspace &) {
-                      const Result<void> invited = done(c.onInviteMember(QStringLiteral("x@y.example"),
+                      const Result<void> invited = done(c.organization()->inviteMember(QStringLiteral("x@y.example"),
                                                                          QStringLiteral("role-viewer")));
                       if (!invited)
                           return invited;
-                      return done(c.onRevokeInvitation(Records::id(c.workspace()->invitations.first().toObject())));
+                      return done(c.organization()->revokeInvitation(Records::id(c.workspace()->current()->invitations.first().toObject())));
                   },
                   [](const Workspace &, const Workspace &after) {
                       QCOMPARE(after.invitations.size(), 1);
@@ -251,7 +251,7 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("remove member"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.onRemoveMember(QStringLiteral("member-02")));
+                      return done(c.organization()->removeMember(QStringLiteral("member-02")));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(after.members.size(), before.members.size() - 1);
@@ -261,7 +261,7 @@ QHash<QString, DemoCase> demoCases()
 
     // The switcher's list keeps the old name until the next load.
     cases.insert(QStringLiteral("rename"),
-                 {[](RootController &c, const Workspace &) { return done(c.onRename(QStringLiteral("Neu GmbH"))); },
+                 {[](RootController &c, const Workspace &) { return done(c.organization()->rename(QStringLiteral("Neu GmbH"))); },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(str(after.organization, "name"), QStringLiteral("Neu GmbH"));
                       QCOMPARE(Records::id(after.organization), Records::id(before.organization));
@@ -271,10 +271,10 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("revoke registration code"),
                  {[](RootController &c, const Workspace &) {
-                      const Result<QJsonObject> issued = awaitTask(c.onCreateRegistrationCode(QStringLiteral("PC")));
+                      const Result<QJsonObject> issued = awaitTask(c.devices()->createRegistrationCode(QStringLiteral("PC")));
                       if (!issued)
                           return Result<void>(issued.failure());
-                      return done(c.onRevokeRegistrationCode(Records::id(issued.value())));
+                      return done(c.devices()->revokeRegistrationCode(Records::id(issued.value())));
                   },
                   [](const Workspace &, const Workspace &after) {
                       const QJsonObject code = after.registrationCodes.first().toObject();
@@ -285,7 +285,7 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("generate"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.onGenerate(JsonBody{{QStringLiteral("kind"), QStringLiteral("device")},
+                      return done(c.reports()->generate(JsonBody{{QStringLiteral("kind"), QStringLiteral("device")},
                                                         {QStringLiteral("title"), QStringLiteral("Wochenbericht")}}));
                   },
                   [](const Workspace &before, const Workspace &after) {
@@ -299,7 +299,7 @@ QHash<QString, DemoCase> demoCases()
     // New schedules go to the end of their list.
     cases.insert(QStringLiteral("create schedule"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.onCreateSchedule(JsonBody{{QStringLiteral("name"), QStringLiteral("Täglich")},
+                      return done(c.reports()->createSchedule(JsonBody{{QStringLiteral("name"), QStringLiteral("Täglich")},
                                                               {QStringLiteral("kind"), QStringLiteral("time_range")},
                                                               {QStringLiteral("is_enabled"), true}}));
                   },
@@ -314,7 +314,7 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("toggle schedule"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onToggleSchedule(w.reportSchedules.first().toObject()));
+                      return done(c.reports()->toggleSchedule(w.reportSchedules.first().toObject()));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QJsonObject was = before.reportSchedules.first().toObject();
@@ -328,7 +328,7 @@ QHash<QString, DemoCase> demoCases()
     const auto createAction = [](const QString &type) {
         return DemoCase{
             [type](RootController &c, const Workspace &w) {
-                return done(c.onCreateRemoteAction(
+                return done(c.remoteActions()->create(
                     JsonBody{{QStringLiteral("device_id"), Records::id(w.devices.first().toObject())},
                              {QStringLiteral("action_type"), type},
                              {QStringLiteral("parameters"), QJsonObject{}},
@@ -351,7 +351,7 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("approve"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onApprove(*Records::findById(w.remoteActions, QStringLiteral("action-02"))));
+                      return done(c.remoteActions()->approve(*Records::findById(w.remoteActions, QStringLiteral("action-02"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QJsonObject a = *Records::findById(after.remoteActions, QStringLiteral("action-02"));
@@ -364,7 +364,7 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("cancel"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.onCancel(*Records::findById(w.remoteActions, QStringLiteral("action-03"))));
+                      return done(c.remoteActions()->cancel(*Records::findById(w.remoteActions, QStringLiteral("action-03"))));
                   },
                   [](const Workspace &, const Workspace &after) {
                       const QJsonObject a = *Records::findById(after.remoteActions, QStringLiteral("action-03"));
@@ -432,13 +432,13 @@ void TestRootControllerDemo::startAddress()
     QFETCH(bool, demo);
     QFETCH(QString, path);
 
-    const QUrl start = RootController::startAddressFromArguments(arguments);
+    const QUrl start = Session::startAddressFromArguments(arguments);
     QCOMPARE(start.path(), path);
     Fixture f(start);
-    QCOMPARE(f.c().screen(), demo ? QStringLiteral("shell") : QStringLiteral("signIn"));
-    QCOMPARE(f.c().isDemo(), demo);
-    QCOMPARE(f.c().hasWorkspace(), demo);
-    QCOMPARE(f.c().startAddress(), start);
+    QCOMPARE(f.c().session()->screen(), demo ? QStringLiteral("shell") : QStringLiteral("signIn"));
+    QCOMPARE(f.c().session()->isDemo(), demo);
+    QCOMPARE(f.c().workspace()->hasWorkspace(), demo);
+    QCOMPARE(f.c().session()->startAddress(), start);
     QVERIFY(f.transport.sent.isEmpty());
 }
 
@@ -457,29 +457,29 @@ void TestRootControllerDemo::recordAction()
     QFETCH(QString, name);
     const DemoCase testCase = demoCases().value(name);
     Fixture f;
-    const WorkspacePtr before = f.c().workspace();
+    const WorkspacePtr before = f.c().workspace()->current();
 
     const Result<void> result = testCase.act(f.c(), *before);
     QVERIFY2(result.ok(), qPrintable(result.ok() ? QString() : result.failure().message));
-    QVERIFY(f.c().workspace() != before);
+    QVERIFY(f.c().workspace()->current() != before);
     testCase.check(*before, f.ws());
     if (!testCase.toast.isEmpty())
-        QCOMPARE(f.c().toast(), testCase.toast);
-    QVERIFY(f.c().errorToast().isEmpty());
+        QCOMPARE(f.c().toasts()->message(), testCase.toast);
+    QVERIFY(f.c().toasts()->error().isEmpty());
     QVERIFY(f.transport.sent.isEmpty());
-    QVERIFY(f.c().isDemo());
+    QVERIFY(f.c().session()->isDemo());
 }
 
 void TestRootControllerDemo::moduleToggleToast()
 {
     Fixture f;
-    QJsonObject module = f.ws().modulesOf(f.c().effectiveDeviceId()).first().toObject();
+    QJsonObject module = f.ws().modulesOf(f.c().navigation()->effectiveDeviceId()).first().toObject();
     const QString name = str(module, "name");
     QVERIFY(!name.isEmpty());
-    QVERIFY(awaitTask(f.c().onModuleToggle(module, true)).ok());
-    QCOMPARE(f.c().toast(), name + QStringLiteral(" wurde aktiviert."));
-    QVERIFY(awaitTask(f.c().onModuleToggle(module, false)).ok());
-    QCOMPARE(f.c().toast(), name + QStringLiteral(" wurde deaktiviert."));
+    QVERIFY(awaitTask(f.c().devices()->toggleModule(module, true)).ok());
+    QCOMPARE(f.c().toasts()->message(), name + QStringLiteral(" wurde aktiviert."));
+    QVERIFY(awaitTask(f.c().devices()->toggleModule(module, false)).ok());
+    QCOMPARE(f.c().toasts()->message(), name + QStringLiteral(" wurde deaktiviert."));
 }
 
 void TestRootControllerDemo::toggleScheduleToast()
@@ -487,18 +487,18 @@ void TestRootControllerDemo::toggleScheduleToast()
     Fixture f;
     QJsonObject schedule = f.ws().reportSchedules.first().toObject();
     schedule.insert(QStringLiteral("is_enabled"), false);
-    QVERIFY(awaitTask(f.c().onToggleSchedule(schedule)).ok());
-    QCOMPARE(f.c().toast(), QStringLiteral("Zeitplan wurde aktiviert."));
+    QVERIFY(awaitTask(f.c().reports()->toggleSchedule(schedule)).ok());
+    QCOMPARE(f.c().toasts()->message(), QStringLiteral("Zeitplan wurde aktiviert."));
     schedule.insert(QStringLiteral("is_enabled"), true);
-    QVERIFY(awaitTask(f.c().onToggleSchedule(schedule)).ok());
-    QCOMPARE(f.c().toast(), QStringLiteral("Zeitplan wurde deaktiviert."));
+    QVERIFY(awaitTask(f.c().reports()->toggleSchedule(schedule)).ok());
+    QCOMPARE(f.c().toasts()->message(), QStringLiteral("Zeitplan wurde deaktiviert."));
 }
 
 void TestRootControllerDemo::registrationCode()
 {
     Fixture f;
     const int before = f.ws().registrationCodes.size();
-    const Result<QJsonObject> issued = awaitTask(f.c().onCreateRegistrationCode(QStringLiteral("Neuer PC")));
+    const Result<QJsonObject> issued = awaitTask(f.c().devices()->createRegistrationCode(QStringLiteral("Neuer PC")));
     QVERIFY(issued.ok());
     QVERIFY(QRegularExpression(QStringLiteral("^TZR-[0-7][0-9A-Z][0-7][0-9A-Z][0-7][0-9A-Z]-"))
                 .match(str(issued.value(), "code"))
@@ -514,30 +514,30 @@ void TestRootControllerDemo::registrationCode()
     QVERIFY(listed.value(QLatin1String("revoked_at")).isNull());
     QVERIFY(!listed.contains(QLatin1String("code")));
     // The full code is given back to the dialog only; no toast.
-    QVERIFY(f.c().toast().isEmpty());
+    QVERIFY(f.c().toasts()->message().isEmpty());
 }
 
 void TestRootControllerDemo::registrationCodeWithoutWorkspace()
 {
     Fixture f(QUrl(QStringLiteral("tessivo-control:/")));
-    const Result<QJsonObject> issued = awaitTask(f.c().onCreateRegistrationCode(QStringLiteral("PC")));
+    const Result<QJsonObject> issued = awaitTask(f.c().devices()->createRegistrationCode(QStringLiteral("PC")));
     QVERIFY(!issued.ok());
     QCOMPARE(issued.failure().message, QStringLiteral("Keine Organisation ausgewählt."));
     // Every other record action does nothing at all without a Workspace.
-    QVERIFY(awaitTask(f.c().onRename(QStringLiteral("x"))).ok());
-    QVERIFY(!f.c().hasWorkspace());
-    QVERIFY(f.c().toast().isEmpty());
+    QVERIFY(awaitTask(f.c().organization()->rename(QStringLiteral("x"))).ok());
+    QVERIFY(!f.c().workspace()->hasWorkspace());
+    QVERIFY(f.c().toasts()->message().isEmpty());
 }
 
 void TestRootControllerDemo::updateMemberWithoutMember()
 {
     Fixture f;
-    const WorkspacePtr before = f.c().workspace();
-    QVERIFY(awaitTask(f.c().onUpdateMember(QStringLiteral("member-99"), QStringLiteral("role-admin"),
+    const WorkspacePtr before = f.c().workspace()->current();
+    QVERIFY(awaitTask(f.c().organization()->updateMember(QStringLiteral("member-99"), QStringLiteral("role-admin"),
                                            QStringLiteral("active")))
                 .ok());
-    QCOMPARE(f.c().workspace(), before);
-    QVERIFY(f.c().toast().isEmpty());
+    QCOMPARE(f.c().workspace()->current(), before);
+    QVERIFY(f.c().toasts()->message().isEmpty());
 }
 
 void TestRootControllerDemo::download_data()
@@ -567,10 +567,10 @@ void TestRootControllerDemo::download()
     if (dialogCancelled)
         f.saver->path.reset();
     const QJsonObject report = f.ws().reports.first().toObject();
-    const WorkspacePtr before = f.c().workspace();
-    QVERIFY(awaitTask(f.c().onDownload(report, share)).ok());
-    QCOMPARE(f.c().toast(), toast);
-    QCOMPARE(f.c().workspace(), before);
+    const WorkspacePtr before = f.c().workspace()->current();
+    QVERIFY(awaitTask(f.c().reports()->download(report, share)).ok());
+    QCOMPARE(f.c().toasts()->message(), toast);
+    QCOMPARE(f.c().workspace()->current(), before);
     QCOMPARE(f.saver->written.size(), written ? 1 : 0);
     if (written)
         QCOMPARE(f.saver->written.cbegin().value(), Demo::demoReportDocument(str(report, "title")));
@@ -580,73 +580,73 @@ void TestRootControllerDemo::download()
 void TestRootControllerDemo::logoutDropsQuery()
 {
     Fixture f(QUrl(QStringLiteral("tessivo-control:/?demo=1#x")));
-    QSignalSpy screens(&f.c(), &RootController::screenChanged);
-    QVERIFY(awaitTask(f.c().onLogout()).ok());
-    QCOMPARE(f.c().screen(), QStringLiteral("signIn"));
-    QVERIFY(!f.c().hasWorkspace());
-    QCOMPARE(f.c().startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
+    QSignalSpy screens(f.c().session(), &Session::screenChanged);
+    QVERIFY(awaitTask(f.c().session()->logout()).ok());
+    QCOMPARE(f.c().session()->screen(), QStringLiteral("signIn"));
+    QVERIFY(!f.c().workspace()->hasWorkspace());
+    QCOMPARE(f.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
     QCOMPARE(screens.size(), 1);
     QVERIFY(f.transport.sent.isEmpty());
     // Reloading that address shows the sign-in screen.
-    Fixture again(f.c().startAddress());
-    QCOMPARE(again.c().screen(), QStringLiteral("signIn"));
+    Fixture again(f.c().session()->startAddress());
+    QCOMPARE(again.c().session()->screen(), QStringLiteral("signIn"));
 }
 
 void TestRootControllerDemo::switchOrganizationDoesNothing()
 {
     Fixture f;
-    const WorkspacePtr before = f.c().workspace();
-    f.c().onNavigate(QStringLiteral("reports"));
-    QVERIFY(awaitTask(f.c().onSwitchOrganization(QStringLiteral("other"))).ok());
-    QCOMPARE(f.c().workspace(), before);
-    QCOMPARE(f.c().page(), QStringLiteral("reports"));
-    QVERIFY(f.c().toast().isEmpty());
+    const WorkspacePtr before = f.c().workspace()->current();
+    f.c().navigation()->navigate(QStringLiteral("reports"));
+    QVERIFY(awaitTask(f.c().session()->switchOrganization(QStringLiteral("other"))).ok());
+    QCOMPARE(f.c().workspace()->current(), before);
+    QCOMPARE(f.c().navigation()->page(), QStringLiteral("reports"));
+    QVERIFY(f.c().toasts()->message().isEmpty());
     QVERIFY(f.transport.sent.isEmpty());
 }
 
 void TestRootControllerDemo::deleteAccountSignsOut()
 {
     Fixture f;
-    f.c().onNavigate(QStringLiteral("profile"));
-    QVERIFY(awaitTask(f.c().onDeleteAccount(QStringLiteral("geheim"), true)).ok());
-    QCOMPARE(f.c().screen(), QStringLiteral("signIn"));
+    f.c().navigation()->navigate(QStringLiteral("profile"));
+    QVERIFY(awaitTask(f.c().session()->deleteAccount(QStringLiteral("geheim"), true)).ok());
+    QCOMPARE(f.c().session()->screen(), QStringLiteral("signIn"));
     QVERIFY(f.transport.sent.isEmpty());
-    QCOMPARE(f.c().startAddress().query(), QString());
+    QCOMPARE(f.c().session()->startAddress().query(), QString());
     // The page survives sign-out: a new session opens where the last one was.
-    QCOMPARE(f.c().page(), QStringLiteral("profile"));
+    QCOMPARE(f.c().navigation()->page(), QStringLiteral("profile"));
 }
 
 void TestRootControllerDemo::passwordResetGoesToServer()
 {
     Fixture f;
     f.settings.saveServerAddress(QStringLiteral("https://tessivo.example.org/base"));
-    QVERIFY(awaitTask(f.c().onRequestPasswordReset()).ok());
+    QVERIFY(awaitTask(f.c().session()->requestPasswordReset()).ok());
     QCOMPARE(f.transport.sent.size(), 1);
     const HttpRequest &request = f.transport.sent.first();
     QCOMPARE(request.url.toString(), QStringLiteral("https://tessivo.example.org/base/api/v1/auth/password/forgot"));
     QCOMPARE(QJsonDocument::fromJson(request.body).object().value(QLatin1String("email")).toString(),
              str(f.ws().user, "email"));
-    QCOMPARE(f.c().toast(), QStringLiteral("E-Mail zum Ändern des Passworts wurde angefordert."));
-    QVERIFY(f.c().isDemo());
+    QCOMPARE(f.c().toasts()->message(), QStringLiteral("E-Mail zum Ändern des Passworts wurde angefordert."));
+    QVERIFY(f.c().session()->isDemo());
 }
 
 void TestRootControllerDemo::earlierToastTimerRemovesLaterToast()
 {
     Fixture f;
-    QSignalSpy toasts(&f.c(), &RootController::toastChanged);
-    f.c().setToastDuration(50);
-    QVERIFY(awaitTask(f.c().onRename(QStringLiteral("Eins"))).ok());
+    QSignalSpy toasts(f.c().toasts(), &Toasts::messageChanged);
+    f.c().toasts()->setDuration(50);
+    QVERIFY(awaitTask(f.c().organization()->rename(QStringLiteral("Eins"))).ok());
     // The second toast would stay far longer on its own.
-    f.c().setToastDuration(60 * 60 * 1000);
-    QVERIFY(awaitTask(f.c().onRemoveMember(QStringLiteral("member-02"))).ok());
-    QCOMPARE(f.c().toast(), QStringLiteral("Mitglied wurde entfernt."));
-    QTRY_COMPARE(f.c().toast(), QString());
+    f.c().toasts()->setDuration(60 * 60 * 1000);
+    QVERIFY(awaitTask(f.c().organization()->removeMember(QStringLiteral("member-02"))).ok());
+    QCOMPARE(f.c().toasts()->message(), QStringLiteral("Mitglied wurde entfernt."));
+    QTRY_COMPARE(f.c().toasts()->message(), QString());
     QCOMPARE(toasts.size(), 3);
 
     // The close button removes a toast at once.
-    QVERIFY(awaitTask(f.c().onRename(QStringLiteral("Zwei"))).ok());
-    f.c().closeToast();
-    QCOMPARE(f.c().toast(), QString());
+    QVERIFY(awaitTask(f.c().organization()->rename(QStringLiteral("Zwei"))).ok());
+    f.c().toasts()->close();
+    QCOMPARE(f.c().toasts()->message(), QString());
 }
 
 void TestRootControllerDemo::errorToastForFailedAction()
@@ -654,46 +654,46 @@ void TestRootControllerDemo::errorToastForFailedAction()
     // Only a live call can fail; the demo raises the error toast for a code
     // requested without a Workspace after signing out.
     Fixture f;
-    QVERIFY(awaitTask(f.c().onLogout()).ok());
-    f.c().setToastDuration(50);
-    QVERIFY(!awaitTask(f.c().onCreateRegistrationCode(QStringLiteral("PC"))).ok());
-    QCOMPARE(f.c().errorToast(), QStringLiteral("Keine Organisation ausgewählt."));
-    QVERIFY(f.c().toast().isEmpty());
-    QTRY_COMPARE(f.c().errorToast(), QString());
+    QVERIFY(awaitTask(f.c().session()->logout()).ok());
+    f.c().toasts()->setDuration(50);
+    QVERIFY(!awaitTask(f.c().devices()->createRegistrationCode(QStringLiteral("PC"))).ok());
+    QCOMPARE(f.c().toasts()->error(), QStringLiteral("Keine Organisation ausgewählt."));
+    QVERIFY(f.c().toasts()->message().isEmpty());
+    QTRY_COMPARE(f.c().toasts()->error(), QString());
 }
 
 void TestRootControllerDemo::navigation()
 {
     Fixture f;
-    QSignalSpy effective(&f.c(), &RootController::effectiveDeviceChanged);
+    QSignalSpy effective(f.c().navigation(), &Navigation::effectiveDeviceChanged);
     const QString first = Records::id(f.ws().devices.first().toObject());
     const QString second = Records::id(f.ws().devices.at(1).toObject());
-    QCOMPARE(f.c().page(), QStringLiteral("overview"));
-    QCOMPARE(f.c().selectedDeviceId(), QString());
-    QCOMPARE(f.c().effectiveDeviceId(), first);
+    QCOMPARE(f.c().navigation()->page(), QStringLiteral("overview"));
+    QCOMPARE(f.c().navigation()->selectedDeviceId(), QString());
+    QCOMPARE(f.c().navigation()->effectiveDeviceId(), first);
 
-    f.c().onOpenDevice(second);
-    QCOMPARE(f.c().page(), QStringLiteral("devices"));
-    QCOMPARE(f.c().effectiveDeviceId(), second);
+    f.c().navigation()->openDevice(second);
+    QCOMPARE(f.c().navigation()->page(), QStringLiteral("devices"));
+    QCOMPARE(f.c().navigation()->effectiveDeviceId(), second);
     QCOMPARE(effective.size(), 1);
-    f.c().onSelect(first);
-    QCOMPARE(f.c().selectedDeviceId(), first);
+    f.c().navigation()->select(first);
+    QCOMPARE(f.c().navigation()->selectedDeviceId(), first);
     QCOMPARE(effective.size(), 2);
-    f.c().onOpenAlerts();
-    QCOMPARE(f.c().page(), QStringLiteral("alerts"));
-    f.c().onNavigate(QStringLiteral("profile"));
-    QCOMPARE(f.c().page(), QStringLiteral("profile"));
+    f.c().navigation()->openAlerts();
+    QCOMPARE(f.c().navigation()->page(), QStringLiteral("alerts"));
+    f.c().navigation()->navigate(QStringLiteral("profile"));
+    QCOMPARE(f.c().navigation()->page(), QStringLiteral("profile"));
 
     // A selection that names no device of this Workspace falls back to the
     // first device, for the page and the module toggle alike.
-    f.c().onSelect(QStringLiteral("device-of-another-organisation"));
-    QCOMPARE(f.c().effectiveDeviceId(), first);
-    QCOMPARE(f.c().selectedDeviceId(), QStringLiteral("device-of-another-organisation"));
+    f.c().navigation()->select(QStringLiteral("device-of-another-organisation"));
+    QCOMPARE(f.c().navigation()->effectiveDeviceId(), first);
+    QCOMPARE(f.c().navigation()->selectedDeviceId(), QStringLiteral("device-of-another-organisation"));
 
     // The module toggle addresses the selected device even when it is not the first.
-    f.c().onSelect(second);
+    f.c().navigation()->select(second);
     const QJsonObject module = f.ws().modulesOf(second).first().toObject();
-    QVERIFY(awaitTask(f.c().onModuleToggle(module, !module.value(QLatin1String("is_enabled")).toBool())).ok());
+    QVERIFY(awaitTask(f.c().devices()->toggleModule(module, !module.value(QLatin1String("is_enabled")).toBool())).ok());
     QCOMPARE(f.ws().modulesOf(second).first().toObject().value(QLatin1String("is_enabled")).toBool(),
              !module.value(QLatin1String("is_enabled")).toBool());
 }
@@ -701,28 +701,28 @@ void TestRootControllerDemo::navigation()
 void TestRootControllerDemo::demoFromSignIn()
 {
     Fixture f(QUrl(QStringLiteral("tessivo-control:/")));
-    QCOMPARE(f.c().screen(), QStringLiteral("signIn"));
-    QSignalSpy screens(&f.c(), &RootController::screenChanged);
-    f.c().onDemo();
-    QCOMPARE(f.c().screen(), QStringLiteral("shell"));
-    QVERIFY(f.c().isDemo());
+    QCOMPARE(f.c().session()->screen(), QStringLiteral("signIn"));
+    QSignalSpy screens(f.c().session(), &Session::screenChanged);
+    f.c().session()->openDemo();
+    QCOMPARE(f.c().session()->screen(), QStringLiteral("shell"));
+    QVERIFY(f.c().session()->isDemo());
     QCOMPARE(screens.size(), 1);
-    QCOMPARE(f.c().organizationName(), str(f.ws().organization, "name"));
-    QCOMPARE(f.c().organizationSwitcherVisible(), f.ws().organizations.size() >= 2);
-    QVERIFY(f.c().openAlertCount() > 0);
-    QCOMPARE(f.c().userInitials(), QStringLiteral("LH"));
+    QCOMPARE(f.c().workspace()->organizationName(), str(f.ws().organization, "name"));
+    QCOMPARE(f.c().workspace()->organizationSwitcherVisible(), f.ws().organizations.size() >= 2);
+    QVERIFY(f.c().workspace()->openAlertCount() > 0);
+    QCOMPARE(f.c().workspace()->userInitials(), QStringLiteral("LH"));
     QVERIFY(f.transport.sent.isEmpty());
 }
 
 void TestRootControllerDemo::watcherNeverRuns()
 {
     Fixture f;
-    QVERIFY(!f.c().alertWatcherRunning());
-    QVERIFY(awaitTask(f.c().onAcknowledge(f.ws().alerts.first().toObject())).ok());
-    QVERIFY(!f.c().alertWatcherRunning());
-    QVERIFY(awaitTask(f.c().onLogout()).ok());
-    f.c().onDemo();
-    QVERIFY(!f.c().alertWatcherRunning());
+    QVERIFY(!f.c().session()->alertWatcherRunning());
+    QVERIFY(awaitTask(f.c().alerts()->acknowledge(f.ws().alerts.first().toObject())).ok());
+    QVERIFY(!f.c().session()->alertWatcherRunning());
+    QVERIFY(awaitTask(f.c().session()->logout()).ok());
+    f.c().session()->openDemo();
+    QVERIFY(!f.c().session()->alertWatcherRunning());
     QCOMPARE(f.notifier.shown, 0);
 }
 
@@ -730,7 +730,7 @@ void TestRootControllerDemo::organizationCreationNeedsSession()
 {
     for (const char *start : {"tessivo-control:/", "tessivo-control:/?demo=1"}) {
         Fixture f(QUrl(QString::fromLatin1(start)));
-        const Result<void> created = awaitTask(f.c().onCreateOrganization(QStringLiteral("Neu")));
+        const Result<void> created = awaitTask(f.c().session()->createOrganization(QStringLiteral("Neu")));
         QVERIFY(!created.ok());
         QCOMPARE(created.failure().message, QStringLiteral("Bitte melden Sie sich erneut an."));
         QVERIFY(f.transport.sent.isEmpty());
@@ -746,9 +746,9 @@ void TestRootControllerDemo::qmlOutcome()
     const QJSValue collect = engine.evaluate(QStringLiteral("(function (r) { outcomes.push(r); })"));
     QVERIFY(collect.isCallable());
 
-    f.c().createRegistrationCode(QStringLiteral("PC")).then(collect);
-    QVERIFY(awaitTask(f.c().onLogout()).ok());
-    f.c().createRegistrationCode(QStringLiteral("PC")).then(collect);
+    QmlOutcome::task(f.c().devices()->createRegistrationCode(QStringLiteral("PC"))).then(collect);
+    QVERIFY(awaitTask(f.c().session()->logout()).ok());
+    QmlOutcome::task(f.c().devices()->createRegistrationCode(QStringLiteral("PC"))).then(collect);
     QTRY_COMPARE(engine.evaluate(QStringLiteral("outcomes.length")).toInt(), 2);
 
     const QVariantMap issued = engine.evaluate(QStringLiteral("outcomes[0]")).toVariant().toMap();
@@ -758,9 +758,9 @@ void TestRootControllerDemo::qmlOutcome()
     const QVariantMap refused = engine.evaluate(QStringLiteral("outcomes[1]")).toVariant().toMap();
     QCOMPARE(refused.value(QStringLiteral("ok")).toBool(), false);
     QCOMPARE(refused.value(QStringLiteral("message")).toString(), QStringLiteral("Keine Organisation ausgewählt."));
-    QCOMPARE(RootController::errorText(refused, QStringLiteral("Fallback")),
+    QCOMPARE(QmlOutcome::text(refused, QStringLiteral("Fallback")),
              QStringLiteral("Keine Organisation ausgewählt."));
-    QCOMPARE(RootController::errorText(QVariantMap{{QStringLiteral("ok"), false}, {QStringLiteral("message"), QString()}},
+    QCOMPARE(QmlOutcome::text(QVariantMap{{QStringLiteral("ok"), false}, {QStringLiteral("message"), QString()}},
                                        QStringLiteral("Fallback")),
              QStringLiteral("Fallback"));
 }

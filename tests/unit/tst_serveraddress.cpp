@@ -1,5 +1,5 @@
 // test-links: tessivo_service
-#include "ServerAddress.h"
+#include "service/ServerAddress.h"
 
 #include <QTest>
 

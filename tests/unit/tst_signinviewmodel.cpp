@@ -1,7 +1,7 @@
 // test-links: tessivo_app
 #include "AwaitTask.h"
-#include "OrganizationSetupViewModel.h"
-#include "SignInViewModel.h"
+#include "app/screens/OrganizationSetupViewModel.h"
+#include "app/screens/SignInViewModel.h"
 
 #include <QCoroTimer>
 #include <QJsonObject>
@@ -31,6 +31,7 @@ struct FakeSignIn {
     std::optional<Failure> failure;          // every callback fails with this when set
     QJsonObject registeredUser{{QStringLiteral("is_email_verified"), false}};
     int demoCalls = 0;
+    int linksUsed = 0;
 
     SignInActions actions()
     {
@@ -48,6 +49,7 @@ struct FakeSignIn {
         a.verifyEmail = [this](QString token) { return answer(QStringLiteral("verify"), {token}); };
         a.resendVerification = [this](QString email) { return answer(QStringLiteral("resend"), {email}); };
         a.demo = [this] { ++demoCalls; };
+        a.linkUsed = [this] { ++linksUsed; };
         return a;
     }
 
@@ -150,7 +152,12 @@ private slots:
         SignInViewModel verify(fake.actions(), address(QStringLiteral("/verify-email")));
         QCOMPARE(verify.heading(), QStringLiteral("E-Mail wird bestätigt"));
         QVERIFY(!verify.showEmail() && !verify.showPassword() && !verify.showSubmit());
-        QVERIFY(!verify.showAccountLinks() && !verify.showDemo() && !verify.showBackToLogin());
+        QVERIFY(!verify.showAccountLinks() && !verify.showDemo());
+        // A link without a token is no dead end: the way back is offered.
+        QVERIFY(verify.showBackToLogin());
+        // While a link is being checked, it is not.
+        SignInViewModel checking(fake.actions(), address(QStringLiteral("/verify-email?token=v")));
+        QVERIFY(checking.busy() && !checking.showBackToLogin());
     }
 
     void verificationLinkIsSentAtOnce_data()
@@ -185,6 +192,10 @@ private slots:
         QCOMPARE(vm.errorText(), error);
         QCOMPARE(vm.noticeText(), notice);
         QVERIFY(!vm.busy());
+        // Used either way: a later sign-out does not open the link again;
+        // a failed check offers the way back (a confirmed one shows the form).
+        QCOMPARE(fake.linksUsed, 1);
+        QCOMPARE(vm.showBackToLogin(), mode == QLatin1String("verify"));
     }
 
     void verifyWithoutTokenSendsNothing()

@@ -1,6 +1,6 @@
 // test-links: tessivo_service
 #include "TestPaths.h"
-#include "WhatwgUrl.h"
+#include "service/WhatwgUrl.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -69,7 +69,7 @@ bool hasAsciiHost(const QString &input)
 
 QList<UrlCase> loadCases()
 {
-    QFile file(QString::fromUtf8(TestPaths::sharedTestData) + QStringLiteral("/urltestdata.json"));
+    QFile file(QString::fromUtf8(TestPaths::testData) + QStringLiteral("/urltestdata.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("urltestdata.json not readable: %s", qPrintable(file.fileName()));
     QList<UrlCase> cases;

@@ -1,8 +1,8 @@
 // test-links: tessivo_service
 // The loader's pure pieces: reading series answers into the compact form,
 // the series query and the choice of organisation.
-#include "Records.h"
-#include "WorkspaceLoader.h"
+#include "service/Records.h"
+#include "service/WorkspaceLoader.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -61,6 +61,14 @@ ApiResponse ControlApi::handle(const ApiRequest &request, qint64 nowMs) {
   }
   if (s.size() == 1 && what == QLatin1String("tokens") && m == QLatin1String("GET"))
     return tokens(request);
+  // Ends every session of an account, as a sign-out elsewhere would.
+  if (s.size() == 1 && what == QLatin1String("revoke-tokens") && m == QLatin1String("POST")) {
+    const Account *account = m_store.accountByEmail(body.value(QLatin1String("email")).toString());
+    if (!account)
+      return Envelope::notFound(QStringLiteral("Unbekanntes Konto."));
+    m_store.tokens.revokeUser(account->id);
+    return Envelope::ok(QJsonValue::Null);
+  }
   if (s.size() == 1 && what == QLatin1String("mail") && m == QLatin1String("GET")) {
     QJsonArray mails;
     for (const Mail &mail : m_store.mails)

@@ -1,6 +1,0 @@
-#include "ErrorText.h"
-
-QString errorText(const Failure &failure, const QString &fallback)
-{
-    return failure.hasMessage() ? failure.message : fallback;
-}

@@ -1,0 +1,6 @@
+#include "app/core/ErrorText.h"
+
+QString errorText(const Failure &failure, const QString &fallback)
+{
+    return failure.hasMessage() ? failure.message : fallback;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration>
+
+class WorkspaceStore;
+
+// Where the shell stands: the current page and the chosen device. The page
+// and the selection survive sign-in and sign-out, so a new session opens
+// where the last one ended.
+class Navigation : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Die Navigation wird vom Controller bereitgestellt.")
+
+    // Current page key: overview, devices, alerts, actions, reports, profile.
+    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    // The device chosen on the overview or devices page ("" when none).
+    Q_PROPERTY(QString selectedDeviceId READ selectedDeviceId NOTIFY selectedDeviceChanged)
+    // The selected device when the Workspace has it, else its first device, else "".
+    Q_PROPERTY(QString effectiveDeviceId READ effectiveDeviceId NOTIFY effectiveDeviceChanged)
+
+public:
+    explicit Navigation(const WorkspaceStore &store, QObject *parent = nullptr);
+
+    QString page() const { return m_page; }
+    QString selectedDeviceId() const { return m_selectedDeviceId; }
+    QString effectiveDeviceId() const;
+
+    Q_INVOKABLE void navigate(const QString &page);
+    // Selects the device and shows the devices page.
+    Q_INVOKABLE void openDevice(const QString &deviceId);
+    Q_INVOKABLE void openAlerts();
+    Q_INVOKABLE void select(const QString &deviceId);
+
+Q_SIGNALS:
+    void pageChanged();
+    void selectedDeviceChanged();
+    void effectiveDeviceChanged();
+
+private:
+    void followEffectiveDevice();
+
+    const WorkspaceStore &m_store;
+    QString m_page = QStringLiteral("overview");
+    QString m_selectedDeviceId;
+    QString m_effectiveDeviceId;
+};

@@ -1,0 +1,63 @@
+#include "app/core/RecordEdits.h"
+
+#include "service/Records.h"
+
+namespace RecordEdits {
+
+QJsonArray replaced(const QJsonArray &list, const QString &id, const QJsonObject &record)
+{
+    QJsonArray out;
+    for (const QJsonValue &entry : list)
+        out.append(Records::id(entry.toObject()) == id ? QJsonValue(record) : entry);
+    return out;
+}
+
+QJsonArray prepended(const QJsonArray &list, const QJsonObject &record)
+{
+    QJsonArray out = list;
+    out.prepend(record);
+    return out;
+}
+
+QJsonArray patched(const QJsonArray &list, const QString &id, const QJsonObject &members)
+{
+    QJsonArray out;
+    for (const QJsonValue &entry : list) {
+        QJsonObject record = entry.toObject();
+        if (!entry.isObject() || Records::id(record) != id) {
+            out.append(entry);
+            continue;
+        }
+        for (auto it = members.begin(); it != members.end(); ++it)
+            record.insert(it.key(), it.value());
+        out.append(record);
+    }
+    return out;
+}
+
+Workspace withModule(const Workspace &workspace, const QString &deviceId, const QJsonObject &module)
+{
+    const QString key = Records::str(module, QLatin1StringView("key"));
+    QJsonArray modules;
+    for (const QJsonValue &entry : workspace.modulesOf(deviceId))
+        modules.append(Records::str(entry.toObject(), QLatin1StringView("key")) == key ? QJsonValue(module) : entry);
+    Workspace next = workspace;
+    next.modules.insert(deviceId, modules);
+    return next;
+}
+
+QJsonObject registrationCodeRecord(const QJsonObject &issued, const QString &deviceName, const QString &now)
+{
+    return QJsonObject{
+        {QStringLiteral("id"), issued.value(QLatin1StringView("id"))},
+        {QStringLiteral("prefix"), issued.value(QLatin1StringView("prefix"))},
+        {QStringLiteral("desired_device_name"), deviceName},
+        {QStringLiteral("expires_at"), issued.value(QLatin1StringView("expires_at"))},
+        {QStringLiteral("used_at"), QJsonValue::Null},
+        {QStringLiteral("revoked_at"), QJsonValue::Null},
+        {QStringLiteral("status"), QStringLiteral("pending")},
+        {QStringLiteral("created_at"), now},
+    };
+}
+
+} // namespace RecordEdits

@@ -1,0 +1,96 @@
+#include "app/core/ReportActions.h"
+
+#include "app/core/RecordEdits.h"
+#include "demo/DemoRecordEdits.h"
+#include "demo/DemoBuilders.h"
+#include "demo/DemoReportDocument.h"
+#include "platform/ReportExport.h"
+#include "service/Records.h"
+
+using namespace ActionChanges;
+
+ReportActions::ReportActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) {}
+
+QCoro::Task<Result<void>> ReportActions::generate(JsonBody request)
+{
+    if (!workspace())
+        co_return {};
+    const QString organization = organizationId();
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.createReport(organization, request); },
+        [=] { return Demo::buildReport(organization, request.toObject()); }, prepending(&Workspace::reports),
+        fixedToast(tr("Bericht wurde erzeugt und gespeichert.")));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<Result<void>> ReportActions::download(QJsonObject report, bool share)
+{
+    if (!workspace())
+        co_return {};
+    const QString organization = organizationId();
+    QPointer<ActionGroup> self(this);
+    const QString reportId = Records::id(report);
+    const QString title = Records::str(report, QLatin1StringView("title"));
+    QCoro::Task<Result<QByteArray>> fileTask = obtain<QByteArray>(
+        self, [=](ApiClient &client) { return client.downloadReport(organization, reportId); },
+        [=] { return Demo::demoReportDocument(title); });
+    const Result<QByteArray> file = co_await std::move(fileTask);
+    if (!self || !file)
+        co_return withoutValue(file);
+    const QByteArray bytes = file.value();
+    const QString fileName = Records::str(report, QLatin1StringView("file_name"));
+    ReportExport &exporter = m_context.reportExport;
+    QCoro::Task<Result<ReportExport::Outcome>> exportTask =
+        share ? exporter.shareOrSaveReportPdf(fileName, bytes) : exporter.saveReportPdf(fileName, bytes);
+    const Result<ReportExport::Outcome> outcome = co_await std::move(exportTask);
+    if (!self)
+        co_return withoutValue(outcome);
+    if (!outcome) {
+        m_context.toasts.showError(outcome.failure());
+        co_return outcome.failure();
+    }
+    // A cancelled save dialog shows nothing.
+    if (outcome.value() == ReportExport::Outcome::Shared)
+        m_context.toasts.show(tr("Systemfreigabe wurde geöffnet."));
+    else if (outcome.value() == ReportExport::Outcome::Saved)
+        m_context.toasts.show(tr("Bericht wurde lokal gespeichert."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> ReportActions::createSchedule(JsonBody request)
+{
+    if (!workspace())
+        co_return {};
+    const QString organization = organizationId();
+    const QString userId = m_context.store.userId();
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) { return client.createReportSchedule(organization, request); },
+        [=] { return Demo::buildReportSchedule(organization, userId, request.toObject()); },
+        [](const Workspace &current, const QJsonObject &record) {
+            // New schedules go to the end of their list.
+            Workspace next = current;
+            next.reportSchedules.append(record);
+            return next;
+        },
+        fixedToast(tr("Berichtszeitplan wurde gespeichert.")));
+    co_return co_await std::move(task);
+}
+
+QCoro::Task<Result<void>> ReportActions::toggleSchedule(QJsonObject schedule)
+{
+    if (!workspace())
+        co_return {};
+    const QString organization = organizationId();
+    const bool enable = !Records::boolean(schedule, QLatin1StringView("is_enabled"));
+    QCoro::Task<Result<void>> task = recordAction(
+        organization, [=](ApiClient &client) {
+            return client.updateReportSchedule(organization, Records::id(schedule),
+                                               JsonBody{{QStringLiteral("is_enabled"), enable}});
+        },
+        [=] { return Demo::toggledSchedule(schedule, now()); }, replacingRecord(&Workspace::reportSchedules),
+        [](const QJsonObject &record) {
+            return Records::boolean(record, QLatin1StringView("is_enabled")) ? tr("Zeitplan wurde aktiviert.")
+                                                                            : tr("Zeitplan wurde deaktiviert.");
+        });
+    co_return co_await std::move(task);
+}

@@ -1,0 +1,27 @@
+#include "app/core/RootController.h"
+
+#include "app/core/AlertActions.h"
+#include "app/core/DeviceActions.h"
+#include "app/core/Navigation.h"
+#include "app/core/OrganizationActions.h"
+#include "app/core/RemoteActions.h"
+#include "app/core/ReportActions.h"
+#include "app/core/Session.h"
+#include "app/core/Toasts.h"
+#include "app/core/WorkspaceStore.h"
+
+RootController::RootController(AppServices services, QUrl startAddress, QObject *parent)
+    : QObject(parent), m_store(new WorkspaceStore(this)), m_navigation(new Navigation(*m_store, this)),
+      m_toasts(new Toasts(this)),
+      m_session(new Session(services, std::move(startAddress), *m_store, *m_navigation, *m_toasts, this))
+{
+    const ActionContext context{*m_session, *m_store, *m_navigation, *m_toasts, services.reportExport};
+    m_alerts = new AlertActions(context, this);
+    m_devices = new DeviceActions(context, this);
+    m_remoteActions = new RemoteActions(context, this);
+    m_reports = new ReportActions(context, this);
+    m_organization = new OrganizationActions(context, this);
+}
+
+// The session goes first: its alert watcher must stop before the store it feeds.
+RootController::~RootController() { delete m_session; }

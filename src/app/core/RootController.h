@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/core/AppServices.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QtQmlIntegration>
+
+class AlertActions;
+class DeviceActions;
+class Navigation;
+class OrganizationActions;
+class RemoteActions;
+class ReportActions;
+class Session;
+class Toasts;
+class WorkspaceStore;
+
+// The top of the interface: builds the parts and wires them, nothing more.
+// The session decides the screen; the Workspace store owns the Workspace;
+// navigation holds the page and the chosen device; the toasts their
+// messages; one action group per domain carries out the record actions.
+// Views and view models reach each part through its property here.
+class RootController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Der Controller wird vom Host bereitgestellt.")
+
+    Q_PROPERTY(Session *session READ session CONSTANT)
+    Q_PROPERTY(WorkspaceStore *workspace READ workspace CONSTANT)
+    Q_PROPERTY(Navigation *navigation READ navigation CONSTANT)
+    Q_PROPERTY(Toasts *toasts READ toasts CONSTANT)
+    Q_PROPERTY(AlertActions *alerts READ alerts CONSTANT)
+    Q_PROPERTY(DeviceActions *devices READ devices CONSTANT)
+    Q_PROPERTY(RemoteActions *remoteActions READ remoteActions CONSTANT)
+    Q_PROPERTY(ReportActions *reports READ reports CONSTANT)
+    Q_PROPERTY(OrganizationActions *organization READ organization CONSTANT)
+
+public:
+    RootController(AppServices services, QUrl startAddress, QObject *parent = nullptr);
+    ~RootController() override;
+
+    Session *session() const { return m_session; }
+    WorkspaceStore *workspace() const { return m_store; }
+    Navigation *navigation() const { return m_navigation; }
+    Toasts *toasts() const { return m_toasts; }
+    AlertActions *alerts() const { return m_alerts; }
+    DeviceActions *devices() const { return m_devices; }
+    RemoteActions *remoteActions() const { return m_remoteActions; }
+    ReportActions *reports() const { return m_reports; }
+    OrganizationActions *organization() const { return m_organization; }
+
+private:
+    // Children, in the order they are built (each needs the ones before).
+    WorkspaceStore *m_store;
+    Navigation *m_navigation;
+    Toasts *m_toasts;
+    Session *m_session;
+    AlertActions *m_alerts;
+    DeviceActions *m_devices;
+    RemoteActions *m_remoteActions;
+    ReportActions *m_reports;
+    OrganizationActions *m_organization;
+};

@@ -1,0 +1,517 @@
+#include "app/core/Session.h"
+
+#include "app/core/Navigation.h"
+#include "app/core/Toasts.h"
+#include "app/core/WorkspaceStore.h"
+#include "demo/DemoWorkspace.h"
+#include "monitoring/AlertWatcher.h"
+#include "service/ApiClient.h"
+#include "service/LocalSettings.h"
+#include "service/Records.h"
+#include "service/ServerAddress.h"
+#include "service/TokenStore.h"
+
+#include <QPointer>
+#include <QUrlQuery>
+
+namespace {
+
+bool isDemoAddress(const QUrl &address)
+{
+    return QUrlQuery(address).queryItemValue(QStringLiteral("demo"), QUrl::FullyDecoded) == QLatin1String("1");
+}
+
+// The invitation token of an address whose path ends with "/accept-invitation".
+QString invitationToken(const QUrl &address)
+{
+    if (!address.path().endsWith(QLatin1String("/accept-invitation")))
+        return {};
+    return QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
+}
+
+// The address with the path "/" and nothing after it.
+QUrl rootOf(const QUrl &address)
+{
+    QUrl root = address.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    root.setPath(QStringLiteral("/"));
+    return root;
+}
+
+} // namespace
+
+Session::Session(AppServices services, QUrl startAddress, WorkspaceStore &store, Navigation &navigation,
+                 Toasts &toasts, QObject *parent)
+    : QObject(parent), m_services(services), m_startAddress(std::move(startAddress)), m_store(store),
+      m_navigation(navigation), m_toasts(toasts), m_watcher(new AlertWatcher(services.notifier, this))
+{
+    connect(&m_store, &WorkspaceStore::workspaceChanged, this, [this] {
+        refresh();
+        syncAlertWatcher();
+    });
+    // The demo start decides only the first Workspace; later addresses do not.
+    if (isDemoAddress(m_startAddress))
+        m_store.replace(std::make_shared<const Workspace>(Demo::assembleDemoWorkspace()));
+    m_seen = {screen(), isDemo(), isSignedIn(), serverAddress()};
+}
+
+Session::~Session() { m_watcher->stop(); }
+
+QUrl Session::defaultStartAddress() { return QUrl(QStringLiteral("tessivo-control:/")); }
+
+QUrl Session::startAddressFromArguments(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return defaultStartAddress();
+    const QString first = arguments.at(1);
+    if (first == QLatin1String("--demo"))
+        return QUrl(QStringLiteral("tessivo-control:/?demo=1"));
+    QUrl given(first, QUrl::StrictMode);
+    if (!given.isValid())
+        return defaultStartAddress();
+    // Desktop links arrive as tessivo-control://verify-email?token=...: the
+    // part after the slashes is the page, not a host.
+    if (given.scheme() == defaultStartAddress().scheme() && !given.host().isEmpty()) {
+        given.setPath(QLatin1Char('/') + given.host() + given.path());
+        given.setHost(QString());
+    }
+    return defaultStartAddress().resolved(given);
+}
+
+// --- state ---------------------------------------------------------------------
+
+QString Session::screen() const
+{
+    if (m_store.hasWorkspace())
+        return QStringLiteral("shell");
+    // Loading without a client: the stored session is being renewed.
+    if (m_loading)
+        return QStringLiteral("loading");
+    if (m_client)
+        return QStringLiteral("createOrganization");
+    return QStringLiteral("signIn");
+}
+
+bool Session::isDemo() const { return m_store.hasWorkspace() && !m_client; }
+
+QString Session::serverAddress() const
+{
+    return m_client ? m_client->baseUrl() : m_services.settings.serverAddress();
+}
+
+QString Session::defaultServerAddress() const { return LocalSettings::defaultServerAddress(); }
+
+bool Session::alertWatcherRunning() const { return m_watcher->isRunning(); }
+
+void Session::refresh()
+{
+    const Seen now{screen(), isDemo(), isSignedIn(), serverAddress()};
+    const Seen before = std::exchange(m_seen, now);
+    if (before.demo != now.demo || before.signedIn != now.signedIn)
+        emit sessionChanged();
+    if (before.serverAddress != now.serverAddress)
+        emit serverAddressChanged();
+    if (before.screen != now.screen)
+        emit screenChanged();
+}
+
+void Session::setClient(std::shared_ptr<ApiClient> client)
+{
+    if (client == m_client)
+        return;
+    m_client = std::move(client);
+    refresh();
+    syncAlertWatcher();
+}
+
+void Session::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    m_loadingDone = 0;
+    m_loadingStarted = 0;
+    emit loadingProgressChanged();
+    refresh();
+}
+
+void Session::setLoadingProgress(int done, int started)
+{
+    if (!m_loading || (done == m_loadingDone && started == m_loadingStarted))
+        return;
+    m_loadingDone = done;
+    m_loadingStarted = started;
+    emit loadingProgressChanged();
+}
+
+void Session::setResumeError(const QString &text)
+{
+    if (text == m_resumeError)
+        return;
+    m_resumeError = text;
+    emit resumeErrorChanged();
+}
+
+void Session::replaceStartAddress(const QUrl &address)
+{
+    if (address == m_startAddress)
+        return;
+    m_startAddress = address;
+    emit startAddressChanged();
+}
+
+void Session::forgetStartLink() { replaceStartAddress(rootOf(m_startAddress)); }
+
+void Session::endSession()
+{
+    // Reloading the address must not open the demo or a link again, and no
+    // screen built on the way may read the used link.
+    replaceStartAddress(m_startAddress.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment));
+    m_loading = false;
+    // Client first without announcing it: with the Workspace gone next, the
+    // screen goes from the shell straight to sign-in.
+    m_client.reset();
+    if (m_store.hasWorkspace())
+        m_store.replace(nullptr);
+    refresh();
+    syncAlertWatcher();
+}
+
+void Session::adopt(const Workspace &workspace)
+{
+    m_services.settings.rememberOrganization(Records::id(workspace.organization));
+    m_store.replace(std::make_shared<const Workspace>(workspace));
+}
+
+// --- alert watcher ------------------------------------------------------------------
+
+void Session::syncAlertWatcher()
+{
+    // Runs exactly while a client and a Workspace exist; a new client or a
+    // new organisation starts a new run (seeded from the new Workspace).
+    if (!m_client || !m_store.hasWorkspace()) {
+        if (m_watcher->isRunning() || !m_watcher->statuses().isEmpty())
+            m_watcher->clear();
+        m_watchedClient.reset();
+        m_watchedOrganizationId.clear();
+        return;
+    }
+    const QString organization = m_store.organizationId();
+    if (m_watcher->isRunning() && m_watchedClient.lock() == m_client && m_watchedOrganizationId == organization)
+        return;
+    m_watchedClient = m_client;
+    m_watchedOrganizationId = organization;
+    const std::shared_ptr<ApiClient> client = m_client;
+    QPointer<WorkspaceStore> store(&m_store);
+    m_watcher->start([client, organization] { return client->listAlerts(organization); },
+                     [store]() -> WorkspacePtr { return store ? store->current() : nullptr; },
+                     [store](const QJsonArray &alerts) {
+                         if (!store)
+                             return;
+                         store->apply([&alerts](const Workspace &current) {
+                             Workspace next = current;
+                             next.alerts = alerts;
+                             return next;
+                         });
+                     });
+}
+
+// --- sign-in and the screens before it ------------------------------------------------
+
+void Session::openDemo()
+{
+    // Offered only on the sign-in screen; a live session never turns into the demo.
+    if (m_client)
+        return;
+    m_store.replace(std::make_shared<const Workspace>(Demo::assembleDemoWorkspace()));
+}
+
+Result<std::shared_ptr<ApiClient>> Session::makeClient() const
+{
+    return ApiClient::create(m_services.settings.serverAddress(), m_services.transport, m_services.tokens);
+}
+
+QCoro::Task<Result<void>> Session::resume()
+{
+    const QString path = m_startAddress.path();
+    if (m_client || m_store.hasWorkspace() || isDemoAddress(m_startAddress)
+        || !(path.isEmpty() || path == QLatin1String("/")))
+        co_return {};
+    QPointer<Session> self(this);
+    // Loading from the first moment: the form does not flash up before a
+    // stored session takes over.
+    setLoading(true);
+    const Result<std::optional<QString>> stored = co_await m_services.tokens.load();
+    if (!self)
+        co_return {};
+    if (!stored || !stored.value()) {
+        // Without a readable token there is nothing to resume; the form says
+        // what it needs when the user signs in.
+        setLoading(false);
+        co_return {};
+    }
+    const Result<std::shared_ptr<ApiClient>> made = makeClient();
+    if (!made) {
+        setLoading(false);
+        setResumeError(made.failure().message);
+        co_return made.failure();
+    }
+    const std::shared_ptr<ApiClient> client = made.value();
+    const Result<bool> renewed = co_await client->refresh();
+    if (!self)
+        co_return {};
+    if (!renewed || !renewed.value()) {
+        setLoading(false);
+        if (!renewed && renewed.failure().kind == Failure::Kind::Api && renewed.failure().status == 401) {
+            // The service no longer knows the token: forget it, no error.
+            const Result<void> cleared = co_await m_services.tokens.clear();
+            co_return cleared;
+        }
+        if (!renewed) {
+            setResumeError(renewed.failure().message);
+            co_return renewed.failure();
+        }
+        co_return {};
+    }
+    const Result<void> started = co_await startSession(client);
+    if (self && !started)
+        setResumeError(started.failure().message);
+    co_return started;
+}
+
+QCoro::Task<Result<void>> Session::startSession(std::shared_ptr<ApiClient> client)
+{
+    QPointer<Session> self(this);
+    // The client is the session from here on; the first load shows progress.
+    setLoading(true);
+    setClient(client);
+    // Arguments are named: temporaries inside a co_await expression are not
+    // safe with this compiler (g++ 12 may destroy them twice).
+    const LoadProgress progress = [self, client](int done, int started) {
+        if (self && self->m_client == client)
+            self->setLoadingProgress(done, started);
+    };
+    const std::optional<QString> remembered = m_services.settings.organizationId();
+    const Result<Workspace> loaded = co_await client->loadWorkspace(remembered, progress);
+    if (!self)
+        co_return loaded.ok() ? Result<void>() : Result<void>(loaded.failure());
+    // Signed out (or signed in anew) while loading: this load no longer counts.
+    if (m_client != client)
+        co_return {};
+    // The loading screen gives way to the shell, the creation screen or the
+    // sign-in screen directly, without passing through another one.
+    if (loaded) {
+        adopt(loaded.value());
+        setLoading(false);
+        co_return {};
+    }
+    // An account without organisation keeps its session for the creation screen.
+    if (loaded.failure().kind == Failure::Kind::NoOrganization) {
+        setLoading(false);
+        co_return {};
+    }
+    // Straight back to sign-in: the client goes before the loading ends.
+    m_client.reset();
+    setLoading(false);
+    co_return loaded.failure();
+}
+
+QCoro::Task<Result<void>> Session::login(QString email, QString password, QString mfaCode)
+{
+    const Result<std::shared_ptr<ApiClient>> made = makeClient();
+    if (!made)
+        co_return made.failure();
+    const std::shared_ptr<ApiClient> client = made.value();
+    QPointer<Session> self(this);
+
+    const Result<LoginResult> signedIn = co_await client->login(email, password, mfaCode);
+    if (!signedIn)
+        co_return signedIn.failure();
+    if (!self)
+        co_return {};
+    setResumeError(QString());
+
+    const QString token = invitationToken(m_startAddress);
+    if (!token.isEmpty()) {
+        const Result<void> accepted = co_await client->acceptInvitation(token);
+        if (!accepted)
+            co_return accepted;
+        if (!self)
+            co_return {};
+        replaceStartAddress(rootOf(m_startAddress));
+    }
+    co_return co_await startSession(client);
+}
+
+QCoro::Task<Result<QJsonObject>> Session::registerAccount(QString email, QString password, QString displayName)
+{
+    const Result<std::shared_ptr<ApiClient>> made = makeClient();
+    if (!made)
+        co_return made.failure();
+    co_return co_await made.value()->registerAccount(email, password, displayName);
+}
+
+QCoro::Task<Result<void>> Session::forgotPassword(QString email)
+{
+    const Result<std::shared_ptr<ApiClient>> made = makeClient();
+    if (!made)
+        co_return made.failure();
+    co_return co_await made.value()->requestPasswordReset(email);
+}
+
+QCoro::Task<Result<void>> Session::resetPassword(QString token, QString newPassword)
+{
+    const Result<std::shared_ptr<ApiClient>> made = makeClient();
+    if (!made)
+        co_return made.failure();
+    co_return co_await made.value()->resetPassword(token, newPassword);
+}
+
+QCoro::Task<Result<QJsonObject>> Session::verifyEmail(QString token)
+{
+    const Result<std::shared_ptr<ApiClient>> made = makeClient();
+    if (!made)
+        co_return made.failure();
+    co_return co_await made.value()->verifyEmail(token);
+}
+
+QCoro::Task<Result<void>> Session::resendVerification(QString email)
+{
+    const Result<std::shared_ptr<ApiClient>> made = makeClient();
+    if (!made)
+        co_return made.failure();
+    co_return co_await made.value()->resendEmailVerification(email);
+}
+
+// --- organisations ----------------------------------------------------------------------
+
+QCoro::Task<Result<void>> Session::createOrganization(QString name)
+{
+    const std::shared_ptr<ApiClient> client = m_client;
+    if (!client)
+        co_return Failure::other(tr("Bitte melden Sie sich erneut an."));
+    QPointer<Session> self(this);
+    const QString trimmed = name.trimmed();
+    const Result<QJsonObject> created = co_await client->createOrganization(trimmed);
+    if (!created)
+        co_return created.failure();
+    const std::optional<QString> createdId = Records::id(created.value());
+    const Result<Workspace> loaded = co_await client->loadWorkspace(createdId);
+    if (!loaded)
+        co_return loaded.failure();
+    if (!self || m_client != client)
+        co_return {};
+    adopt(loaded.value());
+    co_return {};
+}
+
+QCoro::Task<Result<void>> Session::switchOrganization(QString organizationId)
+{
+    const std::shared_ptr<ApiClient> client = m_client;
+    if (!client)
+        co_return {};
+    QPointer<Session> self(this);
+    const std::optional<QString> wanted = organizationId;
+    const Result<Workspace> loaded = co_await client->loadWorkspace(wanted);
+    if (!loaded)
+        co_return loaded.failure();
+    // A load that finishes after sign-out must not bring a Workspace back.
+    if (!self || m_client != client)
+        co_return {};
+    const Workspace &workspace = loaded.value();
+    m_navigation.select(workspace.devices.isEmpty() ? QString() : Records::id(workspace.devices.first().toObject()));
+    adopt(workspace);
+    m_toasts.show(tr("Organisation gewechselt: %1").arg(Records::str(workspace.organization, QLatin1StringView("name"))));
+    co_return {};
+}
+
+void Session::chooseOrganization(const QString &organizationId)
+{
+    QPointer<Session> self(this);
+    // Held in a local: the coroutine runs on; its failure reaches the toast.
+    auto run = [](QPointer<Session> session, QString id) -> QCoro::Task<> {
+        const Result<void> switched = co_await session->switchOrganization(id);
+        if (session && !switched)
+            session->m_toasts.showError(switched.failure());
+    };
+    run(self, organizationId);
+}
+
+QCoro::Task<Result<void>> Session::reload()
+{
+    const std::shared_ptr<ApiClient> client = m_client;
+    if (!client || !m_store.hasWorkspace())
+        co_return {};
+    QPointer<Session> self(this);
+    const std::optional<QString> current = m_store.organizationId();
+    const Result<Workspace> loaded = co_await client->loadWorkspace(current);
+    if (!loaded)
+        co_return loaded.failure();
+    // Only while the same session still shows the same organisation.
+    if (!self || m_client != client || m_store.organizationId() != *current)
+        co_return {};
+    adopt(loaded.value());
+    co_return {};
+}
+
+// --- account and sign-out -------------------------------------------------------------
+
+QCoro::Task<Result<void>> Session::requestPasswordReset()
+{
+    if (!m_store.hasWorkspace())
+        co_return {};
+    QPointer<Session> self(this);
+    // Goes to the configured server also in the demo, for the demo user's address.
+    const QString email = m_store.userEmail();
+    const Result<void> requested = co_await forgotPassword(email);
+    if (!requested || !self)
+        co_return requested;
+    m_toasts.show(tr("E-Mail zum Ändern des Passworts wurde angefordert."));
+    co_return {};
+}
+
+QCoro::Task<Result<void>> Session::logout()
+{
+    const std::shared_ptr<ApiClient> client = m_client;
+    Result<void> outcome;
+    if (client) {
+        QPointer<Session> self(this);
+        outcome = co_await client->logout();
+        if (!self)
+            co_return outcome;
+    }
+    // The client has cleared the stored refresh token whatever the service
+    // answered, so the session cannot go on: sign out locally in any case and
+    // pass a failed request on.
+    if (m_client == client)
+        endSession();
+    co_return outcome;
+}
+
+QCoro::Task<Result<void>> Session::deleteAccount(QString password, bool deleteOwnedOrganizations)
+{
+    const std::shared_ptr<ApiClient> client = m_client;
+    if (!client)
+        co_return co_await logout();
+    QPointer<Session> self(this);
+    const Result<void> deleted = co_await client->deleteAccount(password, deleteOwnedOrganizations);
+    if (!deleted || !self)
+        co_return deleted;
+    if (m_client == client)
+        endSession();
+    co_return {};
+}
+
+QCoro::Task<Result<void>> Session::saveServer(std::optional<QString> address)
+{
+    if (address) {
+        // The profile passes only checked addresses; an unchecked one is never stored.
+        const Result<QString> normalized = normalizeServerAddress(*address);
+        if (!normalized)
+            co_return normalized.failure();
+        m_services.settings.saveServerAddress(normalized.value());
+    } else {
+        m_services.settings.forgetServerAddress();
+    }
+    refresh();
+    co_return co_await logout();
+}

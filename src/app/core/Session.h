@@ -1,0 +1,168 @@
+#pragma once
+
+#include "app/core/AppServices.h"
+#include "service/Result.h"
+#include "service/Workspace.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQmlIntegration>
+#include <memory>
+#include <optional>
+
+class AlertWatcher;
+class ApiClient;
+class Navigation;
+class Toasts;
+class WorkspaceStore;
+
+// The session: the service client (or none), sign-in and everything before
+// it, organisation creation and switching, sign-out, the account and the
+// server address. Decides the screen from the client, the Workspace and the
+// first load, and runs the alert watcher while a client and a Workspace exist.
+//
+// Failures of the session actions are returned unchanged; the screens and
+// forms show them (no error toast).
+class Session : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Die Sitzung wird vom Controller bereitgestellt.")
+
+    // "signIn", "createOrganization", "loading" (first load) or "shell".
+    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
+    // Progress of the load behind "loading": requests finished / requests started.
+    Q_PROPERTY(int loadingDone READ loadingDone NOTIFY loadingProgressChanged)
+    Q_PROPERTY(int loadingStarted READ loadingStarted NOTIFY loadingProgressChanged)
+    // A Workspace without a client: every action takes its demo branch.
+    Q_PROPERTY(bool demo READ isDemo NOTIFY sessionChanged)
+    // A service client exists (signed in, with or without organisation).
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY sessionChanged)
+    // The address the console was started with; the sign-in screen reads its
+    // path and `token`. Changed by sign-out, an accepted invitation and a
+    // finished verification.
+    Q_PROPERTY(QUrl startAddress READ startAddress NOTIFY startAddressChanged)
+    // The server address in use: the client's while signed in, else the stored one.
+    Q_PROPERTY(QString serverAddress READ serverAddress NOTIFY serverAddressChanged)
+    // Built-in default server address (profile hint, enrolment command).
+    Q_PROPERTY(QString defaultServerAddress READ defaultServerAddress CONSTANT)
+    // Why resuming the stored session failed ("" when it did not): the
+    // sign-in screen shows it.
+    Q_PROPERTY(QString resumeError READ resumeError NOTIFY resumeErrorChanged)
+
+public:
+    Session(AppServices services, QUrl startAddress, WorkspaceStore &store, Navigation &navigation,
+            Toasts &toasts, QObject *parent = nullptr);
+    ~Session() override;
+
+    static QUrl defaultStartAddress();
+    // The start address from the command line: the first argument after the
+    // program name as a URL (a bare path such as "/accept-invitation?token=x"
+    // counts too); "--demo" stands for "?demo=1"; none gives the default.
+    static QUrl startAddressFromArguments(const QStringList &arguments);
+
+    std::shared_ptr<ApiClient> client() const { return m_client; }
+    QString screen() const;
+    int loadingDone() const { return m_loadingDone; }
+    int loadingStarted() const { return m_loadingStarted; }
+    bool isDemo() const;
+    bool isSignedIn() const { return m_client != nullptr; }
+    QUrl startAddress() const { return m_startAddress; }
+    QString serverAddress() const;
+    QString defaultServerAddress() const;
+    QString resumeError() const { return m_resumeError; }
+    bool alertWatcherRunning() const;
+    // The alert watcher (tests shorten its period and follow its polls).
+    AlertWatcher &alertWatcher() const { return *m_watcher; }
+
+    // Opens the demo organisation (only without a client).
+    Q_INVOKABLE void openDemo();
+    // A verification link has done its work: the start address becomes "/",
+    // so that a later sign-out does not show the verification again.
+    Q_INVOKABLE void forgetStartLink();
+    // The organisation switcher: switches and raises the error toast when
+    // the load fails (the switcher has no place of its own for it).
+    Q_INVOKABLE void chooseOrganization(const QString &organizationId);
+
+    // Resumes the session of a stored refresh token when the start address
+    // is neither the demo nor a link: renews the access token, loads the
+    // Workspace and shows the shell (or the creation screen). A refused
+    // token (401) is forgotten without an error; any other failure keeps the
+    // token and shows the sign-in screen with the error.
+    QCoro::Task<Result<void>> resume();
+
+    QCoro::Task<Result<void>> login(QString email, QString password, QString mfaCode = {});
+    QCoro::Task<Result<QJsonObject>> registerAccount(QString email, QString password, QString displayName);
+    QCoro::Task<Result<void>> forgotPassword(QString email);
+    QCoro::Task<Result<void>> resetPassword(QString token, QString newPassword);
+    QCoro::Task<Result<QJsonObject>> verifyEmail(QString token);
+    QCoro::Task<Result<void>> resendVerification(QString email);
+    QCoro::Task<Result<void>> createOrganization(QString name);
+    QCoro::Task<Result<void>> switchOrganization(QString organizationId);
+    // Loads the current organisation's Workspace again and puts it in place
+    // (the demo has nothing to reload: succeeds at once).
+    QCoro::Task<Result<void>> reload();
+    // The profile's password change: a reset mail to the user's address.
+    QCoro::Task<Result<void>> requestPasswordReset();
+    QCoro::Task<Result<void>> logout();
+    QCoro::Task<Result<void>> deleteAccount(QString password, bool deleteOwnedOrganizations);
+    // nullopt forgets the stored address (the default applies); then signs out.
+    QCoro::Task<Result<void>> saveServer(std::optional<QString> address);
+
+Q_SIGNALS:
+    void screenChanged();
+    void loadingProgressChanged();
+    void sessionChanged();
+    void startAddressChanged();
+    void serverAddressChanged();
+    void resumeErrorChanged();
+
+private:
+    // A new short-lived client from the stored server address.
+    Result<std::shared_ptr<ApiClient>> makeClient() const;
+    // Keeps the client, loads the remembered organisation and shows the
+    // shell; an account without organisation keeps its client for the
+    // creation screen; any other failure drops the client again.
+    QCoro::Task<Result<void>> startSession(std::shared_ptr<ApiClient> client);
+    // Puts a loaded Workspace in place and remembers its organisation.
+    void adopt(const Workspace &workspace);
+    void setClient(std::shared_ptr<ApiClient> client);
+    void setLoading(bool loading);
+    void setLoadingProgress(int done, int started);
+    void setResumeError(const QString &text);
+    void replaceStartAddress(const QUrl &address);
+    // Sign-out's end: the address loses its query first (so no screen built
+    // on the way reads a used link), then client and Workspace go together.
+    void endSession();
+    // Emits what changed of the derived state since it was last seen.
+    void refresh();
+    // Starts, stops or restarts the alert watcher for the current client and organisation.
+    void syncAlertWatcher();
+
+    AppServices m_services;
+    QUrl m_startAddress;
+    WorkspaceStore &m_store;
+    Navigation &m_navigation;
+    Toasts &m_toasts;
+    std::shared_ptr<ApiClient> m_client;
+    bool m_loading = false;
+    int m_loadingDone = 0;
+    int m_loadingStarted = 0;
+    QString m_resumeError;
+
+    // The derived state as last announced.
+    struct Seen {
+        QString screen;
+        bool demo = false;
+        bool signedIn = false;
+        QString serverAddress;
+    } m_seen;
+
+    AlertWatcher *m_watcher = nullptr; // child object
+    // Client and organisation the watcher runs for (to tell when to restart).
+    std::weak_ptr<ApiClient> m_watchedClient;
+    QString m_watchedOrganizationId;
+};

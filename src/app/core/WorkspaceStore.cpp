@@ -1,0 +1,98 @@
+#include "app/core/WorkspaceStore.h"
+
+#include "monitoring/Formatters.h"
+#include "service/Records.h"
+
+namespace {
+
+const QLatin1StringView Name{"name"};
+
+} // namespace
+
+WorkspaceStore::WorkspaceStore(QObject *parent) : QObject(parent) {}
+
+void WorkspaceStore::replace(WorkspacePtr workspace)
+{
+    m_workspace = std::move(workspace);
+    emit workspaceChanged();
+}
+
+bool WorkspaceStore::apply(const Change &change)
+{
+    if (!m_workspace)
+        return false;
+    replace(std::make_shared<const Workspace>(change(*m_workspace)));
+    return true;
+}
+
+bool WorkspaceStore::applyFor(const QString &organizationId, const Change &change)
+{
+    if (!m_workspace || Records::id(m_workspace->organization) != organizationId)
+        return false;
+    return apply(change);
+}
+
+QString WorkspaceStore::organizationId() const
+{
+    return m_workspace ? Records::id(m_workspace->organization) : QString();
+}
+
+QString WorkspaceStore::organizationName() const
+{
+    return m_workspace ? Records::str(m_workspace->organization, Name) : QString();
+}
+
+QVariantList WorkspaceStore::organizations() const
+{
+    QVariantList out;
+    if (!m_workspace)
+        return out;
+    for (const QJsonObject &organization : Records::objects(m_workspace->organizations))
+        out.append(QVariantMap{{QStringLiteral("id"), Records::id(organization)},
+                               {QStringLiteral("name"), Records::str(organization, Name)}});
+    return out;
+}
+
+int WorkspaceStore::organizationIndex() const
+{
+    if (!m_workspace)
+        return -1;
+    const QString current = Records::id(m_workspace->organization);
+    const QList<QJsonObject> list = Records::objects(m_workspace->organizations);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (Records::id(list.at(i)) == current)
+            return int(i);
+    return -1;
+}
+
+bool WorkspaceStore::organizationSwitcherVisible() const
+{
+    return m_workspace && m_workspace->organizations.size() >= 2;
+}
+
+int WorkspaceStore::openAlertCount() const
+{
+    if (!m_workspace)
+        return 0;
+    int count = 0;
+    for (const QJsonObject &alert : Records::objects(m_workspace->alerts))
+        if (Records::str(alert, QLatin1StringView("status")) == QLatin1String("open"))
+            ++count;
+    return count;
+}
+
+QString WorkspaceStore::userId() const { return m_workspace ? Records::id(m_workspace->user) : QString(); }
+
+QString WorkspaceStore::userDisplayName() const
+{
+    return m_workspace ? Records::str(m_workspace->user, QLatin1StringView("display_name")) : QString();
+}
+
+QString WorkspaceStore::userEmail() const
+{
+    return m_workspace ? Records::str(m_workspace->user, QLatin1StringView("email")) : QString();
+}
+
+QString WorkspaceStore::userInitials() const { return Formatters::initials(userDisplayName()); }
+
+QVariantMap WorkspaceStore::user() const { return m_workspace ? m_workspace->user.toVariantMap() : QVariantMap(); }

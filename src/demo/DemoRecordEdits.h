@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// The records the demo makes in place of the service's answers to the record
+// actions. `now` is an ISO 8601 UTC timestamp (Records::writeTimestampMs).
+namespace Demo {
+
+QJsonObject acknowledgedAlert(QJsonObject alert, const QString &now);
+// role_id as passed; role_key and role_name from the role that was found.
+QJsonObject memberWithRole(QJsonObject member, const QString &roleId, const QJsonObject &role,
+                           const QString &status);
+// A pending invitation that expires three days after `nowMs`.
+QJsonObject demoInvitation(const QString &organizationId, const QString &email, const QString &roleId,
+                           const QJsonArray &roles, const QString &invitedByUserId, qint64 nowMs);
+QJsonObject toggledSchedule(QJsonObject schedule, const QString &now);
+QJsonObject approvedAction(QJsonObject action, const QString &userId, const QString &now);
+QJsonObject canceledAction(QJsonObject action, const QString &now);
+
+} // namespace Demo

@@ -1,0 +1,160 @@
+// test-links: tessivo_host tessivo_views
+// The main window through a session's screens: a failed first load, sign-out
+// after a verification link, and screens that rest when nothing happens.
+#include "AwaitTask.h"
+#include "ControllerFixture.h"
+#include "FakeService.h"
+#include "ViewHarness.h"
+
+#include <QGuiApplication>
+#include <QQmlExtensionPlugin>
+#include <QStyleHints>
+#include <QTest>
+
+#include "ViewPlugins.h"
+
+namespace {
+
+const QString VerifyPath = QStringLiteral("/api/v1/auth/email/verify");
+
+struct MainView {
+    FakeService service;
+    ControllerFixture fixture;
+    ViewHarness view;
+    QQuickWindow *window = nullptr;
+
+    explicit MainView(const QString &start) : fixture(start)
+    {
+        service.organizations = {organization(QStringLiteral("org-1"), QStringLiteral("Norvale GmbH"))};
+        fixture.transport.answer = [this](const HttpRequest &request) { return service.answer(request); };
+        window = view.loadWindow(QStringLiteral("Main.qml"),
+                                 {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+    }
+
+    Session *session() const { return fixture.controller->session(); }
+    QQuickItem *item(const char *name) const { return view.find(QLatin1String(name)); }
+    bool shown(const char *name) const { return ViewHarness::shown(item(name)); }
+    QString text(const char *name) const { return item(name)->property("text").toString(); }
+
+    // Waits for the verification of the start link to end in the sign-in form.
+    bool verified()
+    {
+        return QTest::qWaitFor([this] { return shown("noticeBox") && shown("submitButton"); });
+    }
+
+    void signInThroughTheForm()
+    {
+        view.type(item("emailFieldInput"), QStringLiteral("anna@example.com"));
+        view.type(item("passwordFieldInput"), QStringLiteral("geheim"));
+        view.click(item("submitButton"));
+    }
+
+    // Frames the window renders within the given time.
+    int framesWithin(int ms)
+    {
+        int frames = 0;
+        const auto counter = QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+        QTest::qWait(ms);
+        QObject::disconnect(counter);
+        return frames;
+    }
+};
+
+} // namespace
+
+class TestSessionScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        HostApplication::applyLook();
+        // A blinking text cursor repaints on purpose; the spinners must not.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+
+    // A first load that fails brings back the form as it was, with the
+    // load's error, and the verification link is not sent again.
+    void failedFirstLoadKeepsTheForm()
+    {
+        MainView s(QStringLiteral("/verify-email?token=v-1"));
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        QVERIFY(s.verified());
+        s.service.failOrganizations = true;
+        s.signInThroughTheForm();
+
+        QTRY_VERIFY(s.shown("errorBox"));
+        QCOMPARE(s.session()->screen(), QStringLiteral("signIn"));
+        QVERIFY(!s.session()->isSignedIn());
+        QCOMPARE(s.text("errorBox"), QStringLiteral("Dienst vorübergehend nicht verfügbar."));
+        QCOMPARE(s.text("emailFieldInput"), QStringLiteral("anna@example.com"));
+        QCOMPARE(s.service.calls.value(VerifyPath), 1);
+        QVERIFY(s.item("submitButton")->isEnabled());
+    }
+
+    // Sign-out of a session that began at a verification link shows the
+    // sign-in form, not the used link again.
+    void signOutAfterVerificationLinkSendsNothingAgain()
+    {
+        MainView s(QStringLiteral("/verify-email?token=v-1"));
+        QVERIFY(s.verified());
+        QCOMPARE(s.session()->startAddress().path(), QStringLiteral("/"));
+        s.signInThroughTheForm();
+        QTRY_VERIFY(s.shown("appShell"));
+
+        QStringList screens;
+        connect(s.session(), &Session::screenChanged, this, [&] { screens.append(s.session()->screen()); });
+        QVERIFY(awaitTask(s.session()->logout()).ok());
+        QTRY_VERIFY(s.shown("signInScreen"));
+        QCOMPARE(screens, QStringList{QStringLiteral("signIn")});
+        QCOMPARE(s.text("signInHeading"), QStringLiteral("Willkommen zurück"));
+        QCOMPARE(s.service.calls.value(VerifyPath), 1);
+    }
+
+    // A failed verification, and a link without a token, offer the way back.
+    void verificationCardOffersTheWayBack()
+    {
+        MainView s(QStringLiteral("/verify-email"));
+        QVERIFY(s.shown("backToLoginButton"));
+        s.view.click(s.item("backToLoginButton"));
+        QTRY_VERIFY(s.shown("submitButton"));
+        QCOMPARE(s.text("signInHeading"), QStringLiteral("Willkommen zurück"));
+    }
+
+    // Once settled, a screen renders nothing until something changes.
+    void settledScreensRest_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("signIn");
+        QTest::newRow("sign-in") << "/" << "" << false;
+        QTest::newRow("registration") << "/" << "registerLink" << false;
+        QTest::newRow("forgotten password") << "/" << "forgotLink" << false;
+        QTest::newRow("new password") << "/reset-password?token=r-1" << "" << false;
+        QTest::newRow("verification") << "/verify-email?token=v-1" << "" << false;
+        QTest::newRow("organisation setup") << "/" << "" << true;
+        QTest::newRow("demo shell") << "/?demo=1" << "" << false;
+    }
+    void settledScreensRest()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, link);
+        QFETCH(bool, signIn);
+        MainView s(start);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        if (!link.isEmpty())
+            s.view.click(s.item(qPrintable(link)));
+        if (signIn) {
+            s.service.organizations = {};
+            s.signInThroughTheForm();
+            QTRY_VERIFY(s.shown("organizationSetupScreen"));
+        }
+        // Let the verification end and the first frames settle.
+        QTRY_VERIFY(!s.shown("verifyProgress"));
+        s.framesWithin(500);
+        QCOMPARE(s.framesWithin(2000), 0);
+    }
+};
+
+QTEST_MAIN(TestSessionScreens)
+#include "tst_sessionscreens.moc"
