@@ -35,8 +35,8 @@ ApplicationWindow {
         objectName: "screenLoader"
         anchors.fill: parent
         focus: window.screen !== "loading"
-        // Input goes to the loading screen above while it stands.
-        enabled: window.screen !== "loading"
+        // Hidden, and so without input, while the loading screen stands.
+        visible: window.screen !== "loading"
         // Each screen is made afresh whenever it is shown. The sign-in screen
         // stays beneath the loading screen of its sign-in, so that a failed
         // first load finds the form as it was, with its error.
@@ -53,6 +53,9 @@ ApplicationWindow {
         sourceComponent: loadingComponent
     }
 
+    // Qt 6.4's Loader cannot create bound components, so the linter cannot
+    // follow `window` into these; it is this window.
+    // qmllint disable unqualified
     Component {
         id: signInComponent
         SignInScreen { session: window.controller.session }
@@ -72,4 +75,5 @@ ApplicationWindow {
         id: shellComponent
         AppShell { controller: window.controller }
     }
+    // qmllint enable unqualified
 }

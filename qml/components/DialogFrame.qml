@@ -49,7 +49,6 @@ T.Popup {
             width: Math.max(1, parent.width / 8)
             height: Math.max(1, parent.height / 8)
             sourceItem: T.ApplicationWindow.contentItem
-            textureSize: sourceItem ? Qt.size(sourceItem.width, sourceItem.height) : Qt.size(1, 1)
             mipmap: true
             smooth: true
             live: true
@@ -77,6 +76,9 @@ T.Popup {
         }
     }
 
+    // The content is always shown, so creating it at once costs nothing;
+    // its parts need ids to lay out against each other.
+    // qmllint disable deferred-property-id
     contentItem: Column {
         spacing: 0
         // Announced as a dialog by its title.
@@ -167,4 +169,5 @@ T.Popup {
             }
         }
     }
+    // qmllint enable deferred-property-id
 }

@@ -34,7 +34,7 @@ Item {
     readonly property real sx: width / 520
     readonly property real sy: height / chartHeight
     readonly property var boxPoints: surfacePoints.map(p => Qt.point(p.x * sx, p.y * sy))
-    readonly property var areaPoints: [Qt.point(5 * sx, height)].concat(boxPoints, [Qt.point(515 * sx, height)])
+    readonly property var areaPoints: [Qt.point(5 * sx, height), ...boxPoints, Qt.point(515 * sx, height)]
 
     Shape {
         anchors.fill: parent

@@ -22,12 +22,16 @@ Rectangle {
         reports: reportsPage,
         profile: profilePage
     })
+    // Qt 6.4's Loader cannot create bound components, so the linter cannot
+    // follow `root` into these; it is the shell itself.
+    // qmllint disable unqualified
     Component { id: overviewPage; OverviewPage { controller: root.controller } }
     Component { id: devicesPage; DevicesPage { controller: root.controller } }
     Component { id: alertsPage; AlertsPage { controller: root.controller } }
     Component { id: actionsPage; ActionsPage { controller: root.controller } }
     Component { id: reportsPage; ReportsPage { controller: root.controller } }
     Component { id: profilePage; ProfilePage { controller: root.controller } }
+    // qmllint enable unqualified
 
     objectName: "appShell"
     color: Theme.bg

@@ -27,6 +27,9 @@ T.Button {
     Accessible.checkable: true
     Accessible.checked: active
 
+    // The content is always shown, so creating it at once costs nothing;
+    // its parts need ids to lay out against each other.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         implicitHeight: Math.max(17, label.implicitHeight)
         Icon {
@@ -71,6 +74,7 @@ T.Button {
             }
         }
     }
+    // qmllint enable deferred-property-id
 
     background: Rectangle {
         radius: 8

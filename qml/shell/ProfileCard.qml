@@ -24,6 +24,9 @@ T.Button {
     C.ToolTip.text: "Profil öffnen"
     C.ToolTip.delay: 600
 
+    // The content is always shown, so creating it at once costs nothing;
+    // its parts need ids to lay out against each other.
+    // qmllint disable deferred-property-id
     contentItem: Item {
         Rectangle {
             id: avatar
@@ -76,6 +79,7 @@ T.Button {
             color: Theme.muted2
         }
     }
+    // qmllint enable deferred-property-id
 
     background: Rectangle {
         radius: 9

@@ -284,6 +284,9 @@ void TestLiveSession::restartWithRevokedTokenShowsTheForm()
     m_driver->type(item("passwordFieldInput"), QLatin1String(ReferenceAccounts::ownerPassword));
     m_driver->click(item("submitButton"));
     QTRY_VERIFY_WITH_TIMEOUT(shown("appShell"), LoadTimeoutMs);
+    // A page other than the first, which the next sessions keep.
+    m_driver->click(item("nav_devices"));
+    QTRY_VERIFY(shown("devicesPage"));
 }
 
 void TestLiveSession::signOutRemovesTheEntry()

@@ -62,7 +62,8 @@ private slots:
                                  "submitButton", "accountLinks", "backToLoginButton", "demoButton", "verifyProgress",
                                  "errorBox"})
             QVERIFY2(!s.shown(name), name);
-        QTest::qWait(20);
+        // The fake transport records a request the moment it is sent: no wait needed.
+        QCoreApplication::processEvents();
         QVERIFY(s.fixture.transport.sent.isEmpty());
     }
 
@@ -132,7 +133,8 @@ private slots:
         s.click("submitButton");
         QCOMPARE(s.item("errorBox")->property("text").toString(), QStringLiteral("Die Passwörter stimmen nicht überein."));
         QVERIFY(s.shown("errorBox"));
-        QTest::qWait(20);
+        // The fake transport records a request the moment it is sent: no wait needed.
+        QCoreApplication::processEvents();
         QVERIFY(s.fixture.transport.sent.isEmpty());
 
         // Back to sign-in and again to registration: passwords emptied, the rest kept.
@@ -169,7 +171,8 @@ private slots:
         QVERIFY(s.shown("errorBox"));
         QCOMPARE(s.item("errorBox")->property("text").toString(),
                  QStringLiteral("Geben Sie zuerst Ihre E-Mail-Adresse ein."));
-        QTest::qWait(20);
+        // The fake transport records a request the moment it is sent: no wait needed.
+        QCoreApplication::processEvents();
         QVERIFY(s.fixture.transport.sent.isEmpty());
     }
 
@@ -181,7 +184,8 @@ private slots:
         QVERIFY(s.item("emailFieldInput")->hasActiveFocus());
         QCOMPARE(s.vm()->invalidField(), QStringLiteral("email"));
         QVERIFY(s.item("emailFieldInput")->property("invalid").toBool());
-        QTest::qWait(20);
+        // The fake transport records a request the moment it is sent: no wait needed.
+        QCoreApplication::processEvents();
         QVERIFY(s.fixture.transport.sent.isEmpty());
         // Typing into the field takes the mark away.
         s.type("emailFieldInput", QStringLiteral("a"));
