@@ -59,9 +59,10 @@ private slots:
         QCOMPARE(s.text("signInHeading"), QStringLiteral("E-Mail wird bestätigt"));
         QCOMPARE(s.text("signInSubtitle"), QStringLiteral("Ihr Konto gilt für alle offiziellen Tessivo-Clients."));
         for (const char *name : {"nameField", "emailField", "passwordField", "passwordRepeatField", "mfaField",
-                                 "submitButton", "accountLinks", "backToLoginButton", "demoButton", "verifyProgress",
-                                 "errorBox"})
+                                 "submitButton", "accountLinks", "demoButton", "verifyProgress", "errorBox"})
             QVERIFY2(!s.shown(name), name);
+        // No dead end: the way back to the sign-in form.
+        QVERIFY(s.shown("backToLoginButton"));
         // The fake transport records a request the moment it is sent: no wait needed.
         QCoreApplication::processEvents();
         QVERIFY(s.fixture.transport.sent.isEmpty());
