@@ -1,10 +1,10 @@
-# Every tests/<layer>/tst_*.cpp becomes one Qt Test executable and one CTest
+# Every tests/<layer>/**/tst_*.cpp (sub-folders too) becomes one Qt Test executable and one CTest
 # test named <layer>_<name>. A test links tessivo_host (everything) unless its
 # file names fewer libraries in a line "// test-links: lib1 lib2", which keeps
 # unrelated layers out of its build.
 function(tessivo_add_layer_tests layer)
   cmake_parse_arguments(ARG "" "" "ENV;DEPENDS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/tst_*.cpp)
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/tst_*.cpp)
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
     set(target ${layer}_${name})

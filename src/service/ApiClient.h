@@ -60,7 +60,8 @@ public:
 
     // --- general operations ------------------------------------------------
     // Sends one request to "{baseUrl}/api/v1{path}" (path with any query) and
-    // returns the raw 2xx answer, after the 401 rule when refresh is allowed.
+    // returns the raw 2xx answer. A 401 is answered by one refresh and one
+    // repetition when refresh is allowed.
     QCoro::Task<Result<HttpResponse>> execute(QString path, RequestOptions options = {},
                                               bool allowRefresh = true);
     // `execute`, then the member `data` of the JSON answer.

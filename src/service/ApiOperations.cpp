@@ -106,7 +106,7 @@ QCoro::Task<Result<void>> ApiClient::logout()
     }
 
     const QString path = QStringLiteral("/auth/logout");
-    // The 401 rule is applied here rather than in `execute`: a refresh rotates
+    // The renewal on 401 (see ApiClient::execute) is done here instead: a refresh rotates
     // the refresh token, and the repeated sign-out must revoke the new one,
     // not the one it replaced (which the service no longer knows).
     Result<void> signedOut = co_await requestNothing(

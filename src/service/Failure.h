@@ -4,8 +4,8 @@
 #include <QString>
 
 // A failure as it travels from the service, the transport or a host command to
-// the view that started the action. Views pick the text to show by the error
-// text rule; nothing here decides presentation.
+// the view that started the action. Views pick the text to show with
+// errorText (app/core/ErrorText.h); nothing here decides presentation.
 struct Failure {
     enum class Kind {
         Api,            // the service answered with a status outside 200..299

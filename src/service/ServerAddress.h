@@ -19,7 +19,7 @@
 Result<QString> normalizeServerAddress(const QString &text);
 
 // Whether a host (as the URL parser serialises it, i.e. lower case, IPv4 in
-// dotted form) is this machine in the sense of the address rule: exactly
+// dotted form) is this machine for normalizeServerAddress: exactly
 // "localhost" or "127.0.0.1". Other loopback forms ("[::1]", "127.0.0.2",
 // "LOCALHOST." ...) deliberately do not count. The HTTP transport's allow-list
 // uses the same test so that the client and the transport agree.

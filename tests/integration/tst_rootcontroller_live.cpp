@@ -1,6 +1,7 @@
 // test-links: tessivo_host
 #include "monitoring/AlertWatcher.h"
 #include "AwaitTask.h"
+#include "Fakes.h"
 #include "platform/FileSaver.h"
 #include "service/LocalSettings.h"
 #include "MemoryCredentialStore.h"
@@ -22,34 +23,6 @@
 using namespace ReferenceAccounts;
 
 namespace {
-
-class CountingNotifier : public Notifier
-{
-public:
-    QStringList titles;
-    QCoro::Task<Result<bool>> permissionGranted() override { co_return true; }
-    QCoro::Task<Result<bool>> requestPermission() override { co_return true; }
-    QCoro::Task<Result<void>> show(QString title, QString) override
-    {
-        titles.append(title);
-        co_return {};
-    }
-};
-
-class MemoryFileSaver : public FileSaver
-{
-public:
-    QByteArray written;
-    QCoro::Task<std::optional<QString>> chooseSavePath(QString name, QList<FileFilter>) override
-    {
-        co_return QStringLiteral("/tmp/") + name;
-    }
-    Result<void> writeFile(const QString &, const QByteArray &bytes) override
-    {
-        written = bytes;
-        return {};
-    }
-};
 
 QString str(const QJsonObject &record, const char *key) { return record.value(QLatin1String(key)).toString(); }
 
@@ -76,8 +49,8 @@ struct Console {
     NetworkHttpTransport transport;
     MemoryCredentialStore credentials;
     TokenStore tokens{credentials};
-    CountingNotifier notifier;
-    std::shared_ptr<MemoryFileSaver> saver = std::make_shared<MemoryFileSaver>();
+    Fakes::Notifications notifier;
+    std::shared_ptr<Fakes::Files> saver = std::make_shared<Fakes::Files>();
     ReportExport exporter{saver};
     std::unique_ptr<RootController> controller;
 
@@ -426,7 +399,8 @@ void TestRootControllerLive::downloadSavesServiceFile()
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     const QJsonObject report = firstWhere(console.ws().reports, "status", QStringLiteral("completed"));
     QVERIFY(awaitTask(console.c().reports()->download(report, false)).ok());
-    QVERIFY(console.saver->written.startsWith("%PDF"));
+    QCOMPARE(console.saver->written.size(), 1);
+    QVERIFY(console.saver->written.cbegin().value().startsWith("%PDF"));
     QCOMPARE(console.c().toasts()->message(), QStringLiteral("Bericht wurde lokal gespeichert."));
 
     // A report that is not ready fails with the service's message and shows no toast.

@@ -1,5 +1,6 @@
 // test-links: tessivo_app
 #include "AwaitTask.h"
+#include "Fakes.h"
 #include "demo/DemoReportDocument.h"
 #include "app/core/ErrorText.h"
 #include "platform/FileSaver.h"
@@ -27,67 +28,6 @@
 
 namespace {
 
-// Answers every request with an empty success envelope on the next turn of
-// the event loop, as a network would, and remembers what was sent.
-class FakeTransport : public HttpTransport
-{
-public:
-    QList<HttpRequest> sent;
-
-    QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override
-    {
-        sent.append(request);
-        QTimer later;
-        later.setSingleShot(true);
-        later.start(0);
-        co_await later;
-        HttpResponse response;
-        response.status = 200;
-        response.body = R"({"data":null})";
-        co_return response;
-    }
-};
-
-class FakeNotifier : public Notifier
-{
-public:
-    int shown = 0;
-    QCoro::Task<Result<bool>> permissionGranted() override { co_return true; }
-    QCoro::Task<Result<bool>> requestPermission() override { co_return true; }
-    QCoro::Task<Result<void>> show(QString, QString) override
-    {
-        ++shown;
-        co_return {};
-    }
-};
-
-// The save dialog answers `path` (none: cancelled); written files are kept.
-class FakeFileSaver : public FileSaver
-{
-public:
-    std::optional<QString> path = QStringLiteral("/tmp/bericht.pdf");
-    QHash<QString, QByteArray> written;
-    QCoro::Task<std::optional<QString>> chooseSavePath(QString, QList<FileFilter>) override { co_return path; }
-    Result<void> writeFile(const QString &target, const QByteArray &bytes) override
-    {
-        written.insert(target, bytes);
-        return {};
-    }
-};
-
-class FakeShareSheet : public ShareSheet
-{
-public:
-    Outcome outcome = Outcome::Completed;
-    int shared = 0;
-    bool canShare(const ShareData &) const override { return true; }
-    QCoro::Task<Outcome> share(ShareData) override
-    {
-        ++shared;
-        co_return outcome;
-    }
-};
-
 QJsonObject firstWhere(const QJsonArray &list, const std::function<bool(const QJsonObject &)> &test)
 {
     for (const QJsonValue &entry : list)
@@ -105,12 +45,12 @@ struct Fixture {
     QTemporaryDir dir;
     QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
     LocalSettings settings{ini};
-    FakeTransport transport;
+    Fakes::Transport transport;
     MemoryCredentialStore credentials;
     TokenStore tokens{credentials};
-    FakeNotifier notifier;
-    std::shared_ptr<FakeFileSaver> saver = std::make_shared<FakeFileSaver>();
-    std::shared_ptr<FakeShareSheet> shareSheet = std::make_shared<FakeShareSheet>();
+    Fakes::Notifications notifier;
+    std::shared_ptr<Fakes::Files> saver = std::make_shared<Fakes::Files>(QStringLiteral("/tmp/bericht.pdf"));
+    std::shared_ptr<Fakes::Shares> shareSheet = std::make_shared<Fakes::Shares>();
     ReportExport saveOnly{saver};
     ReportExport withShareSheet{saver, shareSheet};
     std::unique_ptr<RootController> controller;
@@ -723,7 +663,7 @@ void TestRootControllerDemo::watcherNeverRuns()
     QVERIFY(awaitTask(f.c().session()->logout()).ok());
     f.c().session()->openDemo();
     QVERIFY(!f.c().session()->alertWatcherRunning());
-    QCOMPARE(f.notifier.shown, 0);
+    QCOMPARE(f.notifier.titles.size(), 0);
 }
 
 void TestRootControllerDemo::organizationCreationNeedsSession()

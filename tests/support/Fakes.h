@@ -1,0 +1,116 @@
+#pragma once
+
+// The host services as fakes, in one place for every test that builds the
+// controller: nothing touches the network, a keyring, D-Bus or a file dialog.
+
+#include "monitoring/Notifier.h"
+#include "platform/FileSaver.h"
+#include "platform/ShareSheet.h"
+#include "service/HttpTransport.h"
+
+#include <QCoroTimer>
+#include <QHash>
+#include <QStringList>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace Fakes {
+
+// Records every request and answers on a later turn of the event loop (after
+// `delayMs`), as a network would; the default answer is an empty success
+// envelope. A request is recorded the moment it is sent.
+class Transport final : public HttpTransport
+{
+public:
+    QList<HttpRequest> sent;
+    int delayMs = 0;
+    std::function<HttpResponse(const HttpRequest &)> answer = [](const HttpRequest &) {
+        HttpResponse response;
+        response.status = 200;
+        response.body = R"({"data":null})";
+        return response;
+    };
+
+    ~Transport() override { m_alive->store(false); }
+
+    QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override
+    {
+        sent.append(request);
+        // A request still on its way when the test's fixture goes (the alert
+        // watcher's poll, say) must not touch the transport afterwards.
+        const std::shared_ptr<std::atomic_bool> alive = m_alive;
+        QTimer later;
+        later.setSingleShot(true);
+        later.start(delayMs);
+        co_await later;
+        if (!alive->load())
+            co_return Failure::transport(QStringLiteral("Die Verbindung wurde beendet."));
+        co_return answer(request);
+    }
+
+    QStringList sentPaths() const
+    {
+        QStringList paths;
+        for (const HttpRequest &request : sent)
+            paths.append(request.url.path());
+        return paths;
+    }
+
+private:
+    std::shared_ptr<std::atomic_bool> m_alive = std::make_shared<std::atomic_bool>(true);
+};
+
+// Keeps the titles of the notifications it is asked to show.
+class Notifications final : public Notifier
+{
+public:
+    explicit Notifications(bool granted = true) : granted(granted) {}
+    bool granted;
+    QStringList titles;
+    QCoro::Task<Result<bool>> permissionGranted() override { co_return granted; }
+    QCoro::Task<Result<bool>> requestPermission() override { co_return granted; }
+    QCoro::Task<Result<void>> show(QString title, QString) override
+    {
+        titles.append(title);
+        co_return Result<void>{};
+    }
+};
+
+// The save dialog answers `path` (nullopt: cancelled; empty: "/tmp/" and the
+// proposed name); written files are kept by path.
+class Files final : public FileSaver
+{
+public:
+    explicit Files(std::optional<QString> path = QString()) : path(std::move(path)) {}
+    std::optional<QString> path;
+    QHash<QString, QByteArray> written;
+    QCoro::Task<std::optional<QString>> chooseSavePath(QString name, QList<FileFilter>) override
+    {
+        if (path && path->isEmpty())
+            co_return QStringLiteral("/tmp/") + name;
+        co_return path;
+    }
+    Result<void> writeFile(const QString &target, const QByteArray &bytes) override
+    {
+        written.insert(target, bytes);
+        return {};
+    }
+};
+
+// A share sheet that answers `outcome` and counts what it was given.
+class Shares final : public ShareSheet
+{
+public:
+    Outcome outcome = Outcome::Completed;
+    int shared = 0;
+    bool canShare(const ShareData &) const override { return true; }
+    QCoro::Task<Outcome> share(ShareData) override
+    {
+        ++shared;
+        co_return outcome;
+    }
+};
+
+} // namespace Fakes
