@@ -2,6 +2,7 @@
 #include "app/core/CsvDocument.h"
 #include "app/pages/devices/DeviceList.h"
 #include "app/pages/devices/EnrollmentCommand.h"
+#include "service/Records.h"
 
 #include <QJsonArray>
 #include <QTest>

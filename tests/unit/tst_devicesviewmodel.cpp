@@ -22,6 +22,7 @@ struct LiveConsole {
     FakeService service;
     ControllerFixture fixture;
     QString issuedCode = QStringLiteral("TSV-7Q2M-K8PX");
+    QJsonObject lastCreateBody;
 
     LiveConsole()
     {
@@ -31,6 +32,7 @@ struct LiveConsole {
         fixture.settings.saveServerAddress(QStringLiteral("https://monitor.nordwerk.example"));
         fixture.transport.answer = [this](const HttpRequest &request) {
             if (request.method == "POST" && request.url.path().endsWith(QLatin1String("/agent-registration-codes"))) {
+                lastCreateBody = QJsonDocument::fromJson(request.body).object();
                 HttpResponse response;
                 response.status = 201;
                 const QJsonObject code{{"id", "rc-1"}, {"code", issuedCode}, {"prefix", "TSV-7Q2"},
@@ -76,16 +78,25 @@ private Q_SLOTS:
         QCOMPARE(model.tab(), QStringLiteral("modules"));
     }
 
-    // Form -> result -> closed, in the demo: the command names the default
-    // server, closing forgets the code and the name but keeps the platform.
-    void registrationInTheDemo()
+    // The demo organisation holds no enrolment permission: no dialog there.
+    void demoOffersNoEnrolment()
     {
         ControllerFixture fixture(QStringLiteral("/?demo=1"));
         DevicesViewModel model;
         model.setController(fixture.controller.get());
-        QVERIFY(model.mayEnroll());
+        QVERIFY(!model.mayEnroll());
+        QCOMPARE(model.registration()->openCodes()->rowCount(), 0);
+    }
+
+    // Form -> result -> closed: the name goes out as typed, closing forgets
+    // the code and the name but keeps the platform.
+    void registrationFormToResult()
+    {
+        LiveConsole console;
+        QVERIFY(console.signIn());
+        DevicesViewModel model;
+        model.setController(console.controller());
         RegistrationDialogModel *dialog = model.registration();
-        const int openBefore = dialog->openCodes()->rowCount();
         dialog->show();
         dialog->setDeviceName(QStringLiteral("x"));
         QVERIFY(!dialog->canSubmit());
@@ -95,12 +106,11 @@ private Q_SLOTS:
         auto creating = dialog->create();
         QCoro::waitFor(std::move(creating));
         QVERIFY(dialog->issued());
-        QVERIFY(Enrollment::isSafeCode(dialog->code()));
         QCOMPARE(dialog->installCommand(),
-                 QStringLiteral("tessivo-agent.exe enroll --server %1 --code %2")
-                     .arg(fixture.controller->session()->defaultServerAddress(), dialog->code()));
-        QCOMPARE(dialog->openCodes()->rowCount(), openBefore + 1);
+                 QStringLiteral("tessivo-agent.exe enroll --server https://monitor.nordwerk.example --code TSV-7Q2M-K8PX"));
+        QCOMPARE(dialog->openCodes()->rowCount(), 1);
         QCOMPARE(dialog->openCodes()->get(0).value("name").toString(), QStringLiteral("  "));
+        QCOMPARE(console.lastCreateBody.value("device_name").toString(), QStringLiteral("  "));
 
         dialog->close();
         QVERIFY(!dialog->isOpen());

@@ -1,7 +1,6 @@
 import QtQuick
 import Tessivo
 import Tessivo.App
-import Tessivo.Style
 
 // The tabs of one device. Placeholder with the final interface until the
 // tab views land.

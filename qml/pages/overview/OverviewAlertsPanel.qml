@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Tessivo
@@ -56,7 +58,7 @@ Panel {
                     title: alertButton.title
                     deviceName: alertButton.deviceName
                     timeText: alertButton.timeText
-                    separator: alertButton.index < ListView.view.count - 1
+                    separator: alertButton.index < alertButton.ListView.view.count - 1
                 }
                 onClicked: root.controller.navigation.openAlerts()
             }
