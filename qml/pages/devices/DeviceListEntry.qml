@@ -31,7 +31,8 @@ T.AbstractButton {
         border.color: root.selected ? Theme.blueSoft : "transparent"
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         PlatformIcon {
             id: icon
             x: 10

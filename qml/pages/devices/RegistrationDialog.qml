@@ -87,9 +87,9 @@ DialogFrame {
                 padding: 0
                 text: "Tessivo Downloads"
                 Accessible.name: "Tessivo Downloads"
-                Accessible.description: dialog.registration.downloadPage.toString()
+                Accessible.description: dialog.registration.downloadPage
                 C.ToolTip.visible: hovered
-                C.ToolTip.text: dialog.registration.downloadPage.toString()
+                C.ToolTip.text: dialog.registration.downloadPage
                 onClicked: dialog.registration.openDownloadPage()
             }
             UiText { text: "herunter. Verfügbare Artefakte werden dort eindeutig ausgewiesen."; color: Theme.muted; width: parent.width; wrapMode: Text.WordWrap }

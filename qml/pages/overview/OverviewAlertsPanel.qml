@@ -52,8 +52,9 @@ Panel {
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
                 Accessible.name: feedRow.Accessible.name
-                contentItem: AlertFeedRow {
+                AlertFeedRow {
                     id: feedRow
+                    anchors.fill: parent
                     severity: alertButton.severity
                     title: alertButton.title
                     deviceName: alertButton.deviceName

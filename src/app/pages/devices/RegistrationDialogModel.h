@@ -29,7 +29,7 @@ class RegistrationDialogModel : public QObject
     Q_PROPERTY(QString validUntil READ validUntil NOTIFY issuedChanged)
     Q_PROPERTY(QString installCommand READ installCommand NOTIFY issuedChanged)
     Q_PROPERTY(KeyedRowModel *openCodes READ openCodes CONSTANT)
-    Q_PROPERTY(QUrl downloadPage READ downloadPage CONSTANT)
+    Q_PROPERTY(QString downloadPage READ downloadPageText CONSTANT)
 
 public:
     static constexpr int MinNameLength = 2;
@@ -51,6 +51,7 @@ public:
     QString installCommand() const { return m_command; }
     KeyedRowModel *openCodes() const { return m_openCodes; }
     QUrl downloadPage() const;
+    QString downloadPageText() const { return downloadPage().toString(); }
 
     Q_INVOKABLE void show();
     // Clears the issued code and the typed name, keeps the platform.
