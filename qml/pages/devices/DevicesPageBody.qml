@@ -42,7 +42,8 @@ Item {
         id: panes
         visible: root.viewModel.hasDevices
         width: parent.width
-        height: Math.max(560, listPane.implicitHeight)
+        // The list scrolls on its own beside the detail pane.
+        height: Math.max(600, detailColumn.implicitHeight)
         spacing: 18
 
         DeviceListPane {
@@ -53,6 +54,7 @@ Item {
         }
 
         Column {
+            id: detailColumn
             width: parent.width - listPane.width - parent.spacing
             spacing: 16
 
