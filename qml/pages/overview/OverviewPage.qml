@@ -1,13 +1,17 @@
 import QtQuick
+import QtQuick.Controls as C
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
-// The overview dashboard: for now only its page header.
+// The overview dashboard: four figures, the first devices and the latest
+// alerts; everything shown comes from the view model.
 Column {
     id: root
 
     required property RootController controller
+    readonly property OverviewViewModel viewModel: OverviewViewModel { controller: root.controller }
+    readonly property bool wide: width >= 900
 
     objectName: "overviewPage"
     spacing: Theme.headerGap
@@ -15,7 +19,99 @@ Column {
     PageHeader {
         width: parent.width
         eyebrow: "Live-Status"
-        title: "Guten Morgen, " + root.controller.workspace.userDisplayName.split(" ")[0] + "."
-        detail: root.controller.workspace.organizationName + " · Live-Telemetrie"
+        title: root.viewModel.greeting
+        detail: root.viewModel.detail
+
+        // A disabled button takes no hover: the tooltip sits on a wrapper.
+        Item {
+            implicitWidth: reloadButton.implicitWidth
+            implicitHeight: reloadButton.implicitHeight
+            HoverHandler { id: reloadHover }
+            C.ToolTip.visible: reloadHover.hovered
+            C.ToolTip.text: root.viewModel.reloadHint
+            C.ToolTip.delay: 500
+            Button {
+                id: reloadButton
+                objectName: "reloadButton"
+                variant: "secondary"
+                iconName: "refresh"
+                text: "Aktualisieren"
+                busyText: "Wird aktualisiert …"
+                busy: root.viewModel.reloading
+                enabled: root.viewModel.canReload && !root.viewModel.reloading
+                Accessible.name: "Aktualisieren"
+                Accessible.description: root.viewModel.reloadHint
+                onClicked: root.viewModel.reload()
+            }
+        }
+    }
+
+    Grid {
+        id: cards
+        width: parent.width
+        columns: root.wide ? 4 : 2
+        spacing: 14
+        readonly property real cardWidth: (width - (columns - 1) * spacing) / columns
+
+        SummaryCard {
+            objectName: "devicesCard"
+            width: cards.cardWidth
+            iconName: "monitor"
+            accent: Theme.blue
+            caption: "Geräte gesamt"
+            figure: String(root.viewModel.devicesTotal)
+            UiText { text: root.viewModel.online + " online"; color: Theme.green; font.weight: 650; font.pixelSize: Theme.captionSize }
+            UiText { text: " · " + root.viewModel.offline + " offline"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+        }
+        SummaryCard {
+            objectName: "criticalCard"
+            width: cards.cardWidth
+            iconName: "alertTriangle"
+            accent: Theme.red
+            caption: "Kritische Ereignisse"
+            figure: String(root.viewModel.critical)
+            linkText: "Anzeigen"
+            onLinkClicked: root.controller.navigation.openAlerts()
+            UiText { text: root.viewModel.activeAlerts + " aktive Meldungen"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+        }
+        SummaryCard {
+            objectName: "reachabilityCard"
+            width: cards.cardWidth
+            iconName: "pulse"
+            accent: Theme.green
+            caption: "Aktuell erreichbar"
+            figure: String(root.viewModel.reachability)
+            unit: "%"
+            UiText { text: "Aktueller Verbindungsstatus der Geräte"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+        }
+        SummaryCard {
+            objectName: "cpuCard"
+            width: cards.cardWidth
+            iconName: "cpu"
+            accent: Theme.purple
+            caption: "Ø CPU-Auslastung"
+            figure: root.viewModel.averageCpuText
+            unit: root.viewModel.hasAverageCpu ? "%" : ""
+            UiText { text: "Über alle Online-Geräte"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+        }
+    }
+
+    Grid {
+        id: columnsGrid
+        width: parent.width
+        columns: root.wide ? 2 : 1
+        spacing: 14
+        readonly property real alertsWidth: root.wide ? Math.max(300, width * 0.34) : width
+
+        OverviewDevicesPanel {
+            width: root.wide ? columnsGrid.width - columnsGrid.alertsWidth - columnsGrid.spacing : columnsGrid.width
+            controller: root.controller
+            viewModel: root.viewModel
+        }
+        OverviewAlertsPanel {
+            width: columnsGrid.alertsWidth
+            controller: root.controller
+            viewModel: root.viewModel
+        }
     }
 }

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls as C
+import Tessivo
+import Tessivo.App
+import Tessivo.Style
+
+// The shown device: platform, name, system line, status and settings.
+Item {
+    id: root
+
+    required property DevicesViewModel viewModel
+
+    implicitHeight: Math.max(texts.implicitHeight, 48)
+
+    PlatformIcon {
+        id: icon
+        anchors.verticalCenter: parent.verticalCenter
+        platform: root.viewModel.shownPlatform
+    }
+    Column {
+        id: texts
+        anchors.left: icon.right
+        anchors.leftMargin: 14
+        anchors.right: actions.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 3
+        UiText {
+            text: root.viewModel.shownEyebrow.toUpperCase()
+            color: Theme.blue
+            font.pixelSize: Theme.eyebrowSize
+            font.weight: 700
+            font.letterSpacing: Theme.eyebrowSpacing
+        }
+        UiText {
+            objectName: "shownDeviceName"
+            width: parent.width
+            text: root.viewModel.shownName
+            elide: Text.ElideRight
+            font.pixelSize: Theme.deviceTitleSize
+            font.weight: 700
+        }
+        UiText {
+            width: parent.width
+            text: root.viewModel.shownSystemLine
+            elide: Text.ElideRight
+            color: Theme.muted
+            font.pixelSize: Theme.captionSize
+        }
+    }
+    Row {
+        id: actions
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+        StatusPill {
+            anchors.verticalCenter: parent.verticalCenter
+            status: root.viewModel.shownStatus
+        }
+        IconButton {
+            objectName: "deviceSettingsButton"
+            iconName: "settings"
+            label: "Geräteeinstellungen"
+            C.ToolTip.visible: hovered
+            C.ToolTip.text: "Module des Geräts einstellen"
+            C.ToolTip.delay: 500
+            onClicked: root.viewModel.openSettings()
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls as C
+import QtQuick.Templates as T
+import Tessivo
+import Tessivo.Style
+
+// One device of the list: platform, name above host name, connection dot.
+T.AbstractButton {
+    id: root
+
+    required property string id
+    required property string name
+    required property string hostname
+    required property string platform
+    required property bool online
+    required property bool selected
+
+    objectName: "device_" + id
+    implicitHeight: 54
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: name + ", " + hostname + (online ? ", online" : ", nicht online")
+    Accessible.selected: selected
+    C.ToolTip.visible: hovered && (nameText.truncated || hostText.truncated)
+    C.ToolTip.text: name + "\n" + hostname
+    C.ToolTip.delay: 600
+
+    background: Rectangle {
+        radius: Theme.radius
+        color: root.selected ? Theme.navActiveBg : (root.hovered ? Theme.surface2 : "transparent")
+        border.color: root.selected ? Theme.blueSoft : "transparent"
+    }
+
+    Item {
+        anchors.fill: parent
+        PlatformIcon {
+            id: icon
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            platform: root.platform
+        }
+        Column {
+            anchors.left: icon.right
+            anchors.leftMargin: 10
+            anchors.right: dot.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            UiText {
+                id: nameText
+                width: parent.width
+                text: root.name
+                elide: Text.ElideRight
+                font.weight: 650
+            }
+            UiText {
+                id: hostText
+                width: parent.width
+                text: root.hostname
+                elide: Text.ElideRight
+                color: Theme.muted2
+                font.pixelSize: Theme.captionSize
+            }
+        }
+        Rectangle {
+            id: dot
+            objectName: "connectionDot"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: 8
+            height: 8
+            radius: 4
+            color: root.online ? Theme.green : Theme.grey
+        }
+    }
+}

@@ -1,0 +1,98 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls as C
+import Tessivo
+import Tessivo.App
+import Tessivo.Style
+
+// The inventory: title, search, the connection filter and the visible list.
+Column {
+    id: root
+
+    required property DevicesViewModel viewModel
+
+    spacing: 12
+
+    Item {
+        width: parent.width
+        height: titleColumn.implicitHeight
+        Column {
+            id: titleColumn
+            spacing: 3
+            UiText { text: "INVENTAR"; color: Theme.blue; font.pixelSize: Theme.eyebrowSize; font.weight: 700; font.letterSpacing: Theme.eyebrowSpacing }
+            UiText { text: "Geräte"; font.pixelSize: Theme.panelTitleSize; font.weight: 700 }
+        }
+        IconButton {
+            objectName: "createCodeButton"
+            visible: root.viewModel.mayEnroll
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "plus"
+            label: "Registrierungscode erstellen"
+            C.ToolTip.visible: hovered
+            C.ToolTip.text: label
+            C.ToolTip.delay: 500
+            onClicked: root.viewModel.registration.show()
+        }
+    }
+
+    InputField {
+        objectName: "deviceSearch"
+        width: parent.width
+        placeholderText: "Gerät suchen …"
+        leftPadding: 32
+        Accessible.name: "Geräte suchen"
+        text: root.viewModel.search
+        onTextEdited: root.viewModel.search = text
+        Icon { name: "search"; size: 14; color: Theme.muted2; x: 11; anchors.verticalCenter: parent.verticalCenter }
+    }
+
+    Row {
+        spacing: 6
+        Repeater {
+            model: [
+                { key: "all", label: "Alle", count: root.viewModel.countAll },
+                { key: "online", label: "Online", count: root.viewModel.countOnline },
+                { key: "offline", label: "Offline", count: root.viewModel.countOffline }
+            ]
+            Button {
+                required property var modelData
+                objectName: "filter_" + modelData.key
+                variant: "small"
+                active: root.viewModel.filter === modelData.key
+                text: modelData.label + " " + modelData.count
+                Accessible.name: modelData.label + ", " + modelData.count + " Geräte"
+                onClicked: root.viewModel.filter = modelData.key
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "deviceList"
+        width: parent.width
+        height: root.height - y
+        clip: true
+        spacing: 4
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.viewModel.visibleDevices
+        C.ScrollBar.vertical: C.ScrollBar {}
+        delegate: DeviceListEntry {
+            width: ListView.view.width
+            onClicked: root.viewModel.select(id)
+        }
+
+        UiText {
+            objectName: "noMatchingDevices"
+            visible: list.count === 0
+            width: parent.width
+            topPadding: 12
+            horizontalAlignment: Text.AlignHCenter
+            text: "Keine passenden Geräte"
+            color: Theme.muted2
+            font.pixelSize: Theme.captionSize
+        }
+    }
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import Tessivo
+import Tessivo.App
+import Tessivo.Style
+
+// List pane, detail pane and the registration dialog for one shown device.
+Item {
+    id: root
+
+    required property RootController controller
+    required property string deviceId
+    readonly property DevicesViewModel viewModel: DevicesViewModel { controller: root.controller }
+
+    implicitHeight: root.viewModel.hasDevices ? panes.height : emptyPage.implicitHeight
+
+    Column {
+        id: emptyPage
+        visible: !root.viewModel.hasDevices
+        width: parent.width
+        spacing: 16
+
+        EmptyState {
+            objectName: "devicesEmpty"
+            width: parent.width
+            iconName: "monitor"
+            title: "Keine Geräte vorhanden"
+            detail: "Registrieren Sie zuerst einen Tessivo Agenten."
+        }
+        Button {
+            objectName: "addDeviceButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.viewModel.mayEnroll
+            variant: "primary"
+            iconName: "plus"
+            text: "Gerät hinzufügen"
+            Accessible.name: "Gerät hinzufügen"
+            onClicked: root.viewModel.registration.show()
+        }
+    }
+
+    Row {
+        id: panes
+        visible: root.viewModel.hasDevices
+        width: parent.width
+        // The list scrolls on its own beside the detail pane.
+        height: Math.max(600, detailColumn.implicitHeight)
+        spacing: 18
+
+        DeviceListPane {
+            id: listPane
+            width: 280
+            height: parent.height
+            viewModel: root.viewModel
+        }
+
+        Column {
+            id: detailColumn
+            width: parent.width - listPane.width - parent.spacing
+            spacing: 16
+
+            DeviceHeader {
+                width: parent.width
+                viewModel: root.viewModel
+            }
+            DeviceTabBar {
+                width: parent.width
+                viewModel: root.viewModel
+            }
+            DeviceDetail {
+                width: parent.width
+                controller: root.controller
+                deviceId: root.viewModel.shownDeviceId
+                tab: root.viewModel.tab
+            }
+        }
+    }
+
+    RegistrationDialog {
+        registration: root.viewModel.registration
+    }
+}

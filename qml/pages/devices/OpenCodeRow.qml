@@ -1,0 +1,34 @@
+import QtQuick
+import Tessivo.Style
+
+// One open registration code with its revoke button.
+Item {
+    id: root
+
+    required property string id
+    required property string name
+    required property string line
+    signal revoke()
+
+    implicitHeight: 48
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: revokeButton.left
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        UiText { width: parent.width; text: root.name; elide: Text.ElideRight; font.weight: 700 }
+        UiText { width: parent.width; text: root.line; elide: Text.ElideRight; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+    }
+    Button {
+        id: revokeButton
+        objectName: "revoke_" + root.id
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        variant: "secondary"
+        text: "Widerrufen"
+        Accessible.name: "Widerrufen: " + root.name
+        onClicked: root.revoke()
+    }
+}

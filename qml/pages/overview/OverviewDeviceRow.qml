@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tessivo
+import Tessivo.Style
+
+// One device of the overview table: a single button that opens the device.
+T.AbstractButton {
+    id: root
+
+    required property string name
+    required property string hostname
+    required property string platform
+    required property string status
+    required property var cpu
+    required property bool cpuWarning
+    required property var memory
+    required property bool memoryWarning
+    required property var storage
+    required property bool storageWarning
+    property var columnWidths: []
+
+    implicitHeight: 58
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: name + ", " + hostname
+
+    background: Rectangle {
+        color: root.hovered ? Theme.surface2 : "transparent"
+        Rectangle { width: parent.width; height: 1; color: Theme.borderSoft; anchors.bottom: parent.bottom }
+    }
+
+    contentItem: Row {
+        leftPadding: 18
+        spacing: 0
+        Row {
+            width: root.columnWidths[0] ?? 200
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            PlatformIcon { platform: root.platform; anchors.verticalCenter: parent.verticalCenter }
+            Column {
+                width: parent.width - 50
+                anchors.verticalCenter: parent.verticalCenter
+                UiText {
+                    width: parent.width
+                    text: root.name
+                    elide: Text.ElideRight
+                    font.weight: 650
+                }
+                UiText {
+                    width: parent.width
+                    text: root.hostname
+                    elide: Text.ElideRight
+                    color: Theme.muted2
+                    font.pixelSize: Theme.captionSize
+                }
+            }
+        }
+        Item {
+            width: root.columnWidths[1] ?? 100
+            height: root.height
+            StatusPill { status: root.status; compact: true; anchors.verticalCenter: parent.verticalCenter }
+        }
+        Item {
+            width: root.columnWidths[2] ?? 100
+            height: root.height
+            UsageBar { value: root.cpu; warning: root.cpuWarning; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter }
+        }
+        Item {
+            width: root.columnWidths[3] ?? 100
+            height: root.height
+            UsageBar { value: root.memory; warning: root.memoryWarning; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter }
+        }
+        Item {
+            width: root.columnWidths[4] ?? 100
+            height: root.height
+            UsageBar { value: root.storage; warning: root.storageWarning; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter }
+        }
+        Item {
+            width: 30
+            height: root.height
+            Icon { name: "chevronRight"; size: 14; color: Theme.muted2; anchors.centerIn: parent }
+        }
+    }
+}

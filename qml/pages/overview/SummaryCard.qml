@@ -1,0 +1,75 @@
+import QtQuick
+import Tessivo.Style
+
+// One of the four figures at the top of the overview.
+Rectangle {
+    id: root
+
+    property string iconName
+    property color accent: Theme.blue
+    property string caption
+    property string figure
+    property string unit: ""
+    property alias footer: footerRow.data
+    property string linkText: ""
+    signal linkClicked()
+
+    implicitHeight: 128
+    radius: Theme.panelRadius
+    color: Theme.surface
+    border.color: Theme.borderSoft
+    Accessible.role: Accessible.Grouping
+    Accessible.name: caption + ": " + figure + (unit !== "" ? " " + unit : "")
+
+    Rectangle {
+        width: parent.width - 2 * parent.radius
+        x: parent.radius
+        height: 2
+        color: root.accent
+    }
+
+    Column {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 8
+        Row {
+            width: parent.width
+            spacing: 8
+            Icon { name: root.iconName; size: 15; color: root.accent }
+            UiText { text: root.caption; color: Theme.muted; font.pixelSize: Theme.captionSize }
+        }
+        Row {
+            spacing: 3
+            UiText {
+                text: root.figure
+                font.pixelSize: Theme.summaryFigureSize
+                font.weight: 700
+            }
+            UiText {
+                visible: root.unit !== ""
+                anchors.baseline: parent.children[0].baseline
+                text: root.unit
+                color: Theme.muted
+                font.pixelSize: Theme.bodySize
+            }
+        }
+        Row {
+            id: footerRow
+            width: parent.width
+            spacing: 4
+        }
+    }
+
+    Button {
+        objectName: root.objectName + "Link"
+        visible: root.linkText !== ""
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 10
+        variant: "text"
+        text: root.linkText
+        trailingIconName: "chevronRight"
+        Accessible.name: root.linkText
+        onClicked: root.linkClicked()
+    }
+}

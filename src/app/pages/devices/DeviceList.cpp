@@ -1,0 +1,115 @@
+#include "app/pages/devices/DeviceList.h"
+
+#include "monitoring/Formatters.h"
+#include "service/Records.h"
+
+namespace {
+
+const QString Online = QStringLiteral("online");
+
+bool isOnline(const QJsonObject &device)
+{
+    return Records::str(device, QLatin1StringView("connection_status")) == Online;
+}
+
+bool passes(const QJsonObject &device, DeviceList::Filter filter)
+{
+    switch (filter) {
+    case DeviceList::Filter::All:
+        return true;
+    case DeviceList::Filter::Online:
+        return isOnline(device);
+    case DeviceList::Filter::Offline:
+        return !isOnline(device);
+    }
+    return true;
+}
+
+} // namespace
+
+namespace DeviceList {
+
+std::optional<Filter> filterOf(const QString &key)
+{
+    if (key == QLatin1StringView("all"))
+        return Filter::All;
+    if (key == QLatin1StringView("online"))
+        return Filter::Online;
+    if (key == QLatin1StringView("offline"))
+        return Filter::Offline;
+    return std::nullopt;
+}
+
+Counts counts(const Workspace &ws)
+{
+    Counts result;
+    for (const QJsonObject &device : Records::objects(ws.devices)) {
+        ++result.all;
+        if (isOnline(device))
+            ++result.online;
+    }
+    result.offline = result.all - result.online;
+    return result;
+}
+
+std::optional<QJsonObject> shownDevice(const Workspace &ws, const QString &selectedId)
+{
+    if (std::optional<QJsonObject> selected = Records::findById(ws.devices, selectedId))
+        return selected;
+    const QList<QJsonObject> devices = Records::objects(ws.devices);
+    if (devices.isEmpty())
+        return std::nullopt;
+    return devices.first();
+}
+
+QList<QVariantMap> visibleRows(const Workspace &ws, const QString &search, Filter filter, const QString &shownId)
+{
+    const QString needle = search.toLower();
+    QList<QVariantMap> rows;
+    for (const QJsonObject &device : Records::objects(ws.devices)) {
+        const QString name = Records::str(device, QLatin1StringView("name"));
+        const QString hostname = Records::str(device, QLatin1StringView("hostname"));
+        if (!passes(device, filter))
+            continue;
+        if (!needle.isEmpty() && !(name + QLatin1Char(' ') + hostname).toLower().contains(needle))
+            continue;
+        const QString id = Records::id(device);
+        rows.append({
+            {QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("hostname"), hostname},
+            {QStringLiteral("platform"), Records::str(device, QLatin1StringView("platform"))},
+            {QStringLiteral("online"), isOnline(device)},
+            {QStringLiteral("selected"), id == shownId},
+        });
+    }
+    return rows;
+}
+
+QList<QVariantMap> openCodeRows(const Workspace &ws, qint64 nowMs)
+{
+    QList<QVariantMap> rows;
+    for (const QJsonObject &code : Records::objects(ws.registrationCodes)) {
+        if (Records::str(code, QLatin1StringView("status")) != QLatin1StringView("pending"))
+            continue;
+        const QString expiresAt = Records::str(code, QLatin1StringView("expires_at"));
+        const std::optional<QDateTime> expiry = Records::parseTimestamp(expiresAt);
+        if (expiry && expiry->toMSecsSinceEpoch() <= nowMs)
+            continue;
+        rows.append({
+            {QStringLiteral("id"), Records::id(code)},
+            {QStringLiteral("name"), Records::str(code, QLatin1StringView("desired_device_name"))},
+            {QStringLiteral("line"), QStringLiteral("%1… · läuft ab %2")
+                                         .arg(Records::str(code, QLatin1StringView("prefix")),
+                                              Formatters::formatDateTime(expiresAt))},
+        });
+    }
+    return rows;
+}
+
+bool mayEnroll(const Workspace &ws)
+{
+    return Records::strings(ws.organization, QLatin1StringView("permissions")).contains(QString(Permission::DevicesEnroll));
+}
+
+} // namespace DeviceList

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "service/Workspace.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// The rules of the device list and the registration codes, read from one
+// Workspace. Pure, so they are tested without a view.
+namespace DeviceList {
+
+enum class Filter { All, Online, Offline };
+std::optional<Filter> filterOf(const QString &key); // "all", "online", "offline"
+
+struct Counts {
+    int all = 0;
+    int online = 0;
+    int offline = 0; // every status other than online, never connected included
+};
+Counts counts(const Workspace &ws);
+
+// The device with that id, else the first device, else none.
+std::optional<QJsonObject> shownDevice(const Workspace &ws, const QString &selectedId);
+
+// The devices whose "{name} {hostname}" contains the search text (both in
+// lower case) and that pass the filter, in Workspace order: id, name,
+// hostname, platform, online, selected.
+QList<QVariantMap> visibleRows(const Workspace &ws, const QString &search, Filter filter, const QString &shownId);
+
+// Pending codes that have not yet expired, in list order: id, name, line.
+// An expired code can no longer enrol anything, so it is not offered.
+QList<QVariantMap> openCodeRows(const Workspace &ws, qint64 nowMs);
+
+bool mayEnroll(const Workspace &ws);
+
+} // namespace DeviceList

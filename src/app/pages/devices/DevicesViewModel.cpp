@@ -1,0 +1,135 @@
+#include "app/pages/devices/DevicesViewModel.h"
+
+#include "app/core/Navigation.h"
+#include "app/core/WorkspaceStore.h"
+#include "monitoring/Formatters.h"
+#include "service/Records.h"
+
+namespace {
+
+const QStringList TabKeys{QStringLiteral("overview"), QStringLiteral("performance"), QStringLiteral("storage"),
+                          QStringLiteral("network"),  QStringLiteral("workloads"),   QStringLiteral("processes"),
+                          QStringLiteral("services"), QStringLiteral("modules")};
+
+QString joined(const QString &first, const QString &second)
+{
+    if (first.isEmpty())
+        return second;
+    if (second.isEmpty())
+        return first;
+    return first + QStringLiteral(" · ") + second;
+}
+
+} // namespace
+
+DevicesViewModel::DevicesViewModel(QObject *parent)
+    : QObject(parent)
+    , m_visible(new KeyedRowModel({"id", "name", "hostname", "platform", "online", "selected"}, this))
+{
+}
+
+void DevicesViewModel::setController(RootController *controller)
+{
+    // Made for one controller: a page builds a new view model for another.
+    if (m_controller == controller || m_controller)
+        return;
+    m_controller = controller;
+    if (controller) {
+        m_registration = new RegistrationDialogModel(controller, this);
+        connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &DevicesViewModel::refresh);
+        connect(controller->navigation(), &Navigation::effectiveDeviceChanged, this, &DevicesViewModel::refresh);
+    }
+    refresh();
+    Q_EMIT controllerChanged();
+}
+
+void DevicesViewModel::refresh()
+{
+    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
+    const Workspace empty;
+    const Workspace &current = ws ? *ws : empty;
+    m_counts = DeviceList::counts(current);
+    m_mayEnroll = DeviceList::mayEnroll(current);
+    const QString selected = m_controller ? m_controller->navigation()->selectedDeviceId() : QString();
+    const QJsonObject shown = DeviceList::shownDevice(current, selected).value_or(QJsonObject{});
+    const bool shownChanges = shown != m_shown;
+    m_shown = shown;
+    refreshList();
+    Q_EMIT listChanged();
+    if (shownChanges)
+        Q_EMIT shownChanged();
+}
+
+void DevicesViewModel::refreshList()
+{
+    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
+    const DeviceList::Filter filter = DeviceList::filterOf(m_filter).value_or(DeviceList::Filter::All);
+    m_visible->setRows(ws ? DeviceList::visibleRows(*ws, m_search, filter, shownDeviceId()) : QList<QVariantMap>{});
+}
+
+void DevicesViewModel::setSearch(const QString &search)
+{
+    if (m_search == search)
+        return;
+    m_search = search;
+    refreshList();
+    Q_EMIT searchChanged();
+}
+
+void DevicesViewModel::setFilter(const QString &filter)
+{
+    if (m_filter == filter || !DeviceList::filterOf(filter))
+        return;
+    m_filter = filter;
+    refreshList();
+    Q_EMIT filterChanged();
+}
+
+void DevicesViewModel::setTab(const QString &tab)
+{
+    if (m_tab == tab || !TabKeys.contains(tab))
+        return;
+    m_tab = tab;
+    Q_EMIT tabChanged();
+}
+
+QString DevicesViewModel::shownDeviceId() const
+{
+    return Records::id(m_shown);
+}
+
+QString DevicesViewModel::shownName() const
+{
+    return Records::str(m_shown, QLatin1StringView("name"));
+}
+
+QString DevicesViewModel::shownPlatform() const
+{
+    return Records::str(m_shown, QLatin1StringView("platform"));
+}
+
+QString DevicesViewModel::shownStatus() const
+{
+    return Records::str(m_shown, QLatin1StringView("connection_status"));
+}
+
+QString DevicesViewModel::shownEyebrow() const
+{
+    const QString platform = Formatters::platformLabel(shownPlatform()).value_or(shownPlatform());
+    return joined(platform, Records::str(m_shown, QLatin1StringView("architecture")));
+}
+
+QString DevicesViewModel::shownSystemLine() const
+{
+    const QString system = QStringLiteral("%1 %2")
+                               .arg(Records::str(m_shown, QLatin1StringView("operating_system")),
+                                    Records::str(m_shown, QLatin1StringView("operating_system_version")))
+                               .trimmed();
+    return joined(Records::str(m_shown, QLatin1StringView("hostname")), system);
+}
+
+void DevicesViewModel::select(const QString &deviceId)
+{
+    if (m_controller)
+        m_controller->navigation()->select(deviceId);
+}

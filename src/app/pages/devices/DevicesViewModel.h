@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/core/RootController.h"
+#include "app/pages/devices/DeviceList.h"
+#include "app/pages/devices/RegistrationDialogModel.h"
+#include "app/pages/shared/KeyedRowModel.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QtQmlIntegration>
+
+// The devices page for one shown device: the searchable, filterable list,
+// the shown device's header, the active tab and the registration dialog.
+// The page makes a new one whenever the effective device changes, so all
+// of this starts over then.
+class DevicesViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(RootController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    Q_PROPERTY(bool hasDevices READ hasDevices NOTIFY listChanged)
+    Q_PROPERTY(bool mayEnroll READ mayEnroll NOTIFY listChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    // "all", "online" or "offline".
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(int countAll READ countAll NOTIFY listChanged)
+    Q_PROPERTY(int countOnline READ countOnline NOTIFY listChanged)
+    Q_PROPERTY(int countOffline READ countOffline NOTIFY listChanged)
+    Q_PROPERTY(KeyedRowModel *visibleDevices READ visibleDevices CONSTANT)
+    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(QString shownDeviceId READ shownDeviceId NOTIFY shownChanged)
+    Q_PROPERTY(QString shownName READ shownName NOTIFY shownChanged)
+    Q_PROPERTY(QString shownPlatform READ shownPlatform NOTIFY shownChanged)
+    Q_PROPERTY(QString shownStatus READ shownStatus NOTIFY shownChanged)
+    // "{platform label} · {architecture}"
+    Q_PROPERTY(QString shownEyebrow READ shownEyebrow NOTIFY shownChanged)
+    // "{hostname} · {operating system} {version}"
+    Q_PROPERTY(QString shownSystemLine READ shownSystemLine NOTIFY shownChanged)
+    Q_PROPERTY(RegistrationDialogModel *registration READ registration NOTIFY controllerChanged)
+
+public:
+    explicit DevicesViewModel(QObject *parent = nullptr);
+
+    RootController *controller() const { return m_controller; }
+    void setController(RootController *controller);
+
+    bool hasDevices() const { return m_counts.all > 0; }
+    bool mayEnroll() const { return m_mayEnroll; }
+    QString search() const { return m_search; }
+    void setSearch(const QString &search);
+    QString filter() const { return m_filter; }
+    void setFilter(const QString &filter);
+    int countAll() const { return m_counts.all; }
+    int countOnline() const { return m_counts.online; }
+    int countOffline() const { return m_counts.offline; }
+    KeyedRowModel *visibleDevices() const { return m_visible; }
+    QString tab() const { return m_tab; }
+    void setTab(const QString &tab);
+    QString shownDeviceId() const;
+    QString shownName() const;
+    QString shownPlatform() const;
+    QString shownStatus() const;
+    QString shownEyebrow() const;
+    QString shownSystemLine() const;
+    RegistrationDialogModel *registration() const { return m_registration; }
+
+    Q_INVOKABLE void select(const QString &deviceId);
+    // "Geräteeinstellungen": the device's modules.
+    Q_INVOKABLE void openSettings() { setTab(QStringLiteral("modules")); }
+
+Q_SIGNALS:
+    void controllerChanged();
+    void listChanged();
+    void searchChanged();
+    void filterChanged();
+    void tabChanged();
+    void shownChanged();
+
+private:
+    void refresh();
+    void refreshList();
+
+    QPointer<RootController> m_controller;
+    KeyedRowModel *m_visible;
+    RegistrationDialogModel *m_registration = nullptr;
+    DeviceList::Counts m_counts;
+    bool m_mayEnroll = false;
+    QJsonObject m_shown;
+    QString m_search;
+    QString m_filter = QStringLiteral("all");
+    QString m_tab = QStringLiteral("overview");
+};

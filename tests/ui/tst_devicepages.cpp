@@ -1,0 +1,140 @@
+// test-links: tessivo_host tessivo_views
+#include "AwaitTask.h"
+#include "ControllerFixture.h"
+#include "FakeService.h"
+#include "Screenshots.h"
+#include "ViewHarness.h"
+#include "app/core/Navigation.h"
+#include "app/core/WorkspaceStore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlExtensionPlugin>
+#include <QTest>
+
+#include "ViewPlugins.h"
+
+namespace {
+
+struct DemoShell {
+    FakeService service;
+    ControllerFixture fixture;
+    ViewHarness view;
+    QQuickWindow *window = nullptr;
+
+    // The demo, or with `live` a console signed in to the fake service,
+    // whose organisation may enrol devices and which issues codes.
+    explicit DemoShell(bool live = false) : fixture(live ? QStringLiteral("/") : QStringLiteral("/?demo=1"))
+    {
+        if (live) {
+            QJsonObject org = organization(QStringLiteral("org-1"), QStringLiteral("Nordwerk"));
+            org.insert(QStringLiteral("permissions"), QJsonArray{QStringLiteral("devices.read"), QStringLiteral("devices.enroll")});
+            service.organizations = {org};
+            fixture.transport.answer = [this](const HttpRequest &request) {
+                if (request.method == "POST" && request.url.path().endsWith(QLatin1String("/agent-registration-codes"))) {
+                    HttpResponse response;
+                    response.status = 201;
+                    const QJsonObject code{{"id", "rc-1"}, {"code", "TSV-7Q2M-K8PX"}, {"prefix", "TSV-7Q2"},
+                                           {"expires_at", "2099-01-05T10:15:00.000Z"}};
+                    response.body = QJsonDocument(QJsonObject{{"data", code}}).toJson(QJsonDocument::Compact);
+                    return response;
+                }
+                return service.answer(request);
+            };
+            auto login = fixture.controller->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+            signedIn = awaitTask(login).ok();
+        }
+        window = view.loadWindow(QStringLiteral("Main.qml"),
+                                 {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+    }
+    bool signedIn = false;
+    RootController *controller() const { return fixture.controller.get(); }
+    QQuickItem *item(const QString &name) const { return view.find(name); }
+    bool shown(const QString &name) const { return ViewHarness::shown(item(name)); }
+    void screenshot(const QString &name)
+    {
+        QTest::qWait(150);
+        const QImage image = view.grab();
+        QVERIFY(Screenshots::distinctColours(image) > 20);
+        QVERIFY(image.save(Screenshots::path(name)));
+    }
+};
+
+} // namespace
+
+class TestDevicePages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void overviewInTheDemo()
+    {
+        DemoShell s;
+        QTRY_VERIFY(s.shown(QStringLiteral("overviewPage")));
+        QVERIFY(s.view.errors().isEmpty());
+        // No server in the demo: "Aktualisieren" is there but disabled.
+        QQuickItem *reload = s.item(QStringLiteral("reloadButton"));
+        QVERIFY(ViewHarness::shown(reload));
+        QVERIFY(!reload->isEnabled());
+        s.screenshot(QStringLiteral("overview-demo.png"));
+
+        s.view.click(s.item(QStringLiteral("allDevicesButton")));
+        QTRY_VERIFY(s.shown(QStringLiteral("devicesPage")));
+        QTRY_VERIFY(s.shown(QStringLiteral("deviceList")));
+    }
+
+    void registrationFormToResultAndBack()
+    {
+        DemoShell s(true);
+        QVERIFY(s.signedIn);
+        s.controller()->navigation()->navigate(QStringLiteral("devices"));
+        // No devices yet: the empty page offers the dialog.
+        QTRY_VERIFY(s.shown(QStringLiteral("addDeviceButton")));
+        s.view.click(s.item(QStringLiteral("addDeviceButton")));
+        QTRY_VERIFY(s.shown(QStringLiteral("registrationDialog")));
+        QQuickItem *submit = s.item(QStringLiteral("dialogSubmit"));
+        QVERIFY(!submit->isEnabled()); // an empty name cannot be sent
+        auto *nameInput = qvariant_cast<QQuickItem *>(s.item(QStringLiteral("deviceNameField"))->property("input"));
+        QVERIFY(nameInput);
+        s.view.type(nameInput, QStringLiteral("Workstation 02"));
+        QTRY_VERIFY(submit->isEnabled());
+        s.view.click(submit);
+        QTRY_VERIFY(s.shown(QStringLiteral("issuedCode")));
+        QVERIFY(s.item(QStringLiteral("installCommandText"))->property("text").toString().contains(
+            QStringLiteral("tessivo-agent enroll --server ")));
+        s.screenshot(QStringLiteral("registration-result.png"));
+
+        s.view.click(s.item(QStringLiteral("registrationDone")));
+        QTRY_VERIFY(!s.shown(QStringLiteral("registrationDialog")));
+        // Opened again: the form, empty, with the new code among the open ones.
+        s.view.click(s.item(QStringLiteral("addDeviceButton")));
+        QTRY_VERIFY(s.shown(QStringLiteral("deviceNameField")));
+        QVERIFY(!s.shown(QStringLiteral("issuedCode")));
+        QTRY_VERIFY(s.shown(QStringLiteral("openCodes")));
+    }
+
+    void selectingADeviceStartsThePageOver()
+    {
+        DemoShell s;
+        s.controller()->navigation()->navigate(QStringLiteral("devices"));
+        QTRY_VERIFY(s.shown(QStringLiteral("deviceList")));
+        QVERIFY(!s.shown(QStringLiteral("createCodeButton"))); // the demo may not enrol
+        s.screenshot(QStringLiteral("devices-demo.png"));
+        s.view.click(s.item(QStringLiteral("tab_storage")));
+        const QJsonArray devices = s.controller()->workspace()->current()->devices;
+        const QString second = devices.at(1)[QStringLiteral("id")].toString();
+        // A search that still lists the device to be chosen.
+        s.view.type(s.item(QStringLiteral("deviceSearch")), devices.at(1)[QStringLiteral("hostname")].toString().left(2));
+        s.view.click(s.item(QStringLiteral("device_") + second));
+        QTRY_COMPARE(s.controller()->navigation()->effectiveDeviceId(), second);
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("deviceId").toString(), second);
+        QCOMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(), QStringLiteral("overview"));
+        QCOMPARE(s.item(QStringLiteral("deviceSearch"))->property("text").toString(), QString());
+
+        s.view.click(s.item(QStringLiteral("deviceSettingsButton")));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(), QStringLiteral("modules"));
+    }
+};
+
+QTEST_MAIN(TestDevicePages)
+#include "tst_devicepages.moc"
