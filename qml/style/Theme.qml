@@ -179,6 +179,27 @@ QtObject {
     readonly property color platformMacos: "#d8dde5"
     readonly property color platformLinux: "#f2bd67"
     readonly property color platformOther: "#aeb9c8"
+    // Device detail: one colour per kind of figure wherever it is drawn.
+    readonly property color figureCpu: "#77b7ff"
+    readonly property color figureMemory: "#a993ff"
+    readonly property color figureStorage: "#61d4ab"
+    readonly property color figureTemperature: "#ffae62"
+    function figureColor(kind: string): color {
+        switch (kind) {
+        case "cpu": return figureCpu
+        case "memory": return figureMemory
+        case "temperature": return figureTemperature
+        }
+        return figureStorage
+    }
+    readonly property color capacityTrack: "#222a34"
+    readonly property color strongCellText: "#e5e9ef"
+    readonly property color rowIconBg: "#1c2633"
+    readonly property color stateStoppedText: "#ad9197"
+    readonly property color stateStoppedBg: "#252027"
+    readonly property color stateSleepingText: "#aaa1c4"
+    readonly property color stateSleepingBg: "#272431"
+    readonly property color detailTabsBg: "#f00b0e13"
 
     // Sign-in screens
     readonly property color loginBg: "#080b10"

@@ -1,23 +1,132 @@
 import QtQuick
 import Tessivo
 import Tessivo.App
+import Tessivo.Style
 
-// The tabs of one device. Placeholder with the final interface until the
-// tab views land.
-Item {
+// The detail area of the devices page: the tab bar and the chosen tab of
+// one device. Each tab creates its own view model, so a tab starts over
+// when it is opened again.
+Column {
     id: root
 
     required property RootController controller
     required property string deviceId
+    // overview, performance, storage, network, workloads, processes, services, modules
     property string tab: "overview"
 
-    objectName: "deviceDetail"
-    implicitHeight: 240
+    readonly property var tabs: [
+        { key: "overview", label: "Übersicht" },
+        { key: "performance", label: "Leistung" },
+        { key: "storage", label: "Speicher" },
+        { key: "network", label: "Netzwerk" },
+        { key: "workloads", label: "Container & VMs" },
+        { key: "processes", label: "Prozesse" },
+        { key: "services", label: "Dienste" },
+        { key: "modules", label: "Module" }
+    ]
 
-    EmptyState {
+    objectName: "deviceDetail"
+    spacing: 18
+
+    Rectangle {
         width: parent.width
-        iconName: "monitor"
-        title: "Keine Daten verfügbar"
-        detail: ""
+        height: 38
+        color: Theme.detailTabsBg
+        Row {
+            height: parent.height
+            spacing: 20
+            Repeater {
+                model: root.tabs
+                delegate: Item {
+                    id: tabEntry
+                    required property var modelData
+                    readonly property bool active: root.tab === modelData.key
+                    objectName: "detailTab_" + modelData.key
+                    width: tabLabel.implicitWidth
+                    height: parent.height
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: modelData.label
+                    Accessible.selected: active
+                    Accessible.onPressAction: root.tab = modelData.key
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: root.tab = modelData.key
+                    UiText {
+                        id: tabLabel
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: tabEntry.modelData.label
+                        color: tabEntry.active ? Theme.blue : tabMouse.containsMouse ? Theme.text : Theme.muted
+                        font.weight: 600
+                    }
+                    Rectangle {
+                        visible: tabEntry.active
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 2
+                        color: Theme.blue
+                    }
+                    FocusRing { shown: tabEntry.activeFocus; controlRadius: 4 }
+                    MouseArea {
+                        id: tabMouse
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.tab = tabEntry.modelData.key
+                    }
+                }
+            }
+        }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.borderSoft }
+    }
+
+    Loader {
+        id: tabLoader
+        objectName: "detailTabLoader"
+        width: parent.width
+        sourceComponent: {
+            switch (root.tab) {
+            case "performance": return performanceTab
+            case "storage": return storageTab
+            case "network": return networkTab
+            case "workloads": return workloadsTab
+            case "processes": return processesTab
+            case "services": return servicesTab
+            case "modules": return modulesTab
+            }
+            return overviewTab
+        }
+    }
+
+    Component { id: overviewTab; DetailOverviewTab { controller: root.controller; deviceId: root.deviceId } }
+    Component { id: performanceTab; DetailPerformanceTab { controller: root.controller; deviceId: root.deviceId } }
+    Component { id: storageTab; DetailStorageTab { controller: root.controller; deviceId: root.deviceId } }
+    Component { id: networkTab; DetailNetworkTab { controller: root.controller; deviceId: root.deviceId } }
+    Component { id: modulesTab; DetailModulesTab { controller: root.controller; deviceId: root.deviceId } }
+    Component {
+        id: workloadsTab
+        DetailSnapshotTab {
+            objectName: "detailWorkloadsTab"
+            controller: root.controller
+            deviceId: root.deviceId
+            tables: [{ category: "container", title: "Container", icon: "layers" },
+                     { category: "virtual_machine", title: "Virtuelle Maschinen", icon: "package" }]
+        }
+    }
+    Component {
+        id: processesTab
+        DetailSnapshotTab {
+            objectName: "detailProcessesTab"
+            controller: root.controller
+            deviceId: root.deviceId
+            tables: [{ category: "process", title: "Laufende Prozesse", icon: "" }]
+        }
+    }
+    Component {
+        id: servicesTab
+        DetailSnapshotTab {
+            objectName: "detailServicesTab"
+            controller: root.controller
+            deviceId: root.deviceId
+            tables: [{ category: "service", title: "Dienste", icon: "" }]
+        }
     }
 }

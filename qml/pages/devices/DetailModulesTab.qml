@@ -1,0 +1,108 @@
+import QtQuick
+import Tessivo
+import Tessivo.App
+import Tessivo.Style
+
+// The modules tab: modules grouped by category, each with its switch.
+Column {
+    id: root
+
+    required property RootController controller
+    required property string deviceId
+    readonly property DeviceModulesTab viewModel: DeviceModulesTab {
+        controller: root.controller
+        deviceId: root.deviceId
+    }
+
+    objectName: "detailModulesTab"
+    spacing: 16
+
+    PageHeader {
+        width: parent.width
+        titleSize: Theme.deviceTitleSize
+        title: "Module"
+        detail: "Steuern Sie, welche Daten der Agent auf diesem Gerät erfasst."
+        Row {
+            spacing: 6
+            Icon { name: "shieldCheck"; size: 13; color: Theme.green }
+            UiText { text: "Änderungen werden sicher an den Agenten übertragen"; color: Theme.muted; font.pixelSize: Theme.captionSize }
+        }
+    }
+
+    EmptyState {
+        visible: root.viewModel.modules.count === 0
+        width: parent.width
+        iconName: "layers"
+        title: "Keine Module verfügbar"
+        detail: "Für dieses Gerät sind keine Module gemeldet."
+    }
+
+    ListView {
+        id: list
+        objectName: "moduleList"
+        visible: count > 0
+        width: parent.width
+        height: contentHeight
+        interactive: false
+        model: root.viewModel.modules
+        section.property: "groupTitle"
+        section.delegate: UiText {
+            required property string section
+            topPadding: 14
+            bottomPadding: 8
+            text: section.toUpperCase()
+            textFormat: Text.PlainText
+            color: Theme.muted2
+            font.pixelSize: Theme.tableHeadSize
+            font.weight: 700
+        }
+        delegate: Rectangle {
+            id: entry
+            required property string key
+            required property string name
+            required property string description
+            required property string privacyText
+            required property string icon
+            required property bool enabled
+            required property string switchLabel
+            required property bool pending
+            width: list.width
+            height: 62
+            color: Theme.surface
+            border.color: Theme.borderSoft
+            radius: Theme.radius
+            Row {
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 30
+                    height: 30
+                    radius: 8
+                    color: Theme.rowIconBg
+                    Icon { anchors.centerIn: parent; name: entry.icon; size: 15; color: Theme.blue }
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    UiText { text: entry.name; textFormat: Text.PlainText; font.weight: 700 }
+                    UiText { text: entry.description; textFormat: Text.PlainText; color: Theme.muted; font.pixelSize: Theme.smallSize }
+                    UiText { text: entry.privacyText; textFormat: Text.PlainText; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+                }
+            }
+            Toggle {
+                objectName: "moduleSwitch_" + entry.key
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                // Shows only the Workspace's state: a click asks, it does not flip.
+                checkable: false
+                checked: entry.enabled
+                enabled: !entry.pending
+                label: entry.switchLabel
+                onClicked: root.viewModel.toggle(entry.key)
+            }
+        }
+    }
+}

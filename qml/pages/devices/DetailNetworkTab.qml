@@ -1,0 +1,173 @@
+import QtQuick
+import Tessivo
+import Tessivo.App
+import Tessivo.Style
+
+// The network tab: summary tiles, interface table and the receive chart.
+Column {
+    id: root
+
+    required property RootController controller
+    required property string deviceId
+    readonly property DeviceNetworkTab viewModel: DeviceNetworkTab {
+        controller: root.controller
+        deviceId: root.deviceId
+    }
+    readonly property var columnShares: [1.2, 1, 1, 0.8, 0.8, 0.8]
+    readonly property real shareSum: 5.6
+
+    objectName: "detailNetworkTab"
+    spacing: 14
+
+    Row {
+        id: tiles
+        width: parent.width
+        spacing: 12
+        Repeater {
+            model: root.viewModel.tiles
+            delegate: Panel {
+                id: tile
+                required property var modelData
+                objectName: "networkTile_" + modelData.key
+                width: (tiles.width - 2 * tiles.spacing) / 3
+                implicitHeight: 74
+                Row {
+                    x: 16
+                    y: 16
+                    spacing: 12
+                    Rectangle {
+                        width: 36
+                        height: 36
+                        radius: 9
+                        color: Theme.greenSoft
+                        Icon { anchors.centerIn: parent; name: tile.modelData.icon; size: 16; color: Theme.green }
+                    }
+                    Column {
+                        UiText { text: tile.modelData.label; color: Theme.muted; font.pixelSize: Theme.smallSize }
+                        UiText { text: tile.modelData.valueText; font.pixelSize: Theme.tileFigureSize; font.weight: 700 }
+                    }
+                }
+            }
+        }
+    }
+
+    Panel {
+        width: parent.width
+        title: "Netzwerkschnittstellen"
+        subtitle: "Vom Agenten erfasste Schnittstellen und übertragene Daten"
+        iconName: "network"
+
+        EmptyState {
+            visible: root.viewModel.interfaces.count === 0
+            width: parent.width
+            iconName: "network"
+            title: "Keine Netzwerkdaten verfügbar"
+            detail: "Der Agent hat noch keine Netzwerkschnittstellen gemeldet."
+        }
+        Column {
+            visible: root.viewModel.interfaces.count > 0
+            width: parent.width
+            Row {
+                x: 18
+                height: 31
+                Repeater {
+                    model: ["Schnittstelle", "Adresse", "Geschwindigkeit", "Empfangen gesamt", "Gesendet gesamt", "Status"]
+                    delegate: UiText {
+                        required property string modelData
+                        required property int index
+                        width: (root.width - 36) * root.columnShares[index] / root.shareSum
+                        height: 31
+                        verticalAlignment: Text.AlignVCenter
+                        text: modelData.toUpperCase()
+                        color: Theme.muted2
+                        font.pixelSize: Theme.tableHeadSize
+                        font.weight: 700
+                    }
+                }
+            }
+            ListView {
+                objectName: "interfaceList"
+                width: parent.width
+                height: contentHeight
+                interactive: false
+                model: root.viewModel.interfaces
+                delegate: Item {
+                    id: iface
+                    required property string name
+                    required property string address
+                    required property string speed
+                    required property string receivedText
+                    required property string transmittedText
+                    required property string statusText
+                    required property bool healthy
+                    readonly property var cells: [name, address, speed, receivedText, transmittedText]
+                    width: ListView.view.width
+                    height: 44
+                    Rectangle { width: parent.width; height: 1; color: Theme.borderSoft }
+                    Row {
+                        x: 18
+                        height: parent.height
+                        Repeater {
+                            model: iface.cells
+                            delegate: Row {
+                                required property string modelData
+                                required property int index
+                                width: (root.width - 36) * root.columnShares[index] / root.shareSum
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 6
+                                Icon { visible: parent.index === 0; name: "network"; size: 12; color: Theme.blue }
+                                UiText {
+                                    text: parent.modelData
+                                    textFormat: Text.PlainText
+                                    font.weight: parent.index === 0 ? 650 : 400
+                                }
+                            }
+                        }
+                        Row {
+                            objectName: "interfaceStatus"
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 6
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 6
+                                height: 6
+                                radius: 3
+                                color: iface.healthy ? Theme.green : Theme.muted2
+                                SequentialAnimation on opacity {
+                                    running: iface.healthy
+                                    loops: Animation.Infinite
+                                    NumberAnimation { to: 0.35; duration: 900 }
+                                    NumberAnimation { to: 1; duration: 900 }
+                                }
+                            }
+                            UiText { text: iface.statusText; color: iface.healthy ? Theme.green : Theme.muted }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Panel {
+        width: parent.width
+        title: "Netzwerkaktivität"
+        subtitle: "Empfangsrate der letzten zwei Stunden"
+        iconName: "signal"
+        headerActions: Column {
+            UiText { anchors.right: parent.right; text: "Aktuell"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+            UiText { anchors.right: parent.right; text: root.viewModel.receiveRateText; font.pixelSize: Theme.tileFigureSize; font.weight: 700 }
+        }
+        DetailChart {
+            x: 18
+            y: 18
+            width: parent.width - 36
+            height: 180
+            chartHeight: 180
+            series: root.viewModel.receiveSeries
+            figure: "storage"
+            unit: "bytes_per_second"
+            label: "Netzwerkaktivität"
+        }
+        Item { width: 1; height: 216 }
+    }
+}

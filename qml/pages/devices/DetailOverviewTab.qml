@@ -1,0 +1,148 @@
+import QtQuick
+import Tessivo
+import Tessivo.App
+import Tessivo.Style
+
+// The summary tab: metric cards, system facts and health lines.
+Column {
+    id: root
+
+    required property RootController controller
+    required property string deviceId
+    readonly property DeviceOverviewTab viewModel: DeviceOverviewTab {
+        controller: root.controller
+        deviceId: root.deviceId
+    }
+
+    objectName: "detailOverviewTab"
+    spacing: 14
+
+    Grid {
+        id: cards
+        width: parent.width
+        columns: width > 1000 ? 4 : 2
+        spacing: 12
+        Repeater {
+            model: root.viewModel.metricCards
+            delegate: Panel {
+                id: card
+                required property var modelData
+                objectName: "metricCard_" + modelData.key
+                width: (cards.width - (cards.columns - 1) * cards.spacing) / cards.columns
+                implicitHeight: 126
+                Column {
+                    width: parent.width
+                    Row {
+                        x: 16
+                        topPadding: 14
+                        spacing: 7
+                        Icon { name: card.modelData.icon; size: 14; color: Theme.figureColor(card.modelData.key) }
+                        UiText { text: card.modelData.label; color: Theme.muted; font.pixelSize: Theme.smallSize }
+                    }
+                    UiText {
+                        objectName: "metricValue"
+                        x: 16
+                        topPadding: 6
+                        text: card.modelData.valueText
+                        font.pixelSize: Theme.tileFigureSize
+                        font.weight: 700
+                    }
+                    Item { width: 1; height: 6 }
+                    DetailChart {
+                        width: parent.width
+                        chartHeight: 58
+                        series: card.modelData.series
+                        figure: card.modelData.figure
+                        unit: card.modelData.unit
+                        label: card.modelData.accessibleLabel
+                    }
+                }
+            }
+        }
+    }
+
+    Row {
+        id: columns
+        width: parent.width
+        spacing: 14
+
+        Panel {
+            width: (columns.width - columns.spacing) * 0.6
+            title: "System"
+            subtitle: "Geräte- und Agenteninformationen"
+            iconName: "server"
+            Column {
+                width: parent.width
+                padding: 18
+                spacing: 10
+                Repeater {
+                    model: root.viewModel.systemRows
+                    delegate: Item {
+                        required property var modelData
+                        width: parent.width - 36
+                        height: 20
+                        UiText { text: parent.modelData.term; color: Theme.muted; font.pixelSize: Theme.smallSize }
+                        UiText {
+                            visible: !parent.modelData.chip
+                            anchors.right: parent.right
+                            text: parent.modelData.value
+                            textFormat: Text.PlainText
+                            font.pixelSize: Theme.bodySize
+                        }
+                        Rectangle {
+                            visible: parent.modelData.chip
+                            anchors.right: parent.right
+                            width: chip.implicitWidth + 10
+                            height: chip.implicitHeight + 4
+                            radius: 4
+                            color: Theme.blueSoft
+                            UiText {
+                                id: chip
+                                anchors.centerIn: parent
+                                text: parent.parent.modelData.value
+                                textFormat: Text.PlainText
+                                color: Theme.blue
+                                font.pixelSize: Theme.captionSize
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Panel {
+            width: (columns.width - columns.spacing) * 0.4
+            title: "Systemzustand"
+            subtitle: "Messbare Zustandsinformationen"
+            iconName: "pulse"
+            Column {
+                width: parent.width
+                padding: 18
+                spacing: 12
+                Row {
+                    spacing: 8
+                    Icon { name: "shieldCheck"; size: 14; color: Theme.green }
+                    UiText { objectName: "smartSummary"; text: root.viewModel.smartSummary }
+                }
+                Row {
+                    spacing: 8
+                    Icon { name: "check"; size: 14; color: Theme.green }
+                    UiText { text: root.viewModel.agentLine; textFormat: Text.PlainText }
+                }
+                Rectangle {
+                    width: parent.width - 36
+                    height: 30
+                    radius: 6
+                    color: Theme.blueSoft
+                    Row {
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        Icon { name: "info"; size: 13; color: Theme.blue }
+                        UiText { objectName: "updateLine"; text: root.viewModel.updateLine; color: Theme.blue }
+                    }
+                }
+            }
+        }
+    }
+}

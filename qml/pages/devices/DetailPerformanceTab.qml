@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Tessivo
+import Tessivo.App
+import Tessivo.Style
+
+// The performance tab: time range and three large charts.
+Column {
+    id: root
+
+    required property RootController controller
+    required property string deviceId
+    readonly property DevicePerformanceTab viewModel: DevicePerformanceTab {
+        controller: root.controller
+        deviceId: root.deviceId
+    }
+
+    objectName: "detailPerformanceTab"
+    spacing: 14
+
+    Row {
+        spacing: 8
+        UiText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Zeitraum"
+            color: Theme.muted
+            font.pixelSize: Theme.smallSize
+        }
+        Repeater {
+            model: root.viewModel.ranges
+            delegate: Item {
+                id: rangeEntry
+                required property var modelData
+                width: rangeButton.implicitWidth
+                height: rangeButton.implicitHeight
+                Button {
+                    id: rangeButton
+                    objectName: "range_" + rangeEntry.modelData.key
+                    variant: "small"
+                    text: rangeEntry.modelData.label
+                    enabled: rangeEntry.modelData.enabled
+                    active: root.viewModel.range === rangeEntry.modelData.key
+                    Accessible.name: text
+                    onClicked: root.viewModel.range = rangeEntry.modelData.key
+                }
+                // A disabled button gets no hover: the wrapper shows why.
+                HoverHandler { id: rangeHover; enabled: !rangeEntry.modelData.enabled }
+                Basic.ToolTip.visible: rangeHover.hovered
+                Basic.ToolTip.text: rangeEntry.modelData.tooltip
+            }
+        }
+    }
+
+    Repeater {
+        model: root.viewModel.charts
+        delegate: Panel {
+            id: panel
+            required property var modelData
+            objectName: "chartPanel_" + modelData.key
+            width: root.width
+            title: modelData.title
+            subtitle: modelData.subtitle
+            iconName: modelData.icon
+            headerActions: Column {
+                UiText { anchors.right: parent.right; text: "Aktuell"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+                UiText {
+                    anchors.right: parent.right
+                    text: panel.modelData.valueText
+                    font.pixelSize: Theme.tileFigureSize
+                    font.weight: 700
+                }
+            }
+            Column {
+                x: 18
+                width: parent.width - 36
+                topPadding: 18
+                bottomPadding: 14
+                spacing: 8
+                DetailChart {
+                    width: parent.width
+                    chartHeight: 180
+                    series: panel.modelData.series
+                    figure: panel.modelData.figure
+                    unit: panel.modelData.unit
+                    label: panel.modelData.accessibleLabel
+                }
+                Item {
+                    width: parent.width
+                    height: 14
+                    Repeater {
+                        model: root.viewModel.axisLabels
+                        delegate: UiText {
+                            required property string modelData
+                            required property int index
+                            x: index * (parent.width - width) / 4
+                            text: modelData
+                            color: Theme.muted2
+                            font.pixelSize: Theme.captionSize
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

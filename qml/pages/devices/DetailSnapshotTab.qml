@@ -1,0 +1,27 @@
+import QtQuick
+import Tessivo.App
+
+// A tab of snapshot tables: containers and virtual machines, processes or services.
+Column {
+    id: root
+
+    required property RootController controller
+    required property string deviceId
+    // [{category, title, icon}]
+    property var tables: []
+
+    spacing: 14
+
+    Repeater {
+        model: root.tables
+        delegate: SnapshotTableView {
+            required property var modelData
+            width: root.width
+            controller: root.controller
+            deviceId: root.deviceId
+            category: modelData.category
+            tableTitle: modelData.title
+            tableIcon: modelData.icon
+        }
+    }
+}

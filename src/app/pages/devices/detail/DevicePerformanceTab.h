@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/pages/devices/detail/DeviceTab.h"
+
+#include <QVariantList>
+
+// The performance tab: three large charts over the chosen time range. The
+// console loads two hours of series, so only "1 Std." and "2 Std." can be
+// chosen; the longer ranges are shown disabled with the reason.
+class DevicePerformanceTab : public DeviceTab
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // "1h" or "2h".
+    Q_PROPERTY(QString range READ range WRITE setRange NOTIFY changed)
+    // [{key, label, enabled, tooltip}]
+    Q_PROPERTY(QVariantList ranges READ ranges CONSTANT)
+    // [{key, title, icon, figure, valueText, accessibleLabel, unit, series: {values, times}}]
+    Q_PROPERTY(QVariantList charts READ charts NOTIFY changed)
+    // Five labels spread evenly beneath each chart, oldest first.
+    Q_PROPERTY(QStringList axisLabels READ axisLabels NOTIFY changed)
+
+public:
+    using DeviceTab::DeviceTab;
+
+    QString range() const { return m_range; }
+    void setRange(const QString &range);
+    QVariantList ranges() const;
+    QVariantList charts() const { return m_charts; }
+    QStringList axisLabels() const;
+
+protected:
+    void rebuild(const Workspace &ws, const QJsonObject &device) override;
+
+private:
+    QString m_range = QStringLiteral("2h");
+    QVariantList m_charts;
+};

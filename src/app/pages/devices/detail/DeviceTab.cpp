@@ -1,0 +1,47 @@
+#include "app/pages/devices/detail/DeviceTab.h"
+
+#include "app/core/RootController.h"
+#include "app/core/WorkspaceStore.h"
+#include "service/Records.h"
+
+#include <QDateTime>
+
+DeviceTab::DeviceTab(QObject *parent) : QObject(parent)
+{
+    m_clock.setInterval(ClockMs);
+    connect(&m_clock, &QTimer::timeout, this, &DeviceTab::refresh);
+    m_clock.start();
+}
+
+void DeviceTab::setController(RootController *controller)
+{
+    if (m_controller == controller)
+        return;
+    disconnect(m_watch);
+    m_controller = controller;
+    if (controller)
+        m_watch = connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &DeviceTab::refresh);
+    Q_EMIT controllerChanged();
+    refresh();
+}
+
+void DeviceTab::setDeviceId(const QString &id)
+{
+    if (m_deviceId == id)
+        return;
+    m_deviceId = id;
+    Q_EMIT deviceIdChanged();
+    refresh();
+}
+
+void DeviceTab::refresh()
+{
+    static const Workspace none;
+    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
+    const Workspace &current = ws ? *ws : none;
+    const QJsonObject device = Records::findById(current.devices, m_deviceId).value_or(QJsonObject());
+    rebuild(current, device);
+    Q_EMIT changed();
+}
+
+qint64 DeviceTab::nowMs() const { return QDateTime::currentMSecsSinceEpoch(); }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/pages/devices/detail/DeviceTab.h"
+#include "app/pages/devices/detail/RowListModel.h"
+
+#include <QStringList>
+
+// One snapshot category of a device as a table: the columns are the union
+// of the rows' members; the filter keeps the rows of which any cell holds
+// the text (case-insensitive).
+class SnapshotTable : public DeviceTab
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY changed)
+    Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY changed)
+    Q_PROPERTY(QStringList columns READ columns NOTIFY changed)
+    Q_PROPERTY(QStringList heads READ heads NOTIFY changed)
+    Q_PROPERTY(int nameColumn READ nameColumn NOTIFY changed)
+    Q_PROPERTY(int statusColumn READ statusColumn NOTIFY changed)
+    Q_PROPERTY(QString rowIcon READ rowIcon NOTIFY changed)
+    // "{count} Einträge · {age}" over all rows, not only the filtered ones.
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // Rows and columns exist (items without members give no table).
+    Q_PROPERTY(bool hasData READ hasData NOTIFY changed)
+    // Roles: key, cells (texts in column order), stateRole ("" without status).
+    Q_PROPERTY(RowListModel *rows READ rows CONSTANT)
+
+public:
+    explicit SnapshotTable(QObject *parent = nullptr);
+
+    QString category() const { return m_category; }
+    void setCategory(const QString &category);
+    QString filterText() const { return m_filterText; }
+    void setFilterText(const QString &text);
+    QStringList columns() const { return m_columns; }
+    QStringList heads() const;
+    int nameColumn() const { return int(m_columns.indexOf(QLatin1String("name"))); }
+    int statusColumn() const { return int(m_columns.indexOf(QLatin1String("status"))); }
+    QString rowIcon() const;
+    QString subtitle() const { return m_subtitle; }
+    bool hasData() const { return m_hasData; }
+    RowListModel *rows() const { return m_rows; }
+
+protected:
+    void rebuild(const Workspace &ws, const QJsonObject &device) override;
+
+private:
+    QString m_category;
+    QString m_filterText;
+    QStringList m_columns;
+    QString m_subtitle;
+    bool m_hasData = false;
+    RowListModel *m_rows;
+};
