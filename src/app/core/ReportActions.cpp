@@ -19,8 +19,22 @@ QCoro::Task<Result<void>> ReportActions::generate(JsonBody request)
     QCoro::Task<Result<void>> task = recordAction(
         organization, [=](ApiClient &client) { return client.createReport(organization, request); },
         [=] { return Demo::buildReport(organization, request.toObject()); }, prepending(&Workspace::reports),
-        fixedToast(tr("Bericht wurde erzeugt und gespeichert.")));
+        [](const QJsonObject &report) { return generatedToast(report); });
     co_return co_await std::move(task);
+}
+
+// The service may answer before the PDF exists, or with a failed report.
+QString ReportActions::generatedToast(const QJsonObject &report)
+{
+    const QString status = Records::str(report, QLatin1StringView("status"));
+    if (status == QLatin1StringView("queued") || status == QLatin1StringView("generating"))
+        return tr("Bericht wird erzeugt.");
+    if (status == QLatin1StringView("failed")) {
+        const QString reason = Records::str(report, QLatin1StringView("failure_message")).trimmed();
+        return reason.isEmpty() ? tr("Der Bericht konnte nicht erzeugt werden.")
+                                : tr("Der Bericht konnte nicht erzeugt werden: %1").arg(reason);
+    }
+    return tr("Bericht wurde erzeugt und gespeichert.");
 }
 
 QCoro::Task<Result<void>> ReportActions::download(QJsonObject report, bool share)

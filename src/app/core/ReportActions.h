@@ -23,4 +23,7 @@ public:
     QCoro::Task<Result<void>> createSchedule(JsonBody request);
     // Switches the schedule's `is_enabled` to its opposite.
     QCoro::Task<Result<void>> toggleSchedule(QJsonObject schedule);
+
+    // The confirmation for a created report, by the status it came back with.
+    static QString generatedToast(const QJsonObject &report);
 };

@@ -1,6 +1,7 @@
 #include "app/core/RootController.h"
 
 #include "app/core/AlertActions.h"
+#include "app/core/AlertFilter.h"
 #include "app/core/DeviceActions.h"
 #include "app/core/Navigation.h"
 #include "app/core/OrganizationActions.h"
@@ -13,7 +14,8 @@
 RootController::RootController(AppServices services, QUrl startAddress, QObject *parent)
     : QObject(parent), m_store(new WorkspaceStore(this)), m_navigation(new Navigation(*m_store, this)),
       m_toasts(new Toasts(this)),
-      m_session(new Session(services, std::move(startAddress), *m_store, *m_navigation, *m_toasts, this))
+      m_session(new Session(services, std::move(startAddress), *m_store, *m_navigation, *m_toasts, this)),
+      m_alertFilter(new AlertFilter(*m_store, this))
 {
     const ActionContext context{*m_session, *m_store, *m_navigation, *m_toasts, services.reportExport};
     m_alerts = new AlertActions(context, this);

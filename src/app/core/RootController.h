@@ -7,6 +7,7 @@
 #include <QtQmlIntegration>
 
 class AlertActions;
+class AlertFilter;
 class DeviceActions;
 class Navigation;
 class OrganizationActions;
@@ -31,6 +32,7 @@ class RootController : public QObject
     Q_PROPERTY(WorkspaceStore *workspace READ workspace CONSTANT)
     Q_PROPERTY(Navigation *navigation READ navigation CONSTANT)
     Q_PROPERTY(Toasts *toasts READ toasts CONSTANT)
+    Q_PROPERTY(AlertFilter *alertFilter READ alertFilter CONSTANT)
     Q_PROPERTY(AlertActions *alerts READ alerts CONSTANT)
     Q_PROPERTY(DeviceActions *devices READ devices CONSTANT)
     Q_PROPERTY(RemoteActions *remoteActions READ remoteActions CONSTANT)
@@ -45,6 +47,7 @@ public:
     WorkspaceStore *workspace() const { return m_store; }
     Navigation *navigation() const { return m_navigation; }
     Toasts *toasts() const { return m_toasts; }
+    AlertFilter *alertFilter() const { return m_alertFilter; }
     AlertActions *alerts() const { return m_alerts; }
     DeviceActions *devices() const { return m_devices; }
     RemoteActions *remoteActions() const { return m_remoteActions; }
@@ -57,6 +60,7 @@ private:
     Navigation *m_navigation;
     Toasts *m_toasts;
     Session *m_session;
+    AlertFilter *m_alertFilter;
     AlertActions *m_alerts;
     DeviceActions *m_devices;
     RemoteActions *m_remoteActions;

@@ -4,6 +4,7 @@
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
 #include "demo/DemoWorkspace.h"
+#include "monitoring/AlertMerge.h"
 #include "monitoring/AlertWatcher.h"
 #include "service/ApiClient.h"
 #include "service/LocalSettings.h"
@@ -202,17 +203,25 @@ void Session::syncAlertWatcher()
     m_watchedOrganizationId = organization;
     const std::shared_ptr<ApiClient> client = m_client;
     QPointer<WorkspaceStore> store(&m_store);
-    m_watcher->start([client, organization] { return client->listAlerts(organization); },
-                     [store]() -> WorkspacePtr { return store ? store->current() : nullptr; },
-                     [store](const QJsonArray &alerts) {
-                         if (!store)
-                             return;
-                         store->apply([&alerts](const Workspace &current) {
-                             Workspace next = current;
-                             next.alerts = alerts;
-                             return next;
-                         });
-                     });
+    // The Workspace as the poll left, so that an acknowledgement made while
+    // it was on its way is not undone by its older answer.
+    const auto sentWith = std::make_shared<WorkspacePtr>();
+    m_watcher->start(
+        [client, organization, store, sentWith] {
+            *sentWith = store ? store->current() : nullptr;
+            return client->listAlerts(organization);
+        },
+        [store]() -> WorkspacePtr { return store ? store->current() : nullptr; },
+        [store, sentWith](const QJsonArray &alerts) {
+            if (!store)
+                return;
+            const QJsonArray atSend = *sentWith ? (*sentWith)->alerts : QJsonArray();
+            store->apply([&alerts, &atSend](const Workspace &current) {
+                Workspace next = current;
+                next.alerts = mergePolledAlerts(alerts, atSend, current.alerts);
+                return next;
+            });
+        });
 }
 
 // --- sign-in and the screens before it ------------------------------------------------

@@ -1,0 +1,172 @@
+#include "app/pages/actions/ActionCatalogue.h"
+
+#include "monitoring/Formatters.h"
+#include "service/Records.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ActionCatalogue {
+
+namespace {
+namespace State = RemoteActionState;
+
+bool isActive(const QString &status)
+{
+    return status == State::Queued || status == State::Delivered || status == State::Running;
+}
+
+bool isCompleted(const QString &status)
+{
+    return status == State::Succeeded || status == State::Failed || status == State::Rejected
+        || status == State::Canceled || status == State::Expired;
+}
+} // namespace
+
+const QList<Entry> &entries()
+{
+    static const QList<Entry> list{
+        {u"diagnostics.collect"_s, u"Diagnose anfordern"_s, u"Sichere Systemübersicht für die Fehleranalyse erfassen"_s},
+        {u"configuration.refresh"_s, u"Konfiguration aktualisieren"_s, u"Module und Einstellungen erneut vom Server laden"_s},
+        {u"service.restart"_s, u"Dienst neu starten"_s, u"Einen genau benannten Systemdienst kontrolliert neu starten"_s},
+        {u"process.terminate"_s, u"Prozess beenden"_s, u"Einen Prozess über seine Kennung beenden"_s},
+        {u"agent.restart"_s, u"Agent neu starten"_s, u"Den Tessivo-Agenten sauber beenden und neu starten"_s},
+    };
+    return list;
+}
+
+QString riskOf(const QString &actionType)
+{
+    if (actionType == "process.terminate"_L1)
+        return u"critical"_s;
+    if (actionType == "service.restart"_L1 || actionType == "agent.restart"_L1)
+        return u"elevated"_s;
+    return u"low"_s;
+}
+
+bool needsApproval(const QString &actionType) { return riskOf(actionType) != "low"_L1; }
+
+QString labelOf(const QString &actionType)
+{
+    for (const Entry &entry : entries()) {
+        if (entry.type == actionType)
+            return entry.label;
+    }
+    return actionType;
+}
+
+QString riskLabel(const QString &risk)
+{
+    if (risk == "low"_L1)
+        return u"Niedrig"_s;
+    if (risk == "elevated"_L1)
+        return u"Erhöht"_s;
+    if (risk == "critical"_L1)
+        return u"Kritisch"_s;
+    return risk;
+}
+
+QString riskWord(const QString &risk)
+{
+    if (risk == "low"_L1)
+        return u"green"_s;
+    if (risk == "elevated"_L1)
+        return u"orange"_s;
+    if (risk == "critical"_L1)
+        return u"red"_s;
+    return u"grey"_s;
+}
+
+QString statusLabel(const QString &status)
+{
+    static const QHash<QString, QString> labels{
+        {State::PendingApproval, u"Freigabe ausstehend"_s}, {State::Queued, u"Eingeplant"_s},
+        {State::Delivered, u"Zugestellt"_s}, {State::Running, u"Wird ausgeführt"_s},
+        {State::Succeeded, u"Erfolgreich"_s}, {State::Failed, u"Fehlgeschlagen"_s},
+        {State::Rejected, u"Abgelehnt"_s}, {State::Canceled, u"Abgebrochen"_s},
+        {State::Expired, u"Abgelaufen"_s},
+    };
+    return labels.value(status, status);
+}
+
+QString statusWord(const QString &status)
+{
+    if (status == State::PendingApproval)
+        return u"orange"_s;
+    if (isActive(status))
+        return u"blue"_s;
+    if (status == State::Succeeded)
+        return u"green"_s;
+    if (status == State::Failed || status == State::Rejected)
+        return u"red"_s;
+    return u"grey"_s;
+}
+
+bool passes(const QString &status, const QString &filter)
+{
+    if (filter == "active"_L1)
+        return isActive(status);
+    if (filter == "approval"_L1)
+        return status == State::PendingApproval;
+    if (filter == "completed"_L1)
+        return isCompleted(status);
+    return true;
+}
+
+QString parametersText(const QJsonObject &action)
+{
+    const QJsonObject parameters = Records::obj(action, "parameters"_L1);
+    if (parameters.contains("service_name"_L1))
+        return Records::str(parameters, "service_name"_L1);
+    if (parameters.contains("pid"_L1)) {
+        const QString signal = Records::str(parameters, "signal"_L1);
+        const QString pid = u"PID "_s + Formatters::plainNumber(Records::num(parameters, "pid"_L1));
+        return signal.isEmpty() ? pid : pid + u" · "_s + signal;
+    }
+    return {};
+}
+
+Counters counters(const QJsonArray &actions)
+{
+    Counters result;
+    for (const QJsonObject &action : Records::objects(actions)) {
+        const QString status = Records::str(action, "status"_L1);
+        result.pendingApproval += status == State::PendingApproval;
+        result.active += isActive(status);
+        result.succeeded += status == State::Succeeded;
+    }
+    return result;
+}
+
+QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QString &userId, qint64 nowMs)
+{
+    const QString status = Records::str(action, "status"_L1);
+    const QString deviceId = Records::str(action, "device_id"_L1);
+    const std::optional<QJsonObject> device = Records::findById(devices, deviceId);
+    const std::optional<qint64> expires = Records::timestampMs(action, "expires_at"_L1);
+    const bool open = !expires || *expires > nowMs;
+    const bool ownRequest = !userId.isEmpty() && Records::str(action, "requested_by_user_id"_L1) == userId;
+    const QString parameters = parametersText(action);
+    const QString approveTooltip = ownRequest ? u"Eine zweite Person muss freigeben"_s
+                                              : parameters.isEmpty() ? u"Prüfen und freigeben"_s
+                                                                     : u"Prüfen und freigeben: "_s + parameters;
+    return {
+        {u"id"_s, Records::id(action)},
+        {u"label"_s, labelOf(Records::str(action, "action_type"_L1))},
+        {u"parametersText"_s, parameters},
+        {u"reason"_s, Records::str(action, "reason"_L1)},
+        {u"deviceName"_s, device ? Records::str(*device, "name"_L1) : u"Unbekanntes Gerät"_s},
+        {u"deviceDetail"_s, device ? Records::str(*device, "hostname"_L1) : deviceId},
+        {u"riskLabel"_s, riskLabel(Records::str(action, "risk_level"_L1))},
+        {u"riskWord"_s, riskWord(Records::str(action, "risk_level"_L1))},
+        {u"statusLabel"_s, statusLabel(status)},
+        {u"statusWord"_s, statusWord(status)},
+        {u"errorMessage"_s, Records::str(action, "error_message"_L1)},
+        {u"createdText"_s, Formatters::formatRelativeTime(Records::optStr(action, "created_at"_L1), nowMs)},
+        {u"canApprove"_s, open && status == State::PendingApproval},
+        {u"approveEnabled"_s, !ownRequest},
+        {u"approveTooltip"_s, approveTooltip},
+        {u"canCancel"_s, open && (status == State::PendingApproval || status == State::Queued)},
+    };
+}
+
+} // namespace ActionCatalogue

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// The fixed set of maintenance actions the agent carries out, with their
+// German texts and risk classes, and the labels and colour words of the
+// states a RemoteAction passes through. Pure functions.
+namespace ActionCatalogue {
+
+struct Entry {
+    QString type;
+    QString label;
+    QString detail;
+};
+// In the order of the request dialog's list.
+const QList<Entry> &entries();
+
+// "critical" for process.terminate, "elevated" for service.restart and
+// agent.restart, "low" for every other type.
+QString riskOf(const QString &actionType);
+bool needsApproval(const QString &actionType);
+// Known types by their label; an unknown type shows itself, never as a
+// harmless known one.
+QString labelOf(const QString &actionType);
+
+// Texts and colour words; unknown values show themselves in grey.
+QString riskLabel(const QString &risk);
+QString riskWord(const QString &risk);
+QString statusLabel(const QString &status);
+QString statusWord(const QString &status);
+
+// History filters: "all", "active", "approval", "completed".
+bool passes(const QString &status, const QString &filter);
+
+// What an approver must see: "nginx.service", "PID 4711 · KILL"; "" when none.
+QString parametersText(const QJsonObject &action);
+
+struct Counters {
+    int pendingApproval = 0;
+    int active = 0;
+    int succeeded = 0;
+};
+Counters counters(const QJsonArray &actions);
+
+// One history row: id, label, parametersText, reason, deviceName,
+// deviceDetail, riskLabel, riskWord, statusLabel, statusWord, errorMessage,
+// createdText, canApprove, approveEnabled, approveTooltip, canCancel.
+// An action whose validity window has passed offers no buttons.
+QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QString &userId, qint64 nowMs);
+
+} // namespace ActionCatalogue

@@ -1,0 +1,147 @@
+#include "app/pages/actions/ActionsViewModel.h"
+
+#include "app/core/QmlOutcome.h"
+#include "app/core/RemoteActions.h"
+#include "app/core/RootController.h"
+#include "app/core/WorkspaceStore.h"
+#include "service/Records.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QCoro::Task<Result<void>> refused(QString text) { co_return Result<void>(Failure::other(text)); }
+
+QCoro::Task<Result<void>> sending(QPointer<ActionsViewModel> self, RemoteActions *actions, JsonBody request)
+{
+    self->form()->setBusy(true);
+    QCoro::Task<Result<void>> call = actions->create(std::move(request));
+    Result<void> outcome = co_await std::move(call);
+    // The page may be gone; the controller's change to the Workspace stands.
+    if (self) {
+        self->form()->setBusy(false);
+        if (outcome.ok())
+            self->form()->clearAfterSuccess();
+    }
+    co_return outcome;
+}
+
+QCoro::Task<Result<void>> settling(QCoro::Task<Result<void>> call, std::function<void()> done)
+{
+    Result<void> outcome = co_await std::move(call);
+    done();
+    co_return outcome;
+}
+
+} // namespace
+
+ActionsViewModel::ActionsViewModel(QObject *parent)
+    : PageViewModel(parent),
+      m_rows(new KeyedRowsModel({"recordId", "label", "parametersText", "reason", "deviceName", "deviceDetail", "riskLabel",
+                                 "riskWord", "statusLabel", "statusWord", "errorMessage", "createdText", "canApprove",
+                                 "approveEnabled", "approveTooltip", "canCancel", "pending"},
+                                this)),
+      m_form(new ActionRequestForm(this))
+{
+    connect(m_form, &ActionRequestForm::changed, this, &ActionsViewModel::deviceIndexChanged);
+}
+
+void ActionsViewModel::setFilter(const QString &filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    emit filterChanged();
+    refresh();
+}
+
+int ActionsViewModel::deviceIndex() const
+{
+    for (int i = 0; i < m_deviceOptions.size(); ++i) {
+        if (m_deviceOptions.at(i).toMap().value(u"value"_s).toString() == m_form->deviceId())
+            return i;
+    }
+    return -1;
+}
+
+void ActionsViewModel::setDeviceIndex(int index)
+{
+    if (index >= 0 && index < m_deviceOptions.size())
+        m_form->setDeviceId(m_deviceOptions.at(index).toMap().value(u"value"_s).toString());
+}
+
+QCoro::QmlTask ActionsViewModel::submit()
+{
+    if (!controller() || !m_form->canSubmit())
+        return QmlOutcome::task(refused(u"Die Angaben sind unvollständig."_s));
+    return QmlOutcome::task(sending(QPointer<ActionsViewModel>(this), controller()->remoteActions(), m_form->request()));
+}
+
+QCoro::QmlTask ActionsViewModel::approve(const QString &actionId) { return rowCall(actionId, RowCall::Approve); }
+QCoro::QmlTask ActionsViewModel::cancel(const QString &actionId) { return rowCall(actionId, RowCall::Cancel); }
+
+QCoro::QmlTask ActionsViewModel::rowCall(const QString &actionId, RowCall kind)
+{
+    const std::optional<QJsonObject> action = Records::findById(workspace()->remoteActions, actionId);
+    if (!controller() || !action)
+        return QmlOutcome::task(refused(u"Die Aktion ist nicht mehr vorhanden."_s));
+    if (m_pending.contains(actionId))
+        return QmlOutcome::task(refused(u"Die Aktion wird bereits bearbeitet."_s));
+    setPending(actionId, true);
+    RemoteActions *actions = controller()->remoteActions();
+    QCoro::Task<Result<void>> call = kind == RowCall::Approve ? actions->approve(*action) : actions->cancel(*action);
+    QPointer<ActionsViewModel> self(this);
+    std::function<void()> done = [self, actionId] {
+        if (self)
+            self->setPending(actionId, false);
+    };
+    return QmlOutcome::task(settling(std::move(call), std::move(done)));
+}
+
+void ActionsViewModel::setPending(const QString &id, bool pending)
+{
+    if (pending)
+        m_pending.insert(id);
+    else
+        m_pending.remove(id);
+    refresh();
+}
+
+void ActionsViewModel::refresh()
+{
+    const WorkspacePtr current = workspace();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+
+    m_counters = ActionCatalogue::counters(current->remoteActions);
+    emit countsChanged();
+
+    QVariantList devices;
+    for (const QJsonObject &device : Records::objects(current->devices)) {
+        devices.append(QVariantMap{
+            {u"value"_s, Records::id(device)},
+            {u"label"_s, Records::str(device, "name"_L1) + u" · "_s + Records::str(device, "hostname"_L1)}});
+    }
+    if (devices != m_deviceOptions) {
+        m_deviceOptions = devices;
+        emit deviceOptionsChanged();
+    }
+    // A device that is gone (or of another organisation) falls back to the first.
+    if (!Records::findById(current->devices, m_form->deviceId())) {
+        const QList<QJsonObject> all = Records::objects(current->devices);
+        m_form->setDeviceId(all.isEmpty() ? QString() : Records::id(all.first()));
+    }
+    emit deviceIndexChanged();
+
+    const QString userId = controller() ? controller()->workspace()->userId() : QString();
+    QList<QVariantMap> rows;
+    for (const QJsonObject &action : Records::objects(current->remoteActions)) {
+        if (!ActionCatalogue::passes(Records::str(action, "status"_L1), m_filter))
+            continue;
+        QVariantMap row = ActionCatalogue::row(action, current->devices, userId, now);
+        row.insert(u"pending"_s, m_pending.contains(Records::id(action)));
+        rows.append(row);
+    }
+    m_rows->setRows(rows);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/pages/actions/ActionCatalogue.h"
+#include "app/pages/actions/ActionRequestForm.h"
+#include "app/pages/common/KeyedRowsModel.h"
+#include "app/pages/common/PageViewModel.h"
+
+#include <QCoroQmlTask>
+#include <QSet>
+#include <QVariantList>
+
+// The remote actions page: counters over all actions, the history filter
+// and rows, approval and cancellation, and the request dialog's form.
+class ActionsViewModel : public PageViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // "all" (default), "active", "approval", "completed".
+    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(int pendingApprovalCount READ pendingApprovalCount NOTIFY countsChanged)
+    Q_PROPERTY(int activeCount READ activeCount NOTIFY countsChanged)
+    Q_PROPERTY(int succeededCount READ succeededCount NOTIFY countsChanged)
+    Q_PROPERTY(KeyedRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(ActionRequestForm *form READ form CONSTANT)
+    // The dialog's device list as [{value, label}], "{name} · {hostname}".
+    Q_PROPERTY(QVariantList deviceOptions READ deviceOptions NOTIFY deviceOptionsChanged)
+    Q_PROPERTY(int deviceIndex READ deviceIndex WRITE setDeviceIndex NOTIFY deviceIndexChanged)
+    Q_PROPERTY(bool hasDevices READ hasDevices NOTIFY deviceOptionsChanged)
+
+public:
+    explicit ActionsViewModel(QObject *parent = nullptr);
+
+    QString filter() const { return m_filter; }
+    void setFilter(const QString &filter);
+    int pendingApprovalCount() const { return m_counters.pendingApproval; }
+    int activeCount() const { return m_counters.active; }
+    int succeededCount() const { return m_counters.succeeded; }
+    KeyedRowsModel *rows() const { return m_rows; }
+    ActionRequestForm *form() const { return m_form; }
+    QVariantList deviceOptions() const { return m_deviceOptions; }
+    int deviceIndex() const;
+    void setDeviceIndex(int index);
+    bool hasDevices() const { return !m_deviceOptions.isEmpty(); }
+
+    // Sends the dialog's request; on success the entries are cleared and
+    // the outcome's ok is true (the view closes the dialog).
+    Q_INVOKABLE QCoro::QmlTask submit();
+    Q_INVOKABLE QCoro::QmlTask approve(const QString &actionId);
+    Q_INVOKABLE QCoro::QmlTask cancel(const QString &actionId);
+
+Q_SIGNALS:
+    void filterChanged();
+    void countsChanged();
+    void deviceOptionsChanged();
+    void deviceIndexChanged();
+
+protected:
+    void refresh() override;
+
+private:
+    enum class RowCall { Approve, Cancel };
+    QCoro::QmlTask rowCall(const QString &actionId, RowCall call);
+    void setPending(const QString &id, bool pending);
+
+    QString m_filter = QStringLiteral("all");
+    ActionCatalogue::Counters m_counters;
+    KeyedRowsModel *m_rows;
+    ActionRequestForm *m_form;
+    QVariantList m_deviceOptions;
+    QSet<QString> m_pending;
+};

@@ -1,0 +1,112 @@
+#include "app/pages/alerts/AlertRules.h"
+
+#include "monitoring/AlertTitles.h"
+#include "monitoring/Formatters.h"
+#include "service/Records.h"
+
+using namespace Qt::StringLiterals;
+
+namespace AlertRules {
+
+namespace {
+QString status(const QJsonObject &alert) { return Records::str(alert, "status"_L1); }
+QString severity(const QJsonObject &alert) { return Records::str(alert, "severity"_L1); }
+
+QString orMissing(const std::optional<QString> &text)
+{
+    return text && !text->trimmed().isEmpty() ? *text : Formatters::missing();
+}
+} // namespace
+
+bool passesState(const QJsonObject &alert, const QString &stateFilter)
+{
+    const QString state = status(alert);
+    if (stateFilter == "active"_L1)
+        return state == "open"_L1 || state == "acknowledged"_L1;
+    if (stateFilter == "acknowledged"_L1 || stateFilter == "resolved"_L1)
+        return state == stateFilter;
+    return true;
+}
+
+bool passesNarrowing(const QJsonObject &alert, const QString &severityChoice, const QString &deviceId)
+{
+    if (!severityChoice.isEmpty() && severity(alert) != severityChoice)
+        return false;
+    return deviceId.isEmpty() || Records::str(alert, "device_id"_L1) == deviceId;
+}
+
+Counts counts(const QJsonArray &alerts)
+{
+    Counts result;
+    for (const QJsonObject &alert : Records::objects(alerts)) {
+        const QString state = status(alert);
+        const QString level = severity(alert);
+        result.critical += level == "critical"_L1 && state == "open"_L1;
+        result.warnings += level == "warning"_L1 && state != "resolved"_L1;
+        result.infos += level == "info"_L1;
+        result.resolved += state == "resolved"_L1;
+    }
+    return result;
+}
+
+QString severityLabel(const QString &level)
+{
+    if (level == "critical"_L1)
+        return u"Kritisch"_s;
+    if (level == "warning"_L1)
+        return u"Warnung"_s;
+    return u"Hinweis"_s;
+}
+
+QString statusLabel(const QString &state)
+{
+    if (state == "open"_L1)
+        return u"Offen"_s;
+    if (state == "acknowledged"_L1)
+        return u"Bestätigt"_s;
+    if (state == "resolved"_L1)
+        return u"Gelöst"_s;
+    return u"Unterdrückt"_s;
+}
+
+QString valueLine(const QJsonObject &alert)
+{
+    return Formatters::formatNumber(Records::optNum(alert, "observed_value"_L1)) + u" · Schwelle "_s
+        + Formatters::formatNumber(Records::optNum(alert, "threshold_value"_L1));
+}
+
+QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs)
+{
+    const std::optional<QJsonObject> device = Records::findById(devices, Records::str(alert, "device_id"_L1));
+    const QString state = status(alert);
+    return {
+        {u"id"_s, Records::id(alert)},
+        {u"severity"_s, severity(alert)},
+        {u"severityLabel"_s, severityLabel(severity(alert))},
+        {u"title"_s, alertTitle(alert)},
+        {u"valueLine"_s, valueLine(alert)},
+        {u"deviceName"_s, device ? Records::str(*device, "name"_L1) : u"Unbekannt"_s},
+        {u"platform"_s, device ? Records::str(*device, "platform"_L1) : QString()},
+        {u"status"_s, state},
+        {u"statusLabel"_s, statusLabel(state)},
+        {u"lastText"_s, Formatters::formatRelativeTime(Records::optStr(alert, "last_triggered_at"_L1), nowMs)},
+        {u"canAcknowledge"_s, state == "open"_L1},
+    };
+}
+
+QVariantMap detail(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs)
+{
+    QVariantMap result = row(alert, devices, nowMs);
+    const auto occurrences = Records::optNum(alert, "occurrence_count"_L1);
+    result.insert(u"metricKey"_s, Records::str(alert, "metric_key"_L1));
+    result.insert(u"firstText"_s, Formatters::formatDateTime(Records::str(alert, "first_triggered_at"_L1)));
+    result.insert(u"lastDateText"_s, Formatters::formatDateTime(Records::str(alert, "last_triggered_at"_L1)));
+    result.insert(u"occurrences"_s, occurrences ? Formatters::formatNumber(*occurrences) : Formatters::missing());
+    result.insert(u"acknowledgedText"_s, Formatters::formatDateTime(Records::str(alert, "acknowledged_at"_L1)));
+    result.insert(u"acknowledgmentNote"_s, orMissing(Records::optStr(alert, "acknowledgment_note"_L1)));
+    result.insert(u"resolvedText"_s, Formatters::formatDateTime(Records::str(alert, "resolved_at"_L1)));
+    result.insert(u"resolutionNote"_s, orMissing(Records::optStr(alert, "resolution_note"_L1)));
+    return result;
+}
+
+} // namespace AlertRules

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+
+// What the alerts page derives from the Workspace's alerts: the state
+// filters, the four count tiles and the texts of a row. Pure functions.
+namespace AlertRules {
+
+// State filters: "active" (open or acknowledged), "acknowledged",
+// "resolved", "all". Any other status (suppressed) passes only "all".
+bool passesState(const QJsonObject &alert, const QString &stateFilter);
+// The toolbar's narrowing; an empty choice lets every alert through.
+bool passesNarrowing(const QJsonObject &alert, const QString &severity, const QString &deviceId);
+
+struct Counts {
+    int critical = 0; // critical and open
+    int warnings = 0; // warning and not resolved
+    int infos = 0;    // info in any state
+    int resolved = 0; // resolved, any severity
+};
+Counts counts(const QJsonArray &alerts);
+
+QString severityLabel(const QString &severity); // Kritisch, Warnung, Hinweis
+QString statusLabel(const QString &status);     // Offen, Bestätigt, Gelöst, Unterdrückt
+// "8.460 · Schwelle 300"
+QString valueLine(const QJsonObject &alert);
+
+// One table row: id, severity, severityLabel, title, valueLine, deviceName,
+// platform ("" for a device not in the Workspace), status, statusLabel,
+// lastText, canAcknowledge.
+QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs);
+// The read-only detail of one alert: the row's members plus metricKey,
+// firstText, occurrences, acknowledgedText, acknowledgmentNote,
+// resolvedText, resolutionNote ("—" where absent).
+QVariantMap detail(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs);
+
+} // namespace AlertRules

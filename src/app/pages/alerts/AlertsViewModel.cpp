@@ -1,0 +1,168 @@
+#include "app/pages/alerts/AlertsViewModel.h"
+
+#include "app/core/AlertActions.h"
+#include "app/core/AlertFilter.h"
+#include "app/core/QmlOutcome.h"
+#include "app/core/RootController.h"
+#include "service/Records.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList Severities{QString(), u"critical"_s, u"warning"_s, u"info"_s};
+
+QCoro::Task<Result<void>> acknowledging(QPointer<AlertsViewModel> self, AlertActions *actions, QJsonObject alert,
+                                        std::function<void(bool)> setPending)
+{
+    setPending(true);
+    QCoro::Task<Result<void>> call = actions->acknowledge(alert);
+    Result<void> outcome = co_await std::move(call);
+    // The page may have gone meanwhile; the Workspace change still applies.
+    if (self)
+        setPending(false);
+    co_return outcome;
+}
+
+} // namespace
+
+AlertsViewModel::AlertsViewModel(QObject *parent)
+    : PageViewModel(parent),
+      m_rows(new KeyedRowsModel({"recordId", "severity", "severityLabel", "title", "valueLine", "deviceName", "platform",
+                                 "status", "statusLabel", "lastText", "canAcknowledge", "pending"},
+                                this))
+{
+    connect(this, &PageViewModel::controllerChanged, this, [this] {
+        if (m_filter)
+            disconnect(m_filter, nullptr, this, nullptr);
+        m_filter = filter();
+        if (m_filter) {
+            connect(m_filter, &AlertFilter::changed, this, [this] {
+                refresh();
+                emit narrowingChanged();
+            });
+        }
+        emit narrowingChanged();
+    });
+}
+
+AlertFilter *AlertsViewModel::filter() const { return controller() ? controller()->alertFilter() : nullptr; }
+
+void AlertsViewModel::setStateFilter(const QString &stateFilter)
+{
+    if (stateFilter == m_stateFilter)
+        return;
+    m_stateFilter = stateFilter;
+    emit stateFilterChanged();
+    refresh();
+}
+
+QVariantList AlertsViewModel::severityOptions() const
+{
+    return {QVariantMap{{u"value"_s, QString()}, {u"label"_s, u"Alle Schweregrade"_s}},
+            QVariantMap{{u"value"_s, u"critical"_s}, {u"label"_s, u"Kritisch"_s}},
+            QVariantMap{{u"value"_s, u"warning"_s}, {u"label"_s, u"Warnung"_s}},
+            QVariantMap{{u"value"_s, u"info"_s}, {u"label"_s, u"Hinweis"_s}}};
+}
+
+int AlertsViewModel::severityIndex() const { return m_filter ? int(Severities.indexOf(m_filter->severity())) : 0; }
+
+void AlertsViewModel::setSeverityIndex(int index)
+{
+    if (m_filter && index >= 0 && index < Severities.size())
+        m_filter->setSeverity(Severities.at(index));
+}
+
+int AlertsViewModel::deviceIndex() const
+{
+    if (!m_filter)
+        return 0;
+    for (int i = 0; i < m_deviceOptions.size(); ++i) {
+        if (m_deviceOptions.at(i).toMap().value(u"value"_s).toString() == m_filter->deviceId())
+            return i;
+    }
+    return 0;
+}
+
+void AlertsViewModel::setDeviceIndex(int index)
+{
+    if (m_filter && index >= 0 && index < m_deviceOptions.size())
+        m_filter->setDeviceId(m_deviceOptions.at(index).toMap().value(u"value"_s).toString());
+}
+
+bool AlertsViewModel::narrowed() const { return m_filter && m_filter->active(); }
+
+void AlertsViewModel::setDetailId(const QString &id)
+{
+    if (id == m_detailId)
+        return;
+    m_detailId = id;
+    refresh();
+    emit detailChanged();
+}
+
+QCoro::QmlTask AlertsViewModel::acknowledge(const QString &alertId)
+{
+    const std::optional<QJsonObject> alert = Records::findById(workspace()->alerts, alertId);
+    if (!controller() || !alert || m_pending.contains(alertId)) {
+        auto refused = []() -> QCoro::Task<Result<void>> {
+            co_return Result<void>(Failure::other(u"Das Ereignis ist nicht mehr vorhanden."_s));
+        };
+        return QmlOutcome::task(refused());
+    }
+    QPointer<AlertsViewModel> self(this);
+    std::function<void(bool)> setPending = [self, alertId](bool pending) {
+        if (!self)
+            return;
+        if (pending)
+            self->m_pending.insert(alertId);
+        else
+            self->m_pending.remove(alertId);
+        self->refresh();
+    };
+    return QmlOutcome::task(acknowledging(self, controller()->alerts(), *alert, std::move(setPending)));
+}
+
+void AlertsViewModel::refresh()
+{
+    const WorkspacePtr current = workspace();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+
+    m_counts = AlertRules::counts(current->alerts);
+    emit countsChanged();
+
+    QVariantList devices{QVariantMap{{u"value"_s, QString()}, {u"label"_s, u"Alle Geräte"_s}}};
+    for (const QJsonObject &device : Records::objects(current->devices))
+        devices.append(QVariantMap{{u"value"_s, Records::id(device)}, {u"label"_s, Records::str(device, "name"_L1)}});
+    if (devices != m_deviceOptions) {
+        m_deviceOptions = devices;
+        emit deviceOptionsChanged();
+        emit narrowingChanged();
+    }
+
+    const QString severity = m_filter ? m_filter->severity() : QString();
+    const QString deviceId = m_filter ? m_filter->deviceId() : QString();
+    QList<QVariantMap> rows;
+    for (const QJsonObject &alert : Records::objects(current->alerts)) {
+        if (!AlertRules::passesState(alert, m_stateFilter) || !AlertRules::passesNarrowing(alert, severity, deviceId))
+            continue;
+        QVariantMap row = AlertRules::row(alert, current->devices, now);
+        const bool pending = m_pending.contains(Records::id(alert));
+        row.insert(u"pending"_s, pending);
+        rows.append(row);
+    }
+    m_rows->setRows(rows);
+
+    const std::optional<QJsonObject> shown = Records::findById(current->alerts, m_detailId);
+    QVariantMap detail;
+    if (shown) {
+        detail = AlertRules::detail(*shown, current->devices, now);
+        detail.insert(u"pending"_s, m_pending.contains(m_detailId));
+    }
+    if (detail != m_detail) {
+        m_detail = detail;
+        emit detailChanged();
+    }
+}

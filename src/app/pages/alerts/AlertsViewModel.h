@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/pages/alerts/AlertRules.h"
+#include "app/pages/common/KeyedRowsModel.h"
+#include "app/pages/common/PageViewModel.h"
+
+#include <QCoroQmlTask>
+#include <QSet>
+#include <QVariantList>
+#include <QVariantMap>
+
+class AlertFilter;
+
+// The alerts page: count tiles, state filter, the toolbar's narrowing by
+// severity and device (held by the controller's AlertFilter), the rows and
+// the read-only detail of one alert.
+class AlertsViewModel : public PageViewModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    // "active" (default), "acknowledged", "resolved", "all".
+    Q_PROPERTY(QString stateFilter READ stateFilter WRITE setStateFilter NOTIFY stateFilterChanged)
+    Q_PROPERTY(int criticalCount READ criticalCount NOTIFY countsChanged)
+    Q_PROPERTY(int warningCount READ warningCount NOTIFY countsChanged)
+    Q_PROPERTY(int infoCount READ infoCount NOTIFY countsChanged)
+    Q_PROPERTY(int resolvedCount READ resolvedCount NOTIFY countsChanged)
+    Q_PROPERTY(KeyedRowsModel *rows READ rows CONSTANT)
+    // The narrowing's choices as [{value, label}] and the chosen index.
+    Q_PROPERTY(QVariantList severityOptions READ severityOptions CONSTANT)
+    Q_PROPERTY(QVariantList deviceOptions READ deviceOptions NOTIFY deviceOptionsChanged)
+    Q_PROPERTY(int severityIndex READ severityIndex WRITE setSeverityIndex NOTIFY narrowingChanged)
+    Q_PROPERTY(int deviceIndex READ deviceIndex WRITE setDeviceIndex NOTIFY narrowingChanged)
+    Q_PROPERTY(bool narrowed READ narrowed NOTIFY narrowingChanged)
+    // The alert shown in the detail dialog, re-read from every new Workspace.
+    Q_PROPERTY(QString detailId READ detailId WRITE setDetailId NOTIFY detailChanged)
+    Q_PROPERTY(QVariantMap detail READ detail NOTIFY detailChanged)
+
+public:
+    explicit AlertsViewModel(QObject *parent = nullptr);
+
+    QString stateFilter() const { return m_stateFilter; }
+    void setStateFilter(const QString &filter);
+    int criticalCount() const { return m_counts.critical; }
+    int warningCount() const { return m_counts.warnings; }
+    int infoCount() const { return m_counts.infos; }
+    int resolvedCount() const { return m_counts.resolved; }
+    KeyedRowsModel *rows() const { return m_rows; }
+    QVariantList severityOptions() const;
+    QVariantList deviceOptions() const { return m_deviceOptions; }
+    int severityIndex() const;
+    void setSeverityIndex(int index);
+    int deviceIndex() const;
+    void setDeviceIndex(int index);
+    bool narrowed() const;
+    QString detailId() const { return m_detailId; }
+    void setDetailId(const QString &id);
+    QVariantMap detail() const { return m_detail; }
+
+    // Acknowledges the alert; its button is locked until the call settles.
+    Q_INVOKABLE QCoro::QmlTask acknowledge(const QString &alertId);
+
+Q_SIGNALS:
+    void stateFilterChanged();
+    void countsChanged();
+    void deviceOptionsChanged();
+    void narrowingChanged();
+    void detailChanged();
+
+protected:
+    void refresh() override;
+
+private:
+    AlertFilter *filter() const;
+
+    QString m_stateFilter = QStringLiteral("active");
+    KeyedRowsModel *m_rows;
+    AlertRules::Counts m_counts;
+    QVariantList m_deviceOptions;
+    QString m_detailId;
+    QVariantMap m_detail;
+    QSet<QString> m_pending;
+    QPointer<AlertFilter> m_filter;
+};

@@ -1,0 +1,28 @@
+#include "app/pages/common/PageViewModel.h"
+
+#include "app/core/RootController.h"
+#include "app/core/WorkspaceStore.h"
+
+PageViewModel::PageViewModel(QObject *parent) : QObject(parent) {}
+
+void PageViewModel::setController(RootController *controller)
+{
+    if (controller == m_controller)
+        return;
+    if (m_controller)
+        disconnect(m_controller->workspace(), nullptr, this, nullptr);
+    m_controller = controller;
+    if (controller)
+        connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, [this] { refresh(); });
+    emit controllerChanged();
+    refresh();
+}
+
+WorkspacePtr PageViewModel::workspace() const
+{
+    static const WorkspacePtr empty = std::make_shared<const Workspace>();
+    if (!m_controller)
+        return empty;
+    const WorkspacePtr current = m_controller->workspace()->current();
+    return current ? current : empty;
+}

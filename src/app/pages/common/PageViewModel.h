@@ -1,0 +1,38 @@
+#pragma once
+
+#include "service/Workspace.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQmlIntegration>
+
+class RootController;
+
+// Base of the page view models: holds the controller and rebuilds the
+// page's derived state whenever the Workspace is replaced. A page creates
+// its view model itself, so its state starts over each time it is opened.
+class PageViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(RootController *controller READ controller WRITE setController NOTIFY controllerChanged)
+
+public:
+    explicit PageViewModel(QObject *parent = nullptr);
+
+    RootController *controller() const { return m_controller; }
+    void setController(RootController *controller);
+
+    // The newest Workspace, an empty one without controller or Workspace.
+    WorkspacePtr workspace() const;
+
+Q_SIGNALS:
+    void controllerChanged();
+
+protected:
+    // Called once the controller is set and after every Workspace change.
+    virtual void refresh() = 0;
+
+private:
+    QPointer<RootController> m_controller;
+};

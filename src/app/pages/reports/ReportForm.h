@@ -1,0 +1,100 @@
+#pragma once
+
+#include "service/JsonBody.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQmlIntegration>
+
+// The one set of values behind both report dialogs ("Bericht erstellen"
+// and "Bericht planen"), their rules, the one busy flag and the requests
+// they make. A change in one dialog shows in the other.
+class ReportForm : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Das Formular gehört zur Berichtsseite.")
+
+    // "device" (default), "time_range", "events".
+    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
+    Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY changed)
+    Q_PROPERTY(QString deviceId READ deviceId WRITE setDeviceId NOTIFY changed)
+    Q_PROPERTY(bool showDevice READ showDevice NOTIFY changed)
+    Q_PROPERTY(int periodDays READ periodDays WRITE setPeriodDays NOTIFY changed)
+    Q_PROPERTY(int periodIndex READ periodIndex WRITE setPeriodIndex NOTIFY changed)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
+    Q_PROPERTY(QString scheduleName READ scheduleName WRITE setScheduleName NOTIFY changed)
+    // "daily", "weekly" (default), "monthly".
+    Q_PROPERTY(QString frequency READ frequency WRITE setFrequency NOTIFY changed)
+    Q_PROPERTY(int frequencyIndex READ frequencyIndex WRITE setFrequencyIndex NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString scheduleNameHint READ scheduleNameHint NOTIFY changed)
+    Q_PROPERTY(bool canGenerate READ canGenerate NOTIFY changed)
+    Q_PROPERTY(bool canSchedule READ canSchedule NOTIFY changed)
+    Q_PROPERTY(QStringList kindLabels READ kindLabels CONSTANT)
+    Q_PROPERTY(QStringList periodLabels READ periodLabels CONSTANT)
+    Q_PROPERTY(QStringList frequencyLabels READ frequencyLabels CONSTANT)
+
+public:
+    static constexpr int TitleMax = 180;
+    static constexpr int ScheduleNameMin = 2;
+    static constexpr int ScheduleNameMax = 120;
+    static constexpr qint64 DayMs = 86400000;
+
+    explicit ReportForm(QObject *parent = nullptr);
+
+    QString kind() const { return m_kind; }
+    void setKind(const QString &kind);
+    int kindIndex() const;
+    void setKindIndex(int index);
+    QString deviceId() const { return m_deviceId; }
+    void setDeviceId(const QString &deviceId);
+    bool showDevice() const { return m_kind == QLatin1String("device"); }
+    int periodDays() const { return m_periodDays; }
+    void setPeriodDays(int days);
+    int periodIndex() const;
+    void setPeriodIndex(int index);
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+    QString scheduleName() const { return m_scheduleName; }
+    void setScheduleName(const QString &name);
+    QString frequency() const { return m_frequency; }
+    void setFrequency(const QString &frequency);
+    int frequencyIndex() const;
+    void setFrequencyIndex(int index);
+    bool busy() const { return m_busy; }
+    void setBusy(bool busy);
+    QStringList kindLabels() const;
+    QStringList periodLabels() const;
+    QStringList frequencyLabels() const;
+
+    QString scheduleNameHint() const;
+    bool canGenerate() const;
+    bool canSchedule() const;
+
+    // The ReportRequest for the moment of sending.
+    JsonBody reportRequest(qint64 nowMs) const;
+    // The ReportScheduleRequest in the given IANA time zone.
+    JsonBody scheduleRequest(const QString &timezone) const;
+    // The system's IANA time zone name as the platform reports it; "UTC" when none.
+    static QString timezoneName(const QByteArray &systemId);
+    static QString systemTimezone();
+
+    void clearTitle();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    bool deviceReady() const { return !showDevice() || !m_deviceId.isEmpty(); }
+    QJsonValue deviceValue() const;
+
+    QString m_kind = QStringLiteral("device");
+    QString m_deviceId;
+    int m_periodDays = 7;
+    QString m_title;
+    QString m_scheduleName = QStringLiteral("Wöchentlicher Systembericht");
+    QString m_frequency = QStringLiteral("weekly");
+    bool m_busy = false;
+};
