@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/core/RootController.h"
+#include "service/Failure.h"
+#include "service/Result.h"
+
+#include <QCoroQmlTask>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQmlIntegration>
+#include <functional>
+#include <optional>
+
+class WorkspaceStore;
+
+// What the profile page hands its requests to; each may fail.
+struct ProfileActions {
+    std::function<QCoro::Task<Result<void>>()> requestPasswordReset;
+    std::function<QCoro::Task<Result<void>>()> logout;
+    // current password, delete solely managed organisations
+    std::function<QCoro::Task<Result<void>>(QString, bool)> deleteAccount;
+    // a checked address, or nullopt for the built-in default
+    std::function<QCoro::Task<Result<void>>(std::optional<QString>)> saveServer;
+    // The red toast, for the requests that have no place on the page.
+    std::function<void(const Failure &)> showError;
+    QString serverAddress;
+    QString defaultServerAddress;
+
+    static ProfileActions of(RootController *controller);
+};
+
+// State and rules of the profile page: the tab, the account's deletion
+// form and the server-address form. Lives as long as the page, so switching
+// tabs keeps a half-filled form and opening the page again starts over.
+class ProfileViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(RootController *controller READ controller WRITE setController NOTIFY controllerChanged)
+    // "account" (default), "organizations" or "advanced".
+    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
+
+    Q_PROPERTY(QString displayName READ displayName NOTIFY userChanged)
+    Q_PROPERTY(QString email READ email NOTIFY userChanged)
+    Q_PROPERTY(QString emailStatus READ emailStatus NOTIFY userChanged)
+
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY deletionChanged)
+    Q_PROPERTY(QString confirmation READ confirmation WRITE setConfirmation NOTIFY deletionChanged)
+    Q_PROPERTY(bool deleteOwnedOrganizations READ deleteOwnedOrganizations WRITE setDeleteOwnedOrganizations
+                   NOTIFY deletionChanged)
+    Q_PROPERTY(bool deleting READ deleting NOTIFY deletionChanged)
+    Q_PROPERTY(QString deletionError READ deletionError NOTIFY deletionChanged)
+    Q_PROPERTY(bool canDelete READ canDelete NOTIFY deletionChanged)
+
+    Q_PROPERTY(QString serverAddress READ serverAddress WRITE setServerAddress NOTIFY serverChanged)
+    Q_PROPERTY(QString serverError READ serverError NOTIFY serverChanged)
+    Q_PROPERTY(QString defaultServerAddress READ defaultServerAddress NOTIFY controllerChanged)
+
+public:
+    static constexpr auto DeletionFallback = "Das Konto konnte nicht gelöscht werden.";
+    static constexpr auto AddressFallback = "Die Server-Adresse ist ungültig.";
+
+    explicit ProfileViewModel(QObject *parent = nullptr);
+    ProfileViewModel(ProfileActions actions, WorkspaceStore *store, QObject *parent = nullptr);
+
+    RootController *controller() const { return m_controller; }
+    void setController(RootController *controller);
+
+    QString tab() const { return m_tab; }
+    void setTab(const QString &tab);
+
+    QString displayName() const;
+    QString email() const;
+    QString emailStatus() const;
+
+    QString password() const { return m_password; }
+    QString confirmation() const { return m_confirmation; }
+    bool deleteOwnedOrganizations() const { return m_deleteOwned; }
+    bool deleting() const { return m_deleting; }
+    QString deletionError() const { return m_deletionError; }
+    bool canDelete() const;
+    void setPassword(const QString &value);
+    void setConfirmation(const QString &value);
+    void setDeleteOwnedOrganizations(bool value);
+
+    QString serverAddress() const { return m_serverAddress; }
+    QString serverError() const { return m_serverError; }
+    QString defaultServerAddress() const { return m_actions.defaultServerAddress; }
+    void setServerAddress(const QString &value);
+
+    // The requests; the page awaits them only to know when they end.
+    Q_INVOKABLE QCoro::QmlTask requestPasswordReset();
+    Q_INVOKABLE QCoro::QmlTask logout();
+    Q_INVOKABLE QCoro::QmlTask deleteAccount();
+    Q_INVOKABLE QCoro::QmlTask saveServer();
+    Q_INVOKABLE QCoro::QmlTask useDefaultServer();
+
+    // The awaitable forms (tests).
+    QCoro::Task<Result<void>> sendPasswordReset();
+    QCoro::Task<Result<void>> signOut();
+    QCoro::Task<Result<void>> sendDeletion();
+    QCoro::Task<Result<void>> sendServer(bool useDefault);
+
+Q_SIGNALS:
+    void controllerChanged();
+    void tabChanged();
+    void userChanged();
+    void deletionChanged();
+    void serverChanged();
+
+private:
+    void attach(ProfileActions actions, WorkspaceStore *store);
+    void setServerError(const QString &text);
+
+    QPointer<RootController> m_controller;
+    QPointer<WorkspaceStore> m_store;
+    ProfileActions m_actions;
+    QString m_tab = QStringLiteral("account");
+    QString m_password;
+    QString m_confirmation;
+    bool m_deleteOwned = false;
+    bool m_deleting = false;
+    QString m_deletionError;
+    QString m_serverAddress;
+    QString m_serverError;
+};
