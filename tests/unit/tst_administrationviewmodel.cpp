@@ -86,7 +86,7 @@ Workspace sample(const QJsonArray &permissions = allPermissions(), const QString
 }
 
 // The shown row of a record.
-QVariantMap row(const RowListModel *model, const QString &id)
+QVariantMap row(const KeyedRowModel *model, const QString &id)
 {
     for (const QVariantMap &r : model->rows()) {
         if (r.value("id").toString() == id)

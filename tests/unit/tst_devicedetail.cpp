@@ -10,7 +10,7 @@
 #include "app/pages/devices/detail/DeviceOverviewTab.h"
 #include "app/pages/devices/detail/DevicePerformanceTab.h"
 #include "app/pages/devices/detail/DeviceStorageTab.h"
-#include "app/pages/devices/detail/RowListModel.h"
+#include "app/pages/shared/KeyedRowModel.h"
 #include "app/pages/devices/detail/SeriesChart.h"
 #include "app/pages/devices/detail/SnapshotTable.h"
 #include "app/core/Navigation.h"
@@ -314,7 +314,7 @@ private slots:
 
     void rowsAreUpdatedInPlace()
     {
-        RowListModel model({"key", "text"}, "key");
+        KeyedRowModel model({"key", "text"}, "key");
         auto row = [](int key, const QString &text) { return QVariantMap{{"key", key}, {"text", text}}; };
         model.setRows({row(1, "a"), row(2, "b"), row(3, "c")});
         QSignalSpy reset(&model, &QAbstractItemModel::modelReset);

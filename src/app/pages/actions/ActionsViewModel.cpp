@@ -39,7 +39,7 @@ QCoro::Task<Result<void>> settling(QCoro::Task<Result<void>> call, std::function
 
 ActionsViewModel::ActionsViewModel(QObject *parent)
     : PageViewModel(parent),
-      m_rows(new KeyedRowsModel({"recordId", "label", "parametersText", "reason", "deviceName", "deviceDetail", "riskLabel",
+      m_rows(new KeyedRowModel({"recordId", "label", "parametersText", "reason", "deviceName", "deviceDetail", "riskLabel",
                                  "riskWord", "statusLabel", "statusWord", "errorMessage", "createdText", "canApprove",
                                  "approveEnabled", "approveTooltip", "canCancel", "pending"},
                                 this)),

@@ -2,8 +2,8 @@
 
 #include "app/pages/actions/ActionCatalogue.h"
 #include "app/pages/actions/ActionRequestForm.h"
-#include "app/pages/common/KeyedRowsModel.h"
-#include "app/pages/common/PageViewModel.h"
+#include "app/pages/shared/KeyedRowModel.h"
+#include "app/pages/shared/PageViewModel.h"
 
 #include <QCoroQmlTask>
 #include <QSet>
@@ -21,7 +21,7 @@ class ActionsViewModel : public PageViewModel
     Q_PROPERTY(int pendingApprovalCount READ pendingApprovalCount NOTIFY countsChanged)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY countsChanged)
     Q_PROPERTY(int succeededCount READ succeededCount NOTIFY countsChanged)
-    Q_PROPERTY(KeyedRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(KeyedRowModel *rows READ rows CONSTANT)
     Q_PROPERTY(ActionRequestForm *form READ form CONSTANT)
     // The dialog's device list as [{value, label}], "{name} · {hostname}".
     Q_PROPERTY(QVariantList deviceOptions READ deviceOptions NOTIFY deviceOptionsChanged)
@@ -36,7 +36,7 @@ public:
     int pendingApprovalCount() const { return m_counters.pendingApproval; }
     int activeCount() const { return m_counters.active; }
     int succeededCount() const { return m_counters.succeeded; }
-    KeyedRowsModel *rows() const { return m_rows; }
+    KeyedRowModel *rows() const { return m_rows; }
     ActionRequestForm *form() const { return m_form; }
     QVariantList deviceOptions() const { return m_deviceOptions; }
     int deviceIndex() const;
@@ -65,7 +65,7 @@ private:
 
     QString m_filter = QStringLiteral("all");
     ActionCatalogue::Counters m_counters;
-    KeyedRowsModel *m_rows;
+    KeyedRowModel *m_rows;
     ActionRequestForm *m_form;
     QVariantList m_deviceOptions;
     QSet<QString> m_pending;

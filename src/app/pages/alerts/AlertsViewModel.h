@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/pages/alerts/AlertRules.h"
-#include "app/pages/common/KeyedRowsModel.h"
-#include "app/pages/common/PageViewModel.h"
+#include "app/pages/shared/KeyedRowModel.h"
+#include "app/pages/shared/PageViewModel.h"
 
 #include <QCoroQmlTask>
 #include <QSet>
@@ -25,7 +25,7 @@ class AlertsViewModel : public PageViewModel
     Q_PROPERTY(int warningCount READ warningCount NOTIFY countsChanged)
     Q_PROPERTY(int infoCount READ infoCount NOTIFY countsChanged)
     Q_PROPERTY(int resolvedCount READ resolvedCount NOTIFY countsChanged)
-    Q_PROPERTY(KeyedRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(KeyedRowModel *rows READ rows CONSTANT)
     // The narrowing's choices as [{value, label}] and the chosen index.
     Q_PROPERTY(QVariantList severityOptions READ severityOptions CONSTANT)
     Q_PROPERTY(QVariantList deviceOptions READ deviceOptions NOTIFY deviceOptionsChanged)
@@ -45,7 +45,7 @@ public:
     int warningCount() const { return m_counts.warnings; }
     int infoCount() const { return m_counts.infos; }
     int resolvedCount() const { return m_counts.resolved; }
-    KeyedRowsModel *rows() const { return m_rows; }
+    KeyedRowModel *rows() const { return m_rows; }
     QVariantList severityOptions() const;
     QVariantList deviceOptions() const { return m_deviceOptions; }
     int severityIndex() const;
@@ -74,7 +74,7 @@ private:
     AlertFilter *filter() const;
 
     QString m_stateFilter = QStringLiteral("active");
-    KeyedRowsModel *m_rows;
+    KeyedRowModel *m_rows;
     AlertRules::Counts m_counts;
     QVariantList m_deviceOptions;
     QString m_detailId;

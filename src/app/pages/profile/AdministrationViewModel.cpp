@@ -33,12 +33,12 @@ AdministrationActions AdministrationActions::of(RootController *controller)
 
 AdministrationViewModel::AdministrationViewModel(QObject *parent)
     : QObject(parent)
-    , m_members(new RowListModel({"id", "displayName", "email", "initials", "roleId", "roleOptions", "roleIndex",
+    , m_members(new KeyedRowModel({"id", "displayName", "email", "initials", "roleId", "roleOptions", "roleIndex",
                                   "status", "statusLabel", "statusTone", "roleEditable", "statusEditable",
                                   "removable", "isSelf", "busy"},
                                  this))
-    , m_invitations(new RowListModel({"id", "email", "initials", "detail", "expires", "revocable", "busy"}, this))
-    , m_roles(new RowListModel({"id", "name", "description", "memberCount", "memberCountText"}, this))
+    , m_invitations(new KeyedRowModel({"id", "email", "initials", "detail", "expires", "revocable", "busy"}, this))
+    , m_roles(new KeyedRowModel({"id", "name", "description", "memberCount", "memberCountText"}, this))
 {
 }
 
@@ -292,7 +292,7 @@ Result<void> refused()
 }
 
 // The shown row of a record ({} when it is not shown).
-QVariantMap rowOf(const RowListModel &model, const QString &id)
+QVariantMap rowOf(const KeyedRowModel &model, const QString &id)
 {
     for (const QVariantMap &row : model.rows()) {
         if (row.value(QStringLiteral("id")).toString() == id)

@@ -15,7 +15,7 @@
 #include <QtQmlIntegration>
 #include <functional>
 
-#include "app/pages/profile/RowListModel.h"
+#include "app/pages/shared/KeyedRowModel.h"
 
 class WorkspaceStore;
 
@@ -53,9 +53,9 @@ class AdministrationViewModel : public QObject
     Q_PROPERTY(int activeCount READ activeCount NOTIFY workspaceChanged)
 
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
-    Q_PROPERTY(RowListModel *members READ members CONSTANT)
-    Q_PROPERTY(RowListModel *invitations READ invitations CONSTANT)
-    Q_PROPERTY(RowListModel *roles READ roles CONSTANT)
+    Q_PROPERTY(KeyedRowModel *members READ members CONSTANT)
+    Q_PROPERTY(KeyedRowModel *invitations READ invitations CONSTANT)
+    Q_PROPERTY(KeyedRowModel *roles READ roles CONSTANT)
 
     Q_PROPERTY(bool inviteOpen READ inviteOpen NOTIFY inviteChanged)
     Q_PROPERTY(QString inviteEmail READ inviteEmail WRITE setInviteEmail NOTIFY inviteChanged)
@@ -96,9 +96,9 @@ public:
 
     QString search() const { return m_search; }
     void setSearch(const QString &text);
-    RowListModel *members() const { return m_members; }
-    RowListModel *invitations() const { return m_invitations; }
-    RowListModel *roles() const { return m_roles; }
+    KeyedRowModel *members() const { return m_members; }
+    KeyedRowModel *invitations() const { return m_invitations; }
+    KeyedRowModel *roles() const { return m_roles; }
 
     bool inviteOpen() const { return m_inviteOpen; }
     QString inviteEmail() const { return m_inviteEmail; }
@@ -173,9 +173,9 @@ private:
 
     QString m_tab = QStringLiteral("members");
     QString m_search;
-    RowListModel *m_members;
-    RowListModel *m_invitations;
-    RowListModel *m_roles;
+    KeyedRowModel *m_members;
+    KeyedRowModel *m_invitations;
+    KeyedRowModel *m_roles;
     QSet<QString> m_pending; // member and invitation ids whose call runs
 
     bool m_inviteOpen = false;

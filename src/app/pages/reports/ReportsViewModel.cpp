@@ -40,10 +40,10 @@ QCoro::Task<Result<void>> settling(QCoro::Task<Result<void>> call, std::function
 
 ReportsViewModel::ReportsViewModel(QObject *parent)
     : PageViewModel(parent),
-      m_reports(new KeyedRowsModel({"recordId", "title", "fileName", "kindLabel", "kindWord", "rangeText", "generatedText",
+      m_reports(new KeyedRowModel({"recordId", "title", "fileName", "kindLabel", "kindWord", "rangeText", "generatedText",
                                     "failureText", "sizeText", "canDownload", "pending"},
                                    this)),
-      m_schedules(new KeyedRowsModel({"recordId", "name", "detailText", "nextRunText", "isEnabled", "switchLabel", "pending"},
+      m_schedules(new KeyedRowModel({"recordId", "name", "detailText", "nextRunText", "isEnabled", "switchLabel", "pending"},
                                      this)),
       m_form(new ReportForm(this)), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }),
       m_timezone([] { return ReportForm::systemTimezone(); })

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/pages/common/KeyedRowsModel.h"
-#include "app/pages/common/PageViewModel.h"
+#include "app/pages/shared/KeyedRowModel.h"
+#include "app/pages/shared/PageViewModel.h"
 #include "app/pages/reports/ReportForm.h"
 #include "app/pages/reports/ReportTexts.h"
 
@@ -21,8 +21,8 @@ class ReportsViewModel : public PageViewModel
     Q_PROPERTY(int completedCount READ completedCount NOTIFY countsChanged)
     Q_PROPERTY(int activeScheduleCount READ activeScheduleCount NOTIFY countsChanged)
     Q_PROPERTY(QString storedSizeText READ storedSizeText NOTIFY countsChanged)
-    Q_PROPERTY(KeyedRowsModel *reports READ reports CONSTANT)
-    Q_PROPERTY(KeyedRowsModel *schedules READ schedules CONSTANT)
+    Q_PROPERTY(KeyedRowModel *reports READ reports CONSTANT)
+    Q_PROPERTY(KeyedRowModel *schedules READ schedules CONSTANT)
     Q_PROPERTY(ReportForm *form READ form CONSTANT)
     // The dialogs' device list as [{value, label}], "{name} · {hostname}".
     Q_PROPERTY(QVariantList deviceOptions READ deviceOptions NOTIFY deviceOptionsChanged)
@@ -35,8 +35,8 @@ public:
     int completedCount() const { return m_counts.completed; }
     int activeScheduleCount() const { return m_counts.activeSchedules; }
     QString storedSizeText() const;
-    KeyedRowsModel *reports() const { return m_reports; }
-    KeyedRowsModel *schedules() const { return m_schedules; }
+    KeyedRowModel *reports() const { return m_reports; }
+    KeyedRowModel *schedules() const { return m_schedules; }
     ReportForm *form() const { return m_form; }
     QVariantList deviceOptions() const { return m_deviceOptions; }
     int deviceIndex() const;
@@ -63,8 +63,8 @@ private:
     void setPending(const QString &key, bool pending);
 
     ReportTexts::Counts m_counts;
-    KeyedRowsModel *m_reports;
-    KeyedRowsModel *m_schedules;
+    KeyedRowModel *m_reports;
+    KeyedRowModel *m_schedules;
     ReportForm *m_form;
     QVariantList m_deviceOptions;
     QSet<QString> m_pending;

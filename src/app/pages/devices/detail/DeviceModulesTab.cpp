@@ -11,7 +11,7 @@
 
 DeviceModulesTab::DeviceModulesTab(QObject *parent)
     : DeviceTab(parent),
-      m_modules(new RowListModel({"key", "name", "description", "privacyText", "icon", "category", "groupTitle", "enabled",
+      m_modules(new KeyedRowModel({"key", "name", "description", "privacyText", "icon", "category", "groupTitle", "enabled",
                                   "switchLabel", "pending"},
                                  "key", this))
 {

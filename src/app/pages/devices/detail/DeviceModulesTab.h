@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/devices/detail/DeviceTab.h"
-#include "app/pages/devices/detail/RowListModel.h"
+#include "app/pages/shared/KeyedRowModel.h"
 
 #include "service/Result.h"
 
@@ -19,12 +19,12 @@ class DeviceModulesTab : public DeviceTab
 
     // Grouped order. Roles: key, name, description, privacyText, icon,
     // category, groupTitle, enabled, switchLabel, pending.
-    Q_PROPERTY(RowListModel *modules READ modules CONSTANT)
+    Q_PROPERTY(KeyedRowModel *modules READ modules CONSTANT)
 
 public:
     explicit DeviceModulesTab(QObject *parent = nullptr);
 
-    RowListModel *modules() const { return m_modules; }
+    KeyedRowModel *modules() const { return m_modules; }
 
     // Asks for the module's opposite state; resolves to {ok, message}. The
     // switch changes when the Workspace does, never by itself.
@@ -35,6 +35,6 @@ protected:
     void rebuild(const Workspace &ws, const QJsonObject &device) override;
 
 private:
-    RowListModel *m_modules;
+    KeyedRowModel *m_modules;
     QSet<QString> m_pending;
 };

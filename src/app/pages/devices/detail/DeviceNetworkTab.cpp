@@ -7,7 +7,7 @@
 
 DeviceNetworkTab::DeviceNetworkTab(QObject *parent)
     : DeviceTab(parent),
-      m_interfaces(new RowListModel(
+      m_interfaces(new KeyedRowModel(
           {"name", "address", "speed", "receivedText", "transmittedText", "statusText", "healthy"}, "name", this))
 {
 }

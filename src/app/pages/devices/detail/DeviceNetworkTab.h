@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/devices/detail/DeviceTab.h"
-#include "app/pages/devices/detail/RowListModel.h"
+#include "app/pages/shared/KeyedRowModel.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -15,7 +15,7 @@ class DeviceNetworkTab : public DeviceTab
     // [{key, label, icon, valueText}]
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
     // Roles: name, address, speed, receivedText, transmittedText, statusText, healthy.
-    Q_PROPERTY(RowListModel *interfaces READ interfaces CONSTANT)
+    Q_PROPERTY(KeyedRowModel *interfaces READ interfaces CONSTANT)
     Q_PROPERTY(QString receiveRateText READ receiveRateText NOTIFY changed)
     // {values, times}
     Q_PROPERTY(QVariantMap receiveSeries READ receiveSeries NOTIFY changed)
@@ -24,7 +24,7 @@ public:
     explicit DeviceNetworkTab(QObject *parent = nullptr);
 
     QVariantList tiles() const { return m_tiles; }
-    RowListModel *interfaces() const { return m_interfaces; }
+    KeyedRowModel *interfaces() const { return m_interfaces; }
     QString receiveRateText() const { return m_receiveRateText; }
     QVariantMap receiveSeries() const { return m_receiveSeries; }
 
@@ -33,7 +33,7 @@ protected:
 
 private:
     QVariantList m_tiles;
-    RowListModel *m_interfaces;
+    KeyedRowModel *m_interfaces;
     QString m_receiveRateText;
     QVariantMap m_receiveSeries;
 };

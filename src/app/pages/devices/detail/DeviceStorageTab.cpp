@@ -11,9 +11,9 @@
 
 DeviceStorageTab::DeviceStorageTab(QObject *parent)
     : DeviceTab(parent),
-      m_volumes(new RowListModel({"key", "disk", "mount", "usedText", "totalLine", "percent", "percentText", "availableText"},
+      m_volumes(new KeyedRowModel({"key", "disk", "mount", "usedText", "totalLine", "percent", "percentText", "availableText"},
                                  "key", this)),
-      m_disks(new RowListModel({"key", "label", "verdict", "verdictRole", "detail"}, "key", this))
+      m_disks(new KeyedRowModel({"key", "label", "verdict", "verdictRole", "detail"}, "key", this))
 {
 }
 

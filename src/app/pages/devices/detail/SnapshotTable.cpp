@@ -5,7 +5,7 @@
 #include "service/Records.h"
 
 SnapshotTable::SnapshotTable(QObject *parent)
-    : DeviceTab(parent), m_rows(new RowListModel({"key", "cells", "stateRole"}, "key", this))
+    : DeviceTab(parent), m_rows(new KeyedRowModel({"key", "cells", "stateRole"}, "key", this))
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/pages/devices/detail/DeviceTab.h"
-#include "app/pages/devices/detail/RowListModel.h"
+#include "app/pages/shared/KeyedRowModel.h"
 
 #include <QStringList>
 
@@ -25,7 +25,7 @@ class SnapshotTable : public DeviceTab
     // Rows and columns exist (items without members give no table).
     Q_PROPERTY(bool hasData READ hasData NOTIFY changed)
     // Roles: key, cells (texts in column order), stateRole ("" without status).
-    Q_PROPERTY(RowListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(KeyedRowModel *rows READ rows CONSTANT)
 
 public:
     explicit SnapshotTable(QObject *parent = nullptr);
@@ -41,7 +41,7 @@ public:
     QString rowIcon() const;
     QString subtitle() const { return m_subtitle; }
     bool hasData() const { return m_hasData; }
-    RowListModel *rows() const { return m_rows; }
+    KeyedRowModel *rows() const { return m_rows; }
 
 protected:
     void rebuild(const Workspace &ws, const QJsonObject &device) override;
@@ -52,5 +52,5 @@ private:
     QStringList m_columns;
     QString m_subtitle;
     bool m_hasData = false;
-    RowListModel *m_rows;
+    KeyedRowModel *m_rows;
 };

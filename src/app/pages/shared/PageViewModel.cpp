@@ -1,4 +1,4 @@
-#include "app/pages/common/PageViewModel.h"
+#include "app/pages/shared/PageViewModel.h"
 
 #include "app/core/RootController.h"
 #include "app/core/WorkspaceStore.h"
