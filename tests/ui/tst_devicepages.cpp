@@ -91,7 +91,7 @@ private Q_SLOTS:
         // No devices yet: the empty page offers the dialog.
         QTRY_VERIFY(s.shown(QStringLiteral("addDeviceButton")));
         s.view.click(s.item(QStringLiteral("addDeviceButton")));
-        QTRY_VERIFY(s.shown(QStringLiteral("registrationDialog")));
+        QTRY_VERIFY(s.shown(QStringLiteral("deviceNameField")));
         QQuickItem *submit = s.item(QStringLiteral("dialogSubmit"));
         QVERIFY(!submit->isEnabled()); // an empty name cannot be sent
         auto *nameInput = qvariant_cast<QQuickItem *>(s.item(QStringLiteral("deviceNameField"))->property("input"));
@@ -105,7 +105,8 @@ private Q_SLOTS:
         s.screenshot(QStringLiteral("registration-result.png"));
 
         s.view.click(s.item(QStringLiteral("registrationDone")));
-        QTRY_VERIFY(!s.shown(QStringLiteral("registrationDialog")));
+        QTRY_VERIFY(!s.shown(QStringLiteral("issuedCode")));
+        QVERIFY(!s.shown(QStringLiteral("deviceNameField")));
         // Opened again: the form, empty, with the new code among the open ones.
         s.view.click(s.item(QStringLiteral("addDeviceButton")));
         QTRY_VERIFY(s.shown(QStringLiteral("deviceNameField")));
