@@ -60,8 +60,10 @@ Column {
             accent: Theme.blue
             caption: "Geräte gesamt"
             figure: String(root.viewModel.devicesTotal)
-            UiText { text: root.viewModel.online + " online"; color: Theme.green; font.weight: 650; font.pixelSize: Theme.captionSize }
-            UiText { text: " · " + root.viewModel.offline + " offline"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+            footer: [
+                UiText { text: root.viewModel.online + " online"; color: Theme.green; font.weight: 650; font.pixelSize: Theme.captionSize },
+                UiText { text: " · " + root.viewModel.offline + " offline"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+            ]
         }
         SummaryCard {
             objectName: "criticalCard"
@@ -72,7 +74,9 @@ Column {
             figure: String(root.viewModel.critical)
             linkText: "Anzeigen"
             onLinkClicked: root.controller.navigation.openAlerts()
-            UiText { text: root.viewModel.activeAlerts + " aktive Meldungen"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+            footer: [
+                UiText { text: root.viewModel.activeAlerts + " aktive Meldungen"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+            ]
         }
         SummaryCard {
             objectName: "reachabilityCard"
@@ -82,7 +86,9 @@ Column {
             caption: "Aktuell erreichbar"
             figure: String(root.viewModel.reachability)
             unit: "%"
-            UiText { text: "Aktueller Verbindungsstatus der Geräte"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+            footer: [
+                UiText { text: "Aktueller Verbindungsstatus der Geräte"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+            ]
         }
         SummaryCard {
             objectName: "cpuCard"
@@ -92,7 +98,9 @@ Column {
             caption: "Ø CPU-Auslastung"
             figure: root.viewModel.averageCpuText
             unit: root.viewModel.hasAverageCpu ? "%" : ""
-            UiText { text: "Über alle Online-Geräte"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+            footer: [
+                UiText { text: "Über alle Online-Geräte"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
+            ]
         }
     }
 
