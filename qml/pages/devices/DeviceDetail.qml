@@ -40,16 +40,16 @@ Column {
                 delegate: Item {
                     id: tabEntry
                     required property var modelData
-                    readonly property bool active: root.tab === modelData.key
-                    objectName: "detailTab_" + modelData.key
+                    readonly property bool active: root.tab === tabEntry.modelData.key
+                    objectName: "detailTab_" + tabEntry.modelData.key
                     width: tabLabel.implicitWidth
                     height: parent.height
                     Accessible.role: Accessible.PageTab
-                    Accessible.name: modelData.label
+                    Accessible.name: tabEntry.modelData.label
                     Accessible.selected: active
-                    Accessible.onPressAction: root.tab = modelData.key
+                    Accessible.onPressAction: root.tab = tabEntry.modelData.key
                     activeFocusOnTab: true
-                    Keys.onSpacePressed: root.tab = modelData.key
+                    Keys.onSpacePressed: root.tab = tabEntry.modelData.key
                     UiText {
                         id: tabLabel
                         anchors.verticalCenter: parent.verticalCenter

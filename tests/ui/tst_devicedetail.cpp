@@ -1,0 +1,112 @@
+// test-links: tessivo_host tessivo_views
+#include "ControllerFixture.h"
+#include "Screenshots.h"
+#include "ViewHarness.h"
+
+#include "app/core/Navigation.h"
+#include "app/core/RootController.h"
+#include "app/core/WorkspaceStore.h"
+
+#include <QTest>
+
+#include "ViewPlugins.h"
+
+namespace {
+
+// The detail area of the demo's first device, loaded on its own.
+struct DetailView {
+    ControllerFixture fixture{QStringLiteral("/?demo=1")};
+    ViewHarness view;
+    QQuickItem *detail = nullptr;
+
+    DetailView()
+    {
+        RootController *root = fixture.controller.get();
+        detail = view.loadItem(QStringLiteral("pages/devices/DeviceDetail.qml"),
+                               {{QStringLiteral("controller"), QVariant::fromValue(root)},
+                                {QStringLiteral("deviceId"), root->navigation()->effectiveDeviceId()}},
+                               {1240, 1500});
+    }
+    QQuickItem *item(const QString &name) const { return view.find(name); }
+};
+
+} // namespace
+
+class TstDeviceDetailView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyTabShowsInTheDemo_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("shownItem");
+        QTest::newRow("overview") << "overview" << "metricCard_cpu";
+        QTest::newRow("performance") << "performance" << "chartPanel_network";
+        QTest::newRow("storage") << "storage" << "volumeGrid";
+        QTest::newRow("network") << "network" << "interfaceList";
+        QTest::newRow("workloads") << "workloads" << "snapshotTable_virtual_machine";
+        QTest::newRow("processes") << "processes" << "snapshotRows";
+        QTest::newRow("services") << "services" << "snapshotRows";
+        QTest::newRow("modules") << "modules" << "moduleList";
+    }
+    void everyTabShowsInTheDemo()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, shownItem);
+        DetailView v;
+        QVERIFY2(v.detail, qPrintable(v.view.errors()));
+        v.detail->setProperty("tab", tab);
+        QTRY_VERIFY(ViewHarness::shown(v.item(shownItem)));
+        v.view.click(v.item(QStringLiteral("detailTab_") + tab)); // the tab bar names it too
+        const QImage image = v.view.grab();
+        image.save(Screenshots::path(QStringLiteral("device-detail-%1.png").arg(tab)));
+        QVERIFY(Screenshots::distinctColours(image) > 30);
+    }
+
+    void tabBarSwitchesTabs()
+    {
+        DetailView v;
+        v.view.click(v.item(QStringLiteral("detailTab_modules")));
+        QCOMPARE(v.detail->property("tab").toString(), QStringLiteral("modules"));
+        QTRY_VERIFY(ViewHarness::shown(v.item(QStringLiteral("detailModulesTab"))));
+    }
+
+    void snapshotFilterNarrowsTheRows()
+    {
+        DetailView v;
+        v.detail->setProperty("tab", QStringLiteral("processes"));
+        QTRY_VERIFY(v.item(QStringLiteral("snapshotRows")));
+        auto *rows = v.item(QStringLiteral("snapshotRows"));
+        const int all = rows->property("count").toInt();
+        QVERIFY(all > 1);
+        v.view.type(v.item(QStringLiteral("snapshotFilter")), QStringLiteral("zzzz"));
+        QTRY_COMPARE(rows->property("count").toInt(), 0);
+    }
+
+    void aModuleSwitchChangesOnlyWithTheWorkspace()
+    {
+        DetailView v;
+        v.detail->setProperty("tab", QStringLiteral("modules"));
+        QTRY_VERIFY(v.item(QStringLiteral("moduleList")));
+        QQuickItem *list = v.item(QStringLiteral("moduleList"));
+        QTRY_VERIFY(list->property("count").toInt() > 0);
+        // The first module's switch, whatever its key.
+        const QJsonObject first = v.fixture.controller->workspace()->current()
+                                      ->modulesOf(v.detail->property("deviceId").toString()).first().toObject();
+        QQuickItem *toggle = v.item(QStringLiteral("moduleSwitch_") + first.value("key").toString());
+        QVERIFY(toggle);
+        const bool before = toggle->property("checked").toBool();
+        QSignalSpy replaced(v.fixture.controller->workspace(), &WorkspaceStore::workspaceChanged);
+        v.view.click(toggle);
+        if (replaced.isEmpty())
+            QCOMPARE(toggle->property("checked").toBool(), before);
+        QTRY_VERIFY(!replaced.isEmpty());
+        QTRY_COMPARE(toggle->property("checked").toBool(), !before);
+        QCOMPARE(toggle->property("label").toString(),
+                 first.value("name").toString() + (before ? " aktivieren" : " deaktivieren"));
+    }
+};
+
+QTEST_MAIN(TstDeviceDetailView)
+#include "tst_devicedetail.moc"
