@@ -4,9 +4,9 @@
 
 #include <QDateTime>
 #include <QHoverEvent>
-#include <QSGFlatColorMaterial>
-#include <QSGGeometryNode>
-#include <QSGVertexColorMaterial>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -15,51 +15,11 @@ namespace {
 constexpr qreal Inset = 5;    // the line keeps off the edges by this much
 constexpr qreal LineWidth = 2.2;
 
-QSGGeometryNode *flatNode(QSGGeometry::DrawingMode mode)
-{
-    auto *node = new QSGGeometryNode;
-    auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0);
-    geometry->setDrawingMode(mode);
-    node->setGeometry(geometry);
-    node->setFlag(QSGNode::OwnsGeometry);
-    node->setMaterial(new QSGFlatColorMaterial);
-    node->setFlag(QSGNode::OwnsMaterial);
-    return node;
-}
-
-QSGGeometryNode *colouredNode()
-{
-    auto *node = new QSGGeometryNode;
-    auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0);
-    geometry->setDrawingMode(QSGGeometry::DrawTriangleStrip);
-    node->setGeometry(geometry);
-    node->setFlag(QSGNode::OwnsGeometry);
-    node->setMaterial(new QSGVertexColorMaterial);
-    node->setFlag(QSGNode::OwnsMaterial);
-    return node;
-}
-
-void setColour(QSGGeometryNode *node, const QColor &colour)
-{
-    auto *material = static_cast<QSGFlatColorMaterial *>(node->material());
-    if (material->color() != colour) {
-        material->setColor(colour);
-        node->markDirty(QSGNode::DirtyMaterial);
-    }
-}
-
-// Premultiplied colour bytes, as the vertex colour material expects.
-void setVertex(QSGGeometry::ColoredPoint2D &v, QPointF p, const QColor &c, qreal alpha)
-{
-    const qreal a = c.alphaF() * alpha;
-    v.set(float(p.x()), float(p.y()), uchar(c.red() * a), uchar(c.green() * a), uchar(c.blue() * a), uchar(255 * a));
-}
-
 } // namespace
 
-SeriesChart::SeriesChart(QQuickItem *parent) : QQuickItem(parent)
+SeriesChart::SeriesChart(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
-    setFlag(ItemHasContents);
+    setAntialiasing(true);
     setAcceptHoverEvents(true);
     setImplicitSize(520, 92);
 }
@@ -141,68 +101,51 @@ QPointF SeriesChart::pointAt(int index) const
     return {x, y};
 }
 
-QSGNode *SeriesChart::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+void SeriesChart::paint(QPainter *painter)
 {
-    QSGNode *root = old;
-    if (!root) {
-        root = new QSGNode;
-        root->appendChildNode(flatNode(QSGGeometry::DrawLines)); // grid
-        root->appendChildNode(colouredNode());                   // area
-        root->appendChildNode(flatNode(QSGGeometry::DrawTriangleStrip)); // line
-    }
-    auto *grid = static_cast<QSGGeometryNode *>(root->childAtIndex(0));
-    auto *area = static_cast<QSGGeometryNode *>(root->childAtIndex(1));
-    auto *line = static_cast<QSGGeometryNode *>(root->childAtIndex(2));
     const qreal w = width();
     const qreal h = height();
     const int n = int(std::max<qsizetype>(2, m_values.size()));
+    painter->setRenderHint(QPainter::Antialiasing, true);
 
     // Dashed grid lines (3 on, 5 off) at 32 % and 68 % of the height.
-    const int dashes = int(std::ceil(w / 8));
-    grid->geometry()->allocate(dashes * 4);
-    auto *g = grid->geometry()->vertexDataAsPoint2D();
-    for (int row = 0; row < 2; ++row) {
-        const float y = float(std::round(h * (row ? 0.68 : 0.32))) + 0.5f;
-        for (int i = 0; i < dashes; ++i) {
-            g++->set(float(i * 8), y);
-            g++->set(float(std::min<qreal>(w, i * 8 + 3)), y);
-        }
+    QPen grid(m_gridColor, 1);
+    grid.setDashPattern({3, 5});
+    grid.setCapStyle(Qt::FlatCap);
+    painter->setPen(grid);
+    for (const qreal share : {0.32, 0.68}) {
+        const qreal y = std::round(h * share) + 0.5;
+        painter->drawLine(QPointF(0, y), QPointF(w, y));
     }
-    grid->geometry()->setLineWidth(1);
-    setColour(grid, m_gridColor);
-    grid->markDirty(QSGNode::DirtyGeometry);
 
-    // The area: a strip between each point and the bottom edge, fading out.
-    area->geometry()->allocate(n * 2);
-    auto *a = area->geometry()->vertexDataAsColoredPoint2D();
-    for (int i = 0; i < n; ++i) {
-        const QPointF p = pointAt(i);
-        setVertex(a[2 * i], p, m_color, m_fillOpacity * (1 - p.y() / std::max<qreal>(1, h)));
-        setVertex(a[2 * i + 1], {p.x(), h}, m_color, 0);
-    }
-    area->markDirty(QSGNode::DirtyGeometry);
+    QPainterPath line;
+    line.moveTo(pointAt(0));
+    for (int i = 1; i < n; ++i)
+        line.lineTo(pointAt(i));
 
-    // The line as a strip of quads, so its width is the same on every backend.
-    line->geometry()->allocate(n * 2);
-    auto *l = line->geometry()->vertexDataAsPoint2D();
-    for (int i = 0; i < n; ++i) {
-        const QPointF before = pointAt(std::max(0, i - 1));
-        const QPointF after = pointAt(std::min(n - 1, i + 1));
-        QPointF normal(-(after.y() - before.y()), after.x() - before.x());
-        const qreal length = std::hypot(normal.x(), normal.y());
-        normal = length > 0 ? normal * (LineWidth / 2 / length) : QPointF(0, LineWidth / 2);
-        const QPointF p = pointAt(i);
-        l[2 * i].set(float(p.x() + normal.x()), float(p.y() + normal.y()));
-        l[2 * i + 1].set(float(p.x() - normal.x()), float(p.y() - normal.y()));
-    }
-    setColour(line, m_color);
-    line->markDirty(QSGNode::DirtyGeometry);
-    return root;
+    // The area beneath the line, fading out towards the bottom edge.
+    QPainterPath area = line;
+    area.lineTo(pointAt(n - 1).x(), h);
+    area.lineTo(pointAt(0).x(), h);
+    area.closeSubpath();
+    QColor top = m_color;
+    top.setAlphaF(float(m_color.alphaF() * m_fillOpacity));
+    QColor bottom = m_color;
+    bottom.setAlphaF(0);
+    QLinearGradient fade(0, 0, 0, h);
+    fade.setColorAt(0, top);
+    fade.setColorAt(1, bottom);
+    painter->setPen(Qt::NoPen);
+    painter->fillPath(area, fade);
+
+    painter->setPen(QPen(m_color, LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(line);
 }
 
 void SeriesChart::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
 }

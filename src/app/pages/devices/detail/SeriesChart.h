@@ -2,15 +2,16 @@
 
 #include <QColor>
 #include <QList>
-#include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
-// A line chart drawn straight into the scene graph: one geometry node for
-// the line, one for the fading area beneath and one for the dashed grid, so
-// a series of thousands of points costs one upload per change. Points are
+// A line chart painted in one pass (line, fading area beneath, dashed grid):
+// drawn with QPainter so that it shows on every scene-graph backend, the
+// software renderer included, and a series of thousands of points costs
+// one paint per change. Points are
 // spaced evenly by position, the line spans the values' range (at least 1).
 // Hovering picks the nearest point and offers its value and time as text.
-class SeriesChart : public QQuickItem
+class SeriesChart : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -60,7 +61,7 @@ Q_SIGNALS:
     void hoverChanged();
 
 protected:
-    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void paint(QPainter *painter) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void hoverMoveEvent(QHoverEvent *event) override;
     void hoverLeaveEvent(QHoverEvent *event) override;
