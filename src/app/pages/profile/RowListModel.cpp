@@ -24,9 +24,10 @@ QVariant RowListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> RowListModel::roleNames() const
 {
+    // QML reserves `id`: delegates read the row's id as `recordId`.
     QHash<int, QByteArray> names;
     for (int i = 0; i < m_roles.size(); ++i)
-        names.insert(Qt::UserRole + i, m_roles.at(i));
+        names.insert(Qt::UserRole + i, m_roles.at(i) == "id" ? QByteArray("recordId") : m_roles.at(i));
     return names;
 }
 

@@ -4,14 +4,17 @@
 #include <QByteArray>
 #include <QList>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 
 // A list of rows keyed by their "id", each row a map of role name -> value.
 // `setRows` changes only what differs (rows removed, inserted or changed in
 // place), so a view keeps its scroll position and open popups when the
-// Workspace is replaced by an equal one.
+// Workspace is replaced by an equal one. QML sees the "id" role as `recordId`.
 class RowListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Die Zeilen werden vom Seitenmodell bereitgestellt.")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
