@@ -47,7 +47,11 @@ Column {
         width: parent.width
         active: root.viewModel.tab === "organizations"
         visible: active
-        sourceComponent: AdministrationView { controller: root.controller }
+        sourceComponent: administration
+    }
+    Component {
+        id: administration
+        AdministrationView { controller: root.controller }
     }
 
     AdvancedTab {
