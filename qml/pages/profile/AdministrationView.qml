@@ -8,7 +8,7 @@ import Tessivo.Style
 Column {
     id: root
 
-    required property RootController controller
+    property RootController controller
     readonly property AdministrationViewModel viewModel: AdministrationViewModel { controller: root.controller }
     readonly property AdministrationViewModel vm: viewModel
 

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Tessivo
 import Tessivo.App
@@ -47,11 +45,9 @@ Column {
         width: parent.width
         active: root.viewModel.tab === "organizations"
         visible: active
-        sourceComponent: administration
-    }
-    Component {
-        id: administration
-        AdministrationView { controller: root.controller }
+        sourceComponent: AdministrationView {}
+        // Handed over once made: a bound inline component cannot be made by a Loader in Qt 6.4.
+        onLoaded: (item as AdministrationView).controller = root.controller
     }
 
     AdvancedTab {
