@@ -3,11 +3,14 @@ import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
-// The profile page: for now only its page header.
+// The profile page: the user's account, the organisation's administration
+// and the server address. Its view model lives as long as the page, so the
+// tabs share one state and reopening the page starts over.
 Column {
     id: root
 
     required property RootController controller
+    readonly property ProfileViewModel viewModel: ProfileViewModel { controller: root.controller }
 
     objectName: "profilePage"
     spacing: Theme.headerGap
@@ -15,7 +18,41 @@ Column {
     PageHeader {
         width: parent.width
         eyebrow: "Profil"
-        title: root.controller.workspace.userDisplayName
+        title: root.viewModel.displayName
         detail: "Konto, Organisationen und erweiterte Einstellungen"
+    }
+
+    TabStrip {
+        objectName: "profileTabs"
+        label: "Profilbereiche"
+        tabs: [
+            { key: "account", text: "Mein Konto" },
+            { key: "organizations", text: "Organisationen" },
+            { key: "advanced", text: "Erweiterte Einstellungen" }
+        ]
+        current: root.viewModel.tab
+        onChosen: key => root.viewModel.tab = key
+    }
+
+    AccountTab {
+        width: parent.width
+        visible: root.viewModel.tab === "account"
+        viewModel: root.viewModel
+    }
+
+    // Made afresh each time its tab is opened: the administration starts over.
+    Loader {
+        width: parent.width
+        active: root.viewModel.tab === "organizations"
+        visible: active
+        sourceComponent: AdministrationView {}
+        // Handed over once made: a bound inline component cannot be made by a Loader in Qt 6.4.
+        onLoaded: (item as AdministrationView).controller = root.controller
+    }
+
+    AdvancedTab {
+        width: parent.width
+        visible: root.viewModel.tab === "advanced"
+        viewModel: root.viewModel
     }
 }

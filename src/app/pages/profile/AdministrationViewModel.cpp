@@ -33,12 +33,12 @@ AdministrationActions AdministrationActions::of(RootController *controller)
 
 AdministrationViewModel::AdministrationViewModel(QObject *parent)
     : QObject(parent)
-    , m_members(new KeyedRowModel({"id", "displayName", "email", "initials", "roleId", "roleOptions", "roleIndex",
+    , m_members(new KeyedRowModel({"recordId", "displayName", "email", "initials", "roleId", "roleOptions", "roleIndex",
                                   "status", "statusLabel", "statusTone", "roleEditable", "statusEditable",
                                   "removable", "isSelf", "busy"},
                                  this))
-    , m_invitations(new KeyedRowModel({"id", "email", "initials", "detail", "expires", "revocable", "busy"}, this))
-    , m_roles(new KeyedRowModel({"id", "name", "description", "memberCount", "memberCountText"}, this))
+    , m_invitations(new KeyedRowModel({"recordId", "email", "initials", "detail", "expires", "revocable", "busy"}, this))
+    , m_roles(new KeyedRowModel({"recordId", "name", "description", "memberCount", "memberCountText"}, this))
 {
 }
 

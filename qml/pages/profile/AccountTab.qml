@@ -1,0 +1,58 @@
+import QtQuick
+import Tessivo
+import Tessivo.App
+import Tessivo.Style
+
+// "Mein Konto": name and address, password change, sign-out and deletion.
+Panel {
+    id: root
+
+    required property ProfileViewModel viewModel
+    readonly property ProfileViewModel vm: viewModel
+
+    objectName: "accountTab"
+    title: "Mein Konto"
+    subtitle: "Persönliche Daten und Sicherheit"
+    iconName: "user"
+    bodyPadding: 18
+
+    Column {
+        width: parent.width
+        spacing: 16
+
+        ReadOnlyField {
+            objectName: "accountName"
+            width: parent.width
+            label: "Name"
+            value: root.vm.displayName
+        }
+        ReadOnlyField {
+            objectName: "accountEmail"
+            width: parent.width
+            label: "E-Mail-Adresse"
+            value: root.vm.email
+            note: root.vm.emailStatus
+        }
+
+        Row {
+            spacing: 10
+            Button {
+                objectName: "passwordResetButton"
+                text: "Passwort ändern"
+                iconName: "key"
+                onClicked: root.vm.requestPasswordReset()
+            }
+            Button {
+                objectName: "logoutButton"
+                text: "Abmelden"
+                iconName: "logout"
+                onClicked: root.vm.logout()
+            }
+        }
+
+        DeletionForm {
+            width: parent.width
+            viewModel: root.vm
+        }
+    }
+}

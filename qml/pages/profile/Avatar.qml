@@ -1,0 +1,21 @@
+import QtQuick
+import Tessivo.Style
+
+// A round badge with initials.
+Rectangle {
+    property alias text: label.text
+
+    width: 34
+    height: 34
+    radius: 17
+    color: Theme.avatarBg
+    border.color: Theme.avatarBorder
+
+    UiText {
+        id: label
+        anchors.centerIn: parent
+        color: Theme.avatarText
+        font.pixelSize: Theme.smallSize
+        font.weight: 700
+    }
+}

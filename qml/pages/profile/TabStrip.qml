@@ -1,0 +1,34 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Tessivo.Style
+
+// A row of tabs; `tabs` is [{key, text}], `current` the chosen key. Each tab
+// gets the objectName "<strip>_<key>".
+Row {
+    id: root
+
+    property string label
+    property var tabs: []
+    property string current
+
+    signal chosen(string key)
+
+    spacing: 6
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: label
+
+    Repeater {
+        model: root.tabs
+        Button {
+            required property var modelData
+            objectName: root.objectName + "_" + modelData.key
+            variant: "small"
+            active: modelData.key === root.current
+            text: modelData.text
+            Accessible.role: Accessible.PageTab
+            Accessible.name: modelData.text
+            onClicked: root.chosen(modelData.key)
+        }
+    }
+}
