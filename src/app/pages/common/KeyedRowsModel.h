@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 
 // Rows of a page list, each a map of texts and flags keyed by role name,
 // identified by its "id" (the role "recordId" in QML). `setRows` changes the model row by row (remove,
@@ -12,6 +13,7 @@
 class KeyedRowsModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
