@@ -1,13 +1,17 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
-// The remote actions page: for now only its page header.
+// The remote actions page: counters, the history with its filter, approval
+// and cancellation on the rows, and the request dialog.
 Column {
     id: root
 
     required property RootController controller
+    readonly property ActionsViewModel viewModel: ActionsViewModel { controller: root.controller }
 
     objectName: "actionsPage"
     spacing: Theme.headerGap
@@ -17,5 +21,112 @@ Column {
         eyebrow: "Sichere Fernverwaltung"
         title: "Aktionen"
         detail: "Definierte Wartungsaufgaben freigeben, ausführen und lückenlos nachvollziehen."
+        HoverTip {
+            tip: root.viewModel.hasDevices ? "" : "Keine Geräte vorhanden"
+            Button {
+                objectName: "requestActionButton"
+                variant: "primary"
+                iconName: "play"
+                text: " Aktion anfordern"
+                enabled: root.viewModel.hasDevices
+                onClicked: requestDialog.open()
+            }
+        }
+    }
+
+    Grid {
+        width: parent.width
+        columns: width > 720 ? 4 : 2
+        spacing: 14
+        readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
+        CounterTile {
+            objectName: "actionsPending"
+            width: parent.tileWidth
+            iconName: "shieldCheck"; word: "orange"
+            figure: root.viewModel.pendingApprovalCount; caption: "Warten auf zweite Freigabe"
+        }
+        CounterTile {
+            objectName: "actionsActive"
+            width: parent.tileWidth
+            iconName: "pulse"; word: "blue"
+            figure: root.viewModel.activeCount; caption: "Geplant oder in Ausführung"
+        }
+        CounterTile {
+            objectName: "actionsSucceeded"
+            width: parent.tileWidth
+            iconName: "checkCircle"; word: "green"
+            figure: root.viewModel.succeededCount; caption: "Erfolgreich abgeschlossen"
+        }
+        CounterTile {
+            width: parent.tileWidth
+            iconName: "clock"; word: "grey"
+            figure: "5 Min."; caption: "Standard-Gültigkeitsfenster"
+        }
+    }
+
+    Panel {
+        width: parent.width
+
+        Column {
+            width: parent.width
+
+            Item {
+                width: parent.width
+                height: 56
+                SegmentedFilter {
+                    objectName: "actionsFilter"
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    current: root.viewModel.filter
+                    options: [{ key: "all", label: "Alle" }, { key: "active", label: "Aktiv" },
+                              { key: "approval", label: "Freigaben" }, { key: "completed", label: "Abgeschlossen" }]
+                    onChosen: key => root.viewModel.filter = key
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    Icon { name: "shieldCheck"; size: 14; color: Theme.green; anchors.verticalCenter: parent.verticalCenter }
+                    UiText {
+                        text: "Signiert · zeitlich begrenzt · protokolliert"
+                        color: Theme.muted
+                        font.pixelSize: Theme.smallSize
+                    }
+                }
+            }
+
+            ActionTableHead { width: parent.width }
+
+            ListView {
+                id: list
+                objectName: "actionsList"
+                width: parent.width
+                height: Math.min(contentHeight, 560)
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.viewModel.rows
+                delegate: ActionRow {
+                    width: list.width
+                    onApprove: key => root.viewModel.approve(key)
+                    onCancel: key => root.viewModel.cancel(key)
+                }
+            }
+
+            EmptyState {
+                objectName: "actionsEmpty"
+                visible: list.count === 0
+                width: parent.width
+                implicitHeight: 200
+                iconName: "checkCircle"
+                title: "Keine passenden Aktionen"
+                detail: "Für diesen Filter liegen keine Einträge vor."
+            }
+        }
+    }
+
+    ActionRequestDialog {
+        id: requestDialog
+        viewModel: root.viewModel
     }
 }

@@ -1,13 +1,17 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
-// The alerts page: for now only its page header.
+// The alerts page: count tiles, the state filter with the narrowing by
+// severity and device, the alert table and the read-only detail dialog.
 Column {
     id: root
 
     required property RootController controller
+    readonly property AlertsViewModel viewModel: AlertsViewModel { controller: root.controller }
 
     objectName: "alertsPage"
     spacing: Theme.headerGap
@@ -17,5 +21,148 @@ Column {
         eyebrow: "Monitoring"
         title: "Ereignisse und Warnungen"
         detail: "Priorisieren, bestätigen und lösen Sie Zustandsänderungen zentral."
+        HoverTip {
+            tip: "Alarmregeln werden vom Dienst noch nicht angeboten."
+            Button {
+                objectName: "alertRuleButton"
+                variant: "primary"
+                iconName: "plus"
+                text: "Alarmregel"
+                enabled: false
+            }
+        }
+    }
+
+    Grid {
+        width: parent.width
+        columns: width > 720 ? 4 : 2
+        spacing: 14
+        readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
+        CounterTile {
+            objectName: "alertsCritical"
+            width: parent.tileWidth
+            iconName: "zap"; word: "red"
+            figure: root.viewModel.criticalCount; caption: "Kritisch"
+        }
+        CounterTile {
+            objectName: "alertsWarnings"
+            width: parent.tileWidth
+            iconName: "alertTriangle"; word: "orange"
+            figure: root.viewModel.warningCount; caption: "Warnungen"
+        }
+        CounterTile {
+            objectName: "alertsInfos"
+            width: parent.tileWidth
+            iconName: "info"; word: "blue"
+            figure: root.viewModel.infoCount; caption: "Hinweise"
+        }
+        CounterTile {
+            objectName: "alertsResolved"
+            width: parent.tileWidth
+            iconName: "check"; word: "green"
+            figure: root.viewModel.resolvedCount; caption: "Gelöst"
+        }
+    }
+
+    Panel {
+        width: parent.width
+
+        Column {
+            width: parent.width
+
+            Item {
+                width: parent.width
+                height: 56
+                SegmentedFilter {
+                    objectName: "alertsStateFilter"
+                    x: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    current: root.viewModel.stateFilter
+                    options: [{ key: "active", label: "Aktiv" }, { key: "acknowledged", label: "Bestätigt" },
+                              { key: "resolved", label: "Gelöst" }, { key: "all", label: "Alle" }]
+                    onChosen: key => root.viewModel.stateFilter = key
+                }
+                Button {
+                    id: narrowButton
+                    objectName: "alertsFilterButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconName: "sliders"
+                    text: "Filter"
+                    checkable: true
+                    active: checked || root.viewModel.narrowed
+                    Accessible.description: root.viewModel.narrowed ? "Filter aktiv" : ""
+                }
+            }
+
+            Row {
+                objectName: "alertsNarrowing"
+                visible: narrowButton.checked
+                height: visible ? 48 : 0
+                x: 16
+                spacing: 10
+                Select {
+                    objectName: "alertsSeverity"
+                    label: "Schweregrad"
+                    width: 190
+                    model: root.viewModel.severityOptions
+                    textRole: "label"
+                    currentIndex: root.viewModel.severityIndex
+                    onActivated: index => root.viewModel.severityIndex = index
+                }
+                Select {
+                    objectName: "alertsDevice"
+                    label: "Gerät"
+                    width: 220
+                    model: root.viewModel.deviceOptions
+                    textRole: "label"
+                    currentIndex: root.viewModel.deviceIndex
+                    onActivated: index => root.viewModel.deviceIndex = index
+                }
+                Button {
+                    variant: "text"
+                    text: "Zurücksetzen"
+                    enabled: root.viewModel.narrowed
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: root.controller.alertFilter.clear()
+                }
+            }
+
+            AlertTableHead { width: parent.width }
+
+            ListView {
+                id: list
+                objectName: "alertsList"
+                width: parent.width
+                height: Math.min(contentHeight, 560)
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.viewModel.rows
+                delegate: AlertRow {
+                    width: list.width
+                    onAcknowledge: key => root.viewModel.acknowledge(key)
+                    onOpen: key => {
+                        root.viewModel.detailId = key
+                        detailDialog.open()
+                    }
+                }
+            }
+
+            EmptyState {
+                objectName: "alertsEmpty"
+                visible: list.count === 0
+                width: parent.width
+                implicitHeight: 200
+                iconName: "checkCircle"
+                title: "Keine passenden Ereignisse"
+                detail: "Für diesen Filter liegen keine Einträge vor."
+            }
+        }
+    }
+
+    AlertDetailDialog {
+        id: detailDialog
+        viewModel: root.viewModel
     }
 }

@@ -1,13 +1,18 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
-// The reports page and report schedules: for now only its page header.
+// The reports page: counters, the report history with save and share, the
+// schedules with their switches, and the two dialogs over one form.
 Column {
     id: root
 
     required property RootController controller
+    readonly property ReportsViewModel viewModel: ReportsViewModel { controller: root.controller }
+    readonly property bool narrow: Window.window !== null && Window.window.width <= Theme.breakpoint
 
     objectName: "reportsPage"
     spacing: Theme.headerGap
@@ -17,5 +22,131 @@ Column {
         eyebrow: "Auswertung"
         title: "Berichte"
         detail: "Systemzustände dokumentieren, lokal exportieren und sicher teilen."
+        Button {
+            objectName: "planReportButton"
+            visible: !root.narrow
+            iconName: "calendarClock"
+            text: " Bericht planen"
+            onClicked: scheduleDialog.open()
+        }
+        Button {
+            objectName: "createReportButton"
+            variant: "primary"
+            iconName: "plus"
+            text: " Bericht erstellen"
+            onClicked: generateDialog.open()
+        }
+    }
+
+    Grid {
+        width: parent.width
+        columns: width > 720 ? 4 : 2
+        spacing: 14
+        readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
+        CounterTile {
+            objectName: "reportsTotal"
+            width: parent.tileWidth
+            iconName: "fileText"; word: "blue"
+            figure: root.viewModel.reportCount; caption: "Berichte gesamt"
+        }
+        CounterTile {
+            objectName: "reportsCompleted"
+            width: parent.tileWidth
+            iconName: "checkCircle"; word: "green"
+            figure: root.viewModel.completedCount; caption: "Erfolgreich erzeugt"
+        }
+        CounterTile {
+            objectName: "reportsSchedules"
+            width: parent.tileWidth
+            iconName: "calendarClock"; word: "purple"
+            figure: root.viewModel.activeScheduleCount; caption: "Aktive Zeitpläne"
+        }
+        CounterTile {
+            objectName: "reportsStored"
+            width: parent.tileWidth
+            iconName: "hardDrive"; word: "orange"
+            figure: root.viewModel.storedSizeText; caption: "Gespeicherte PDFs"
+        }
+    }
+
+    Panel {
+        width: parent.width
+        title: " Berichtshistorie"
+        subtitle: "Gespeicherte Berichte bleiben bis zum Aufbewahrungsende erneut abrufbar."
+        iconName: "history"
+
+        Column {
+            width: parent.width
+
+            ReportTableHead { width: parent.width; visible: reportList.count > 0 }
+
+            ListView {
+                id: reportList
+                objectName: "reportsList"
+                width: parent.width
+                height: Math.min(contentHeight, 480)
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.viewModel.reports
+                delegate: ReportRow {
+                    width: reportList.width
+                    onDownload: (key, share) => root.viewModel.download(key, share)
+                }
+            }
+
+            EmptyState {
+                objectName: "reportsEmpty"
+                visible: reportList.count === 0
+                width: parent.width
+                implicitHeight: 200
+                iconName: "fileText"
+                title: "Noch keine Berichte"
+                detail: "Erstellen Sie den ersten Geräte-, Zeitraum- oder Ereignisbericht."
+            }
+        }
+    }
+
+    Panel {
+        width: parent.width
+        title: " Automatische Berichte"
+        subtitle: "Wiederkehrende Erzeugung nach lokaler Zeitzone"
+        iconName: "fileClock"
+
+        Column {
+            width: parent.width
+
+            ListView {
+                id: scheduleList
+                objectName: "schedulesList"
+                width: parent.width
+                height: Math.min(contentHeight, 400)
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.viewModel.schedules
+                delegate: ScheduleRow {
+                    width: scheduleList.width
+                    onToggle: key => root.viewModel.toggleSchedule(key)
+                }
+            }
+
+            UiText {
+                objectName: "schedulesEmpty"
+                visible: scheduleList.count === 0
+                x: 18
+                height: 52
+                verticalAlignment: Text.AlignVCenter
+                text: "Noch kein Zeitplan eingerichtet."
+                color: Theme.muted
+            }
+        }
+    }
+
+    ReportGenerateDialog {
+        id: generateDialog
+        viewModel: root.viewModel
+    }
+    ReportScheduleDialog {
+        id: scheduleDialog
+        viewModel: root.viewModel
     }
 }

@@ -1,0 +1,30 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Tessivo.Style
+
+// Filter buttons side by side as one control; the chosen key is marked.
+// `options` is a list of {key, label}.
+Row {
+    id: root
+
+    property var options: []
+    property string current
+    signal chosen(string key)
+
+    spacing: 4
+
+    Repeater {
+        model: root.options
+        delegate: Button {
+            required property var modelData
+            objectName: root.objectName !== "" ? root.objectName + "_" + modelData.key : ""
+            variant: "small"
+            text: modelData.label
+            active: root.current === modelData.key
+            Accessible.checkable: true
+            Accessible.checked: active
+            onClicked: root.chosen(modelData.key)
+        }
+    }
+}

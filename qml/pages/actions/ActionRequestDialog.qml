@@ -1,0 +1,159 @@
+import QtQuick
+import Tessivo
+import Tessivo.App
+import Tessivo.Style
+
+// "Aktion anfordern": the catalogue, the fields of the chosen type and the
+// confirmation of risky types. Stays open with its entries on failure.
+DialogFrame {
+    id: dialog
+
+    required property ActionsViewModel viewModel
+    readonly property ActionRequestForm form: viewModel.form
+
+    objectName: "actionRequestDialog"
+    eyebrow: "Kontrollierte Ausführung"
+    title: "Aktion anfordern"
+    dialogWidth: 560
+    submitText: form.submitText
+    submitIcon: "serverCog"
+    busy: form.busy
+    busyText: "Wird angefordert …"
+    submitEnabled: form.canSubmit
+    onSubmitted: {
+        if (!form.canSubmit)
+            return
+        viewModel.submit().then(outcome => {
+            if (outcome.ok)
+                dialog.close()
+        })
+    }
+
+    Column {
+        width: parent.width
+        spacing: 14
+
+        UiText {
+            width: parent.width
+            text: "Der Agent führt ausschließlich die hier angebotenen, fest definierten Aktionen aus."
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
+
+        Column {
+            width: parent.width
+            spacing: 6
+            UiText { text: "Aktion"; color: Theme.secondaryText; font.weight: 650 }
+            Select {
+                objectName: "actionType"
+                width: parent.width
+                label: "Aktion"
+                model: dialog.form.typeLabels
+                currentIndex: dialog.form.typeIndex
+                onActivated: index => dialog.form.typeIndex = index
+            }
+        }
+
+        Rectangle {
+            objectName: "actionRiskNote"
+            width: parent.width
+            height: riskColumn.implicitHeight + 20
+            radius: Theme.radius
+            color: Theme.wordSoft(dialog.form.riskWord)
+            border.color: Theme.wordColor(dialog.form.riskWord)
+            Row {
+                x: 12
+                y: 10
+                spacing: 10
+                Icon { name: "alertTriangle"; size: 16; color: Theme.wordColor(dialog.form.riskWord) }
+                Column {
+                    id: riskColumn
+                    width: dialog.width - 100
+                    spacing: 3
+                    UiText { text: dialog.form.riskLabel; font.weight: 750; color: Theme.wordColor(dialog.form.riskWord) }
+                    UiText {
+                        objectName: "actionRiskDetail"
+                        width: parent.width
+                        text: dialog.form.riskDetail
+                        wrapMode: Text.Wrap
+                        font.pixelSize: Theme.smallSize
+                    }
+                }
+            }
+        }
+
+        Column {
+            width: parent.width
+            spacing: 6
+            UiText { text: "Gerät"; color: Theme.secondaryText; font.weight: 650 }
+            Select {
+                objectName: "actionDevice"
+                width: parent.width
+                label: "Gerät"
+                model: dialog.viewModel.deviceOptions
+                textRole: "label"
+                currentIndex: dialog.viewModel.deviceIndex
+                onActivated: index => dialog.viewModel.deviceIndex = index
+            }
+        }
+
+        FormField {
+            objectName: "actionServiceName"
+            visible: dialog.form.showServiceName
+            width: parent.width
+            label: "Dienstname"
+            placeholderText: "z. B. nginx.service"
+            maximumLength: 128
+            text: dialog.form.serviceName
+            hint: dialog.form.serviceNameHint
+            onTextEdited: dialog.form.serviceName = text
+        }
+
+        Row {
+            visible: dialog.form.showProcess
+            width: parent.width
+            spacing: 12
+            FormField {
+                objectName: "actionProcessId"
+                width: (parent.width - 12) / 2
+                label: "Prozess-ID"
+                inputMethodHints: Qt.ImhDigitsOnly
+                text: dialog.form.processId
+                hint: dialog.form.processIdHint
+                onTextEdited: dialog.form.processId = text
+            }
+            Column {
+                width: (parent.width - 12) / 2
+                spacing: 6
+                UiText { text: "Signal"; color: Theme.secondaryText; font.weight: 650 }
+                Select {
+                    objectName: "actionSignal"
+                    width: parent.width
+                    label: "Signal"
+                    model: ["Schonend beenden", "Sofort beenden"]
+                    currentIndex: dialog.form.signal === "KILL" ? 1 : 0
+                    onActivated: index => dialog.form.signal = index === 1 ? "KILL" : "TERM"
+                }
+            }
+        }
+
+        ReasonArea {
+            objectName: "actionReason"
+            width: parent.width
+            label: "Begründung"
+            placeholderText: "Warum ist diese Aktion jetzt erforderlich?"
+            text: dialog.form.reason
+            hint: dialog.form.reasonHint
+            onEdited: text => dialog.form.reason = text
+        }
+
+        ConfirmCheck {
+            objectName: "actionConfirm"
+            visible: dialog.form.needsApproval
+            width: parent.width
+            text: "Ich habe Zielgerät, Auswirkung und Begründung geprüft."
+            checked: dialog.form.confirmed
+            onToggled: dialog.form.confirmed = checked
+        }
+    }
+}

@@ -1,0 +1,141 @@
+import QtQuick
+import Tessivo
+import Tessivo.Style
+
+// One row of the action history; texts and flags from the view model.
+Item {
+    id: row
+
+    required property string recordId
+    required property string label
+    required property string parametersText
+    required property string reason
+    required property string deviceName
+    required property string deviceDetail
+    required property string riskLabel
+    required property string riskWord
+    required property string statusLabel
+    required property string statusWord
+    required property string errorMessage
+    required property string createdText
+    required property bool canApprove
+    required property bool approveEnabled
+    required property string approveTooltip
+    required property bool canCancel
+    required property bool pending
+
+    signal approve(string recordId)
+    signal cancel(string recordId)
+
+    objectName: "actionRow_" + recordId
+    implicitHeight: 64
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.borderSoft
+    }
+
+    ActionColumns {
+        anchors.fill: parent
+
+        Row {
+            width: parent.actionWidth
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            Icon { name: "wrench"; size: 15; color: Theme.blue; anchors.verticalCenter: parent.verticalCenter }
+            Column {
+                width: parent.width - 25
+                spacing: 3
+                UiText {
+                    width: parent.width
+                    text: row.parametersText !== "" ? row.label + " · " + row.parametersText : row.label
+                    textFormat: Text.PlainText
+                    font.weight: 700
+                    elide: Text.ElideRight
+                }
+                UiText {
+                    width: parent.width
+                    text: row.reason
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.smallSize
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+        }
+        Column {
+            width: parent.deviceWidth
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 3
+            UiText { width: parent.width; text: row.deviceName; textFormat: Text.PlainText; elide: Text.ElideRight }
+            UiText {
+                width: parent.width
+                text: row.deviceDetail
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: Theme.smallSize
+                elide: Text.ElideRight
+            }
+        }
+        Item {
+            width: parent.riskWidth
+            height: parent.height
+            Badge { anchors.verticalCenter: parent.verticalCenter; text: row.riskLabel; word: row.riskWord }
+        }
+        Column {
+            width: parent.statusWidth
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 3
+            Badge { objectName: "actionStatus_" + row.recordId; text: row.statusLabel; word: row.statusWord }
+            UiText {
+                visible: row.errorMessage !== ""
+                width: parent.width
+                text: row.errorMessage
+                textFormat: Text.PlainText
+                color: Theme.red
+                font.pixelSize: Theme.captionSize
+                elide: Text.ElideRight
+            }
+        }
+        UiText {
+            width: parent.requestedWidth
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.createdText
+            color: Theme.muted
+            font.pixelSize: Theme.smallSize
+        }
+        Row {
+            width: parent.buttonsWidth
+            anchors.verticalCenter: parent.verticalCenter
+            layoutDirection: Qt.RightToLeft
+            spacing: 6
+            HoverTip {
+                visible: row.canCancel
+                tip: "Aktion abbrechen"
+                IconButton {
+                    objectName: "cancelAction_" + row.recordId
+                    iconName: "ban"
+                    label: "Aktion abbrechen"
+                    enabled: !row.pending
+                    onClicked: row.cancel(row.recordId)
+                }
+            }
+            HoverTip {
+                visible: row.canApprove
+                tip: row.approveTooltip
+                Button {
+                    objectName: "approveAction_" + row.recordId
+                    variant: "small"
+                    iconName: "shieldCheck"
+                    text: " Freigeben"
+                    enabled: row.approveEnabled && !row.pending
+                    Accessible.description: row.approveTooltip
+                    onClicked: row.approve(row.recordId)
+                }
+            }
+        }
+    }
+}

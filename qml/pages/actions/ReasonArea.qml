@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tessivo.Style
+
+// A labelled multi-line field; `hint` is shown beneath it.
+Column {
+    id: root
+
+    property string label
+    property alias text: area.text
+    property alias placeholderText: area.placeholderText
+    property string hint: ""
+    signal edited(string text)
+
+    spacing: 6
+
+    UiText { text: root.label; color: Theme.secondaryText; font.weight: 650 }
+
+    T.TextArea {
+        id: area
+        objectName: root.objectName !== "" ? root.objectName + "Input" : ""
+        width: root.width
+        implicitHeight: 84
+        padding: 10
+        wrapMode: TextEdit.Wrap
+        color: Theme.text
+        placeholderTextColor: Theme.muted2
+        selectByMouse: true
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.inputTextSize
+        Accessible.name: root.label
+        onTextChanged: if (activeFocus) root.edited(text)
+
+        background: Rectangle {
+            radius: Theme.radius
+            color: Theme.inputBg
+            border.color: root.hint !== "" ? Theme.formErrorBorder : Theme.border
+            FocusRing { shown: area.activeFocus }
+        }
+        UiText {
+            x: area.leftPadding
+            y: area.topPadding
+            visible: area.text === ""
+            text: area.placeholderText
+            color: Theme.muted2
+            font.pixelSize: Theme.inputTextSize
+        }
+    }
+
+    UiText {
+        width: root.width
+        visible: root.hint !== ""
+        text: root.hint
+        color: Theme.formErrorText
+        font.pixelSize: Theme.smallSize
+        wrapMode: Text.Wrap
+    }
+}

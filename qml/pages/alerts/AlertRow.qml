@@ -1,0 +1,126 @@
+import QtQuick
+import Tessivo
+import Tessivo.Style
+
+// One row of the alert table; its texts come from the view model's rows.
+Item {
+    id: row
+
+    required property string recordId
+    required property string severity
+    required property string severityLabel
+    required property string title
+    required property string valueLine
+    required property string deviceName
+    required property string platform
+    required property string status
+    required property string statusLabel
+    required property string lastText
+    required property bool canAcknowledge
+    required property bool pending
+
+    signal acknowledge(string recordId)
+    signal open(string recordId)
+
+    objectName: "alertRow_" + recordId
+    implicitHeight: 60
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.borderSoft
+    }
+
+    AlertColumns {
+        anchors.fill: parent
+
+        Item {
+            width: parent.priorityWidth
+            height: parent.height
+            Badge {
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.severityLabel
+                word: row.severity === "critical" ? "red" : row.severity === "warning" ? "orange" : "blue"
+            }
+        }
+        Column {
+            width: parent.eventWidth
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 3
+            UiText {
+                width: parent.width
+                text: row.title
+                textFormat: Text.PlainText
+                font.weight: 700
+                elide: Text.ElideRight
+            }
+            UiText {
+                width: parent.width
+                text: row.valueLine
+                color: Theme.muted
+                font.pixelSize: Theme.smallSize
+                elide: Text.ElideRight
+            }
+        }
+        Row {
+            width: parent.deviceWidth
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            PlatformIcon {
+                platform: row.platform
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            UiText {
+                width: parent.width - 40
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.deviceName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+            }
+        }
+        Item {
+            width: parent.statusWidth
+            height: parent.height
+            Badge {
+                objectName: "alertStatus_" + row.recordId
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.statusLabel
+                word: row.status === "open" ? "red" : row.status === "acknowledged" ? "orange"
+                    : row.status === "resolved" ? "green" : "grey"
+            }
+        }
+        UiText {
+            width: parent.lastWidth
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.lastText
+            color: Theme.muted
+            font.pixelSize: Theme.smallSize
+            elide: Text.ElideRight
+        }
+        Item {
+            width: parent.actionWidth
+            height: parent.height
+            Button {
+                objectName: "acknowledge_" + row.recordId
+                visible: row.canAcknowledge
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                variant: "small"
+                text: "Bestätigen"
+                busy: row.pending
+                busyText: "Bestätigen …"
+                onClicked: row.acknowledge(row.recordId)
+            }
+            IconButton {
+                objectName: "openAlert_" + row.recordId
+                visible: !row.canAcknowledge
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "chevronRight"
+                label: "Ereignis öffnen"
+                onClicked: row.open(row.recordId)
+            }
+        }
+    }
+}

@@ -1,0 +1,16 @@
+import QtQuick
+
+// The column widths shared by the head and the rows of the report history.
+Row {
+    readonly property real kindWidth: 130
+    readonly property real rangeWidth: 150
+    readonly property real generatedWidth: 110
+    readonly property real sizeWidth: 80
+    readonly property real buttonsWidth: 76
+    readonly property real titleWidth: Math.max(0, width - leftPadding - rightPadding - kindWidth - rangeWidth
+                                                   - generatedWidth - sizeWidth - buttonsWidth - 5 * spacing)
+
+    leftPadding: 18
+    rightPadding: 18
+    spacing: 10
+}

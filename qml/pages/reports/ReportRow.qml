@@ -1,0 +1,102 @@
+import QtQuick
+import Tessivo
+import Tessivo.Style
+
+// One report of the history with its save and share buttons.
+Item {
+    id: row
+
+    required property string recordId
+    required property string title
+    required property string fileName
+    required property string kindLabel
+    required property string kindWord
+    required property string rangeText
+    required property string generatedText
+    required property string failureText
+    required property string sizeText
+    required property bool canDownload
+    required property bool pending
+
+    signal download(string recordId, bool share)
+
+    objectName: "reportRow_" + recordId
+    implicitHeight: 60
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.borderSoft
+    }
+
+    ReportColumns {
+        anchors.fill: parent
+
+        Row {
+            width: parent.titleWidth
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            Icon { name: "fileText"; size: 15; color: Theme.blue; anchors.verticalCenter: parent.verticalCenter }
+            Column {
+                width: parent.width - 25
+                spacing: 3
+                UiText { width: parent.width; text: row.title; textFormat: Text.PlainText; font.weight: 700; elide: Text.ElideRight }
+                UiText {
+                    width: parent.width
+                    text: row.fileName
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: Theme.smallSize
+                    elide: Text.ElideMiddle
+                }
+            }
+        }
+        Item {
+            width: parent.kindWidth
+            height: parent.height
+            Badge { anchors.verticalCenter: parent.verticalCenter; text: row.kindLabel; word: row.kindWord }
+        }
+        UiText { width: parent.rangeWidth; anchors.verticalCenter: parent.verticalCenter; text: row.rangeText; font.pixelSize: Theme.smallSize }
+        HoverTip {
+            width: parent.generatedWidth
+            height: parent.height
+            tip: row.failureText
+            UiText {
+                objectName: "reportGenerated_" + row.recordId
+                width: parent.width
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                text: row.generatedText
+                color: row.failureText !== "" ? Theme.red : Theme.text
+                font.pixelSize: Theme.smallSize
+            }
+        }
+        UiText { width: parent.sizeWidth; anchors.verticalCenter: parent.verticalCenter; text: row.sizeText; font.pixelSize: Theme.smallSize }
+        Row {
+            width: parent.buttonsWidth
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            HoverTip {
+                tip: "Lokal speichern"
+                IconButton {
+                    objectName: "saveReport_" + row.recordId
+                    iconName: row.pending ? "refresh" : "download"
+                    label: "Lokal speichern"
+                    enabled: row.canDownload && !row.pending
+                    onClicked: row.download(row.recordId, false)
+                }
+            }
+            HoverTip {
+                tip: "Über das Betriebssystem teilen"
+                IconButton {
+                    objectName: "shareReport_" + row.recordId
+                    iconName: "share"
+                    label: "Über das Betriebssystem teilen"
+                    enabled: row.canDownload && !row.pending
+                    onClicked: row.download(row.recordId, true)
+                }
+            }
+        }
+    }
+}
