@@ -97,7 +97,6 @@ public:
 
     QQmlEngine engine;
 
-private:
     // Rows and columns place items that were just shown when the window
     // polishes before its next frame; until then their positions are stale.
     // An idle window draws no frames, so ask for one and wait for it.
@@ -108,6 +107,7 @@ private:
         drawn.wait(1000);
     }
 
+private:
     QObject *create(const QString &document, const QVariantMap &properties)
     {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Tessivo/") + document));

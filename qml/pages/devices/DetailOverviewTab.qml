@@ -3,6 +3,10 @@ import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
+// Tab components and delegates reach the view by id; Qt 6.4's Loader cannot
+// create bound components, so the linter cannot follow these ids.
+// qmllint disable unqualified
+
 // The summary tab: metric cards, system facts and health lines.
 Column {
     id: root
@@ -78,6 +82,7 @@ Column {
                 Repeater {
                     model: root.viewModel.systemRows
                     delegate: Item {
+                        id: systemRow
                         required property var modelData
                         width: parent.width - 36
                         height: 20
@@ -99,7 +104,7 @@ Column {
                             UiText {
                                 id: chip
                                 anchors.centerIn: parent
-                                text: parent.parent.modelData.value
+                                text: systemRow.modelData.value
                                 textFormat: Text.PlainText
                                 color: Theme.blue
                                 font.pixelSize: Theme.captionSize

@@ -1,6 +1,10 @@
 import QtQuick
 import Tessivo.App
 
+// Tab components and delegates reach the view by id; Qt 6.4's Loader cannot
+// create bound components, so the linter cannot follow these ids.
+// qmllint disable unqualified
+
 // A tab of snapshot tables: containers and virtual machines, processes or services.
 Column {
     id: root

@@ -3,6 +3,10 @@ import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
+// Tab components and delegates reach the view by id; Qt 6.4's Loader cannot
+// create bound components, so the linter cannot follow these ids.
+// qmllint disable unqualified
+
 // The storage tab: volume cards and the SMART disks.
 Column {
     id: root

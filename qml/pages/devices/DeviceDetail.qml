@@ -3,6 +3,10 @@ import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
+// Tab components and delegates reach the view by id; Qt 6.4's Loader cannot
+// create bound components, so the linter cannot follow these ids.
+// qmllint disable unqualified
+
 // The detail area of the devices page: the tab bar and the chosen tab of
 // one device. Each tab creates its own view model, so a tab starts over
 // when it is opened again.
