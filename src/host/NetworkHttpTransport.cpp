@@ -32,6 +32,12 @@ QString refusedRedirectMessage(const QUrl &url)
     return QStringLiteral("Die Weiterleitung zu %1 ist nicht zugelassen.").arg(origin(url));
 }
 
+QString timeoutMessage(const QString &host)
+{
+    return QStringLiteral("Der Server %1 hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später erneut.")
+        .arg(host);
+}
+
 QString connectionFailureMessage(QNetworkReply::NetworkError error, const QString &host)
 {
     switch (error) {
@@ -82,9 +88,12 @@ bool isTransportError(QNetworkReply::NetworkError error, int status)
         || error == QNetworkReply::UnknownNetworkError || error == QNetworkReply::UnknownProxyError;
 }
 
-QNetworkRequest makeRequest(const HttpRequest &request)
+QNetworkRequest makeRequest(const HttpRequest &request, int transferTimeoutMs)
 {
     QNetworkRequest networkRequest(request.url);
+    // Counts from the last byte moved, so a long download that keeps flowing
+    // is not cut off.
+    networkRequest.setTransferTimeout(transferTimeoutMs);
     // Redirects are looked at one by one so each target meets the allow-list.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::UserVerifiedRedirectPolicy);
@@ -102,8 +111,9 @@ QNetworkRequest makeRequest(const HttpRequest &request)
 
 } // namespace
 
-NetworkHttpTransport::NetworkHttpTransport()
+NetworkHttpTransport::NetworkHttpTransport(int transferTimeoutMs)
     : m_manager(new QNetworkAccessManager, DeleteLater{})
+    , m_transferTimeoutMs(transferTimeoutMs)
 {
 }
 
@@ -115,7 +125,7 @@ QCoro::Task<Result<HttpResponse>> NetworkHttpTransport::send(HttpRequest request
         co_return Failure::transport(refusedAddressMessage(request.url));
 
     const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
-    const QNetworkRequest networkRequest = makeRequest(request);
+    const QNetworkRequest networkRequest = makeRequest(request, m_transferTimeoutMs);
     ReplyPtr reply(request.hasBody && !request.body.isEmpty()
                        ? manager->sendCustomRequest(networkRequest, request.method, request.body)
                        : manager->sendCustomRequest(networkRequest, request.method));
@@ -137,6 +147,11 @@ QCoro::Task<Result<HttpResponse>> NetworkHttpTransport::send(HttpRequest request
 
     if (!refusedRedirect->isEmpty())
         co_return Failure::transport(refusedRedirectMessage(*refusedRedirect));
+
+    // The transfer timeout aborts the reply; nothing else here cancels one
+    // without a refused redirect.
+    if (rawReply->error() == QNetworkReply::OperationCanceledError || rawReply->error() == QNetworkReply::TimeoutError)
+        co_return Failure::transport(timeoutMessage(request.url.host()));
 
     const int status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (isTransportError(rawReply->error(), status))

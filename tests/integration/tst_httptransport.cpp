@@ -141,6 +141,7 @@ private slots:
     void missingAnswersAreTransportFailures_data();
     void missingAnswersAreTransportFailures();
     void refusedPortIsTransportFailure();
+    void silentServerTimesOut();
     void redirectsMeetTheAllowList();
     void untrustedCertificateIsRefused();
 };
@@ -310,6 +311,27 @@ void TestHttpTransport::refusedPortIsTransportFailure()
     QVERIFY(!result.ok());
     QCOMPARE(result.failure().kind, Failure::Kind::Transport);
     QCOMPARE(result.failure().message, QStringLiteral("Der Server 127.0.0.1 hat die Verbindung abgelehnt."));
+}
+
+// A server that takes the connection and never answers ends in a timeout,
+// not in a request that waits for ever.
+void TestHttpTransport::silentServerTimesOut()
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> held;
+    connect(&silent, &QTcpServer::pendingConnectionAvailable, this, [&] {
+        while (QTcpSocket *socket = silent.nextPendingConnection())
+            held.append(socket);
+    });
+
+    NetworkHttpTransport transport(200);
+    const Result<HttpResponse> result = send(transport, "GET", at("http", "127.0.0.1", silent.serverPort()));
+    QVERIFY(!result.ok());
+    QCOMPARE(result.failure().kind, Failure::Kind::Transport);
+    QCOMPARE(result.failure().message,
+             QStringLiteral("Der Server 127.0.0.1 hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später erneut."));
+    QCOMPARE(held.size(), 1);
 }
 
 void TestHttpTransport::redirectsMeetTheAllowList()

@@ -121,7 +121,8 @@ private Q_SLOTS:
         QTRY_VERIFY(s.shown(QStringLiteral("deviceList")));
         QVERIFY(!s.shown(QStringLiteral("createCodeButton"))); // the demo may not enrol
         s.screenshot(QStringLiteral("devices-demo.png"));
-        s.view.click(s.item(QStringLiteral("tab_storage")));
+        s.view.click(s.item(QStringLiteral("detailTab_storage")));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(), QStringLiteral("storage"));
         const QJsonArray devices = s.controller()->workspace()->current()->devices;
         const QString second = devices.at(1)[QStringLiteral("id")].toString();
         // A search that still lists the device to be chosen.

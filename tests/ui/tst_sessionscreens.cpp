@@ -149,12 +149,10 @@ private slots:
             s.signInThroughTheForm();
             QTRY_VERIFY(s.shown("organizationSetupScreen"));
         }
-        // Let the verification end and the first frames settle.
+        // Let the verification end and the first frames settle: the demo
+        // shell keeps the renderer busy for about two seconds after it opens.
         QTRY_VERIFY(!s.shown("verifyProgress"));
-        s.framesWithin(500);
-        // Known fault, to be found first: since the overview page's panels came
-        // in, the demo shell keeps rendering (about 45 frames a second).
-        QEXPECT_FAIL("demo shell", "the overview page does not rest yet", Continue);
+        QTRY_VERIFY_WITH_TIMEOUT(s.framesWithin(500) == 0, 8000);
         QCOMPARE(s.framesWithin(2000), 0);
     }
 };

@@ -15,7 +15,9 @@
 #include "app/pages/devices/detail/SnapshotTable.h"
 #include "app/core/Navigation.h"
 
+#include <QImage>
 #include <QJsonArray>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -371,6 +373,34 @@ private slots:
         chart.hoverAt(-1);
         QCOMPARE(chart.hoverIndex(), -1);
         QCOMPARE(chart.hoverText(), "");
+    }
+
+    // A long series is thinned to the pixel columns before stroking; a
+    // single spike among a thousand points must still reach the top.
+    void longSeriesKeepsItsSpike()
+    {
+        struct PaintableChart : SeriesChart {
+            using SeriesChart::paint;
+        };
+        PaintableChart chart;
+        chart.setSize({300, 100});
+        chart.setColor(QColor(255, 0, 0));
+        chart.setFillOpacity(0);
+        QList<qreal> values(1000, 10.0);
+        values[500] = 90;
+        chart.setValues(values);
+        QImage image(300, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        chart.paint(&painter);
+        painter.end();
+        const int spikeX = int(chart.pointAt(500).x());
+        bool reachedTop = false;
+        for (int x = spikeX - 1; x <= spikeX + 1; ++x)
+            reachedTop = reachedTop || qRed(image.pixel(x, 6)) > 100;
+        QVERIFY(reachedTop);
+        // The flat stretch is drawn too, at the bottom inset.
+        QVERIFY(qRed(image.pixel(50, 95)) > 100);
     }
 };
 

@@ -17,6 +17,13 @@ Column {
     required property string deviceId
     // overview, performance, storage, network, workloads, processes, services, modules
     property string tab: "overview"
+    // Alone the detail keeps its own tab; inside the devices page the page's
+    // view model owns it, so that "Geräteeinstellungen" can open a tab too.
+    property bool keepsOwnTab: true
+
+    // A tab of the bar was chosen (by click, key or screen reader).
+    signal tabChosen(string key)
+    onTabChosen: key => { if (keepsOwnTab) tab = key }
 
     readonly property var tabs: [
         { key: "overview", label: "Übersicht" },
@@ -51,9 +58,9 @@ Column {
                     Accessible.role: Accessible.PageTab
                     Accessible.name: tabEntry.modelData.label
                     Accessible.selected: active
-                    Accessible.onPressAction: root.tab = tabEntry.modelData.key
+                    Accessible.onPressAction: root.tabChosen(tabEntry.modelData.key)
                     activeFocusOnTab: true
-                    Keys.onSpacePressed: root.tab = tabEntry.modelData.key
+                    Keys.onSpacePressed: root.tabChosen(tabEntry.modelData.key)
                     UiText {
                         id: tabLabel
                         anchors.verticalCenter: parent.verticalCenter
@@ -74,7 +81,7 @@ Column {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.tab = tabEntry.modelData.key
+                        onClicked: root.tabChosen(tabEntry.modelData.key)
                     }
                 }
             }

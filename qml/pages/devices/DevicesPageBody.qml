@@ -62,15 +62,13 @@ Item {
                 width: parent.width
                 viewModel: root.viewModel
             }
-            DeviceTabBar {
-                width: parent.width
-                viewModel: root.viewModel
-            }
             DeviceDetail {
                 width: parent.width
                 controller: root.controller
                 deviceId: root.viewModel.shownDeviceId
                 tab: root.viewModel.tab
+                keepsOwnTab: false
+                onTabChosen: key => root.viewModel.tab = key
             }
         }
     }

@@ -7,7 +7,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -93,7 +95,8 @@ QList<qreal> SeriesChart::shownValues() const
 
 QPointF SeriesChart::pointAt(int index) const
 {
-    const QList<qreal> &v = m_values.size() >= 2 ? m_values : QList<qreal>{0, 0};
+    static const QList<qreal> flat{0, 0};
+    const QList<qreal> &v = m_values.size() >= 2 ? m_values : flat;
     const qreal n = qreal(std::max<qsizetype>(1, v.size() - 1));
     const qreal value = std::isfinite(v.at(index)) ? v.at(index) : 0;
     const qreal x = Inset + index / n * std::max<qreal>(0, width() - 2 * Inset);
@@ -101,11 +104,61 @@ QPointF SeriesChart::pointAt(int index) const
     return {x, y};
 }
 
+QPolygonF SeriesChart::linePoints() const
+{
+    const int n = int(std::max<qsizetype>(2, m_values.size()));
+    QPolygonF points;
+    points.reserve(n);
+    // More points than pixel columns: each column keeps its first, lowest,
+    // highest and last point, which draws the same line at a fraction of the
+    // stroking cost.
+    int column = INT_MIN;
+    QPointF first, low, high, last;
+    const auto flush = [&] {
+        if (column == INT_MIN)
+            return;
+        points.append(first);
+        if (low.x() <= high.x()) {
+            points.append(low);
+            points.append(high);
+        } else {
+            points.append(high);
+            points.append(low);
+        }
+        points.append(last);
+    };
+    for (int i = 0; i < n; ++i) {
+        const QPointF p = pointAt(i);
+        const int c = int(std::floor(p.x()));
+        if (c != column) {
+            flush();
+            column = c;
+            first = low = high = last = p;
+            continue;
+        }
+        if (p.y() > low.y())
+            low = p;
+        if (p.y() < high.y())
+            high = p;
+        last = p;
+    }
+    flush();
+    // Consecutive duplicates (a column of one point) add nothing to the path.
+    QPolygonF unique;
+    unique.reserve(points.size());
+    for (const QPointF &p : std::as_const(points)) {
+        if (unique.isEmpty() || unique.constLast() != p)
+            unique.append(p);
+    }
+    if (unique.size() == 1)
+        unique.append(unique.constFirst());
+    return unique;
+}
+
 void SeriesChart::paint(QPainter *painter)
 {
     const qreal w = width();
     const qreal h = height();
-    const int n = int(std::max<qsizetype>(2, m_values.size()));
     painter->setRenderHint(QPainter::Antialiasing, true);
 
     // Dashed grid lines (3 on, 5 off) at 32 % and 68 % of the height.
@@ -118,15 +171,14 @@ void SeriesChart::paint(QPainter *painter)
         painter->drawLine(QPointF(0, y), QPointF(w, y));
     }
 
+    const QPolygonF points = linePoints();
     QPainterPath line;
-    line.moveTo(pointAt(0));
-    for (int i = 1; i < n; ++i)
-        line.lineTo(pointAt(i));
+    line.addPolygon(points);
 
     // The area beneath the line, fading out towards the bottom edge.
     QPainterPath area = line;
-    area.lineTo(pointAt(n - 1).x(), h);
-    area.lineTo(pointAt(0).x(), h);
+    area.lineTo(points.constLast().x(), h);
+    area.lineTo(points.constFirst().x(), h);
     area.closeSubpath();
     QColor top = m_color;
     top.setAlphaF(float(m_color.alphaF() * m_fillOpacity));

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPolygonF>
 #include <QQuickPaintedItem>
 #include <QtQmlIntegration>
 
@@ -68,6 +69,8 @@ protected:
 
 private:
     QList<qreal> shownValues() const;
+    // The line's points in item coordinates, at most four per pixel column.
+    QPolygonF linePoints() const;
     void setHoverIndex(int index);
 
     QList<qreal> m_values;

@@ -1,0 +1,222 @@
+// bench-links: tessivo_host tessivo_views
+// The pages with an organisation of 500 devices loaded from the reference
+// service, on the renderer of the machine it runs on (software under Xvfb or
+// offscreen):
+//   1. the view models' rebuild after an alert poll changed the Workspace
+//      (overview, devices, alerts and the shell's figures, all at once);
+//   2. switching from the overview to the devices page until its first frame;
+//   3. one frame of a chart of a 1000-point series after its values changed.
+// Prints the median of each against one 60 Hz frame (16.7 ms) as a ratio;
+// target: each under 1.
+#include "AwaitTask.h"
+#include "ControllerFixture.h"
+#include "MemoryCredentialStore.h"
+#include "ReferenceService.h"
+#include "ViewHarness.h"
+#include "app/core/Navigation.h"
+#include "app/core/Session.h"
+#include "app/core/WorkspaceStore.h"
+#include "app/pages/alerts/AlertsViewModel.h"
+#include "app/pages/devices/DevicesViewModel.h"
+#include "app/pages/devices/detail/SeriesChart.h"
+#include "app/pages/overview/OverviewViewModel.h"
+#include "host/HostApplication.h"
+#include "host/NetworkHttpTransport.h"
+#include "service/ApiClient.h"
+#include "service/TokenStore.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QJsonArray>
+#include <QQmlExtensionPlugin>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "ViewPlugins.h"
+
+namespace {
+
+constexpr int DeviceCount = 500;
+constexpr int Runs = 9;
+constexpr double FrameMs = 1000.0 / 60.0;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+void report(const char *what, const std::vector<double> &ms)
+{
+    const double m = median(ms);
+    std::printf("%-44s median %7.2f ms  min %7.2f  max %7.2f  = %.2f of a 60 Hz frame\n", what, m,
+                *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()), m / FrameMs);
+}
+
+// The Workspace after a poll that brought one new open alert.
+WorkspacePtr withNewAlert(const Workspace &current, int n)
+{
+    Workspace next = current;
+    QJsonObject alert = current.alerts.isEmpty() ? QJsonObject() : current.alerts.first().toObject();
+    alert.insert(QStringLiteral("id"), QStringLiteral("bench-alert-%1").arg(n));
+    alert.insert(QStringLiteral("status"), QStringLiteral("open"));
+    alert.insert(QStringLiteral("severity"), QStringLiteral("critical"));
+    next.alerts.prepend(alert);
+    return std::make_shared<const Workspace>(std::move(next));
+}
+
+// Milliseconds from `change` to the window's next swapped frame.
+double toNextFrame(QQuickWindow *window, const std::function<void()> &change)
+{
+    bool swapped = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&swapped] { swapped = true; });
+    QElapsedTimer clock;
+    clock.start();
+    change();
+    while (!swapped && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    QObject::disconnect(connection);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    HostApplication::setIdentity();
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    HostApplication::applyLook();
+
+    ReferenceService service({QStringLiteral("--devices"), QString::number(DeviceCount)});
+    if (!service.isReady()) {
+        std::fprintf(stderr, "reference service: %s\n", qPrintable(service.errorString()));
+        return 1;
+    }
+    NetworkHttpTransport network;
+    MemoryCredentialStore credentials;
+    TokenStore tokens(credentials);
+    auto client = ApiClient::create(service.baseUrl(), network, tokens).value();
+    if (!awaitTask(client->login(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword)).ok()) {
+        std::fprintf(stderr, "sign-in failed\n");
+        return 1;
+    }
+    Result<Workspace> loaded = awaitTask(client->loadWorkspace(QString::fromUtf8(ReferenceAccounts::mainOrganizationId)));
+    if (!loaded.ok()) {
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(loaded.failure().message));
+        return 1;
+    }
+
+    // The demo shell, showing the loaded organisation instead of its own.
+    ControllerFixture fixture(QStringLiteral("/?demo=1"));
+    RootController *controller = fixture.controller.get();
+    WorkspaceStore *store = controller->workspace();
+    store->replace(std::make_shared<const Workspace>(std::move(loaded).value()));
+    std::printf("devices %lld, alerts %lld\n", qlonglong(store->current()->devices.size()),
+                qlonglong(store->current()->alerts.size()));
+
+    // 1. Rebuild after a poll, with every page's view model listening.
+    {
+        OverviewViewModel overview;
+        overview.setController(controller);
+        DevicesViewModel devices;
+        devices.setController(controller);
+        AlertsViewModel alerts;
+        alerts.setController(controller);
+        std::vector<double> ms;
+        for (int run = 0; run < Runs; ++run) {
+            const WorkspacePtr next = withNewAlert(*store->current(), run);
+            QElapsedTimer clock;
+            clock.start();
+            store->replace(next);
+            ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        report("view-model rebuild after an alert poll", ms);
+    }
+
+    ViewHarness view;
+    QQuickWindow *window = view.loadWindow(QStringLiteral("Main.qml"),
+                                           {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
+    if (!window) {
+        std::fprintf(stderr, "%s\n", qPrintable(view.errors()));
+        return 1;
+    }
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        std::fprintf(stderr, "the window did not show\n");
+        return 1;
+    }
+    QTest::qWait(500);
+
+    // The floor: a frame after a one-pixel change, what any change costs on
+    // this renderer before the pages add their own work.
+    {
+        QQmlComponent component(qmlEngine(window));
+        component.setData("import QtQuick\nRectangle { width: 1; height: 1; z: 1000 }", QUrl());
+        auto *dot = qobject_cast<QQuickItem *>(component.create());
+        dot->setParentItem(window->contentItem());
+        std::vector<double> ms;
+        for (int run = 0; run < Runs; ++run) {
+            ms.push_back(toNextFrame(window, [dot, run] { dot->setProperty("color", run % 2 ? QColor(Qt::red) : QColor(Qt::blue)); }));
+            QTest::qWait(50);
+        }
+        report("floor: any frame of this window", ms);
+        delete dot;
+        QTest::qWait(100);
+    }
+
+    // 2. Overview to the devices page, to its first frame.
+    {
+        std::vector<double> ms;
+        for (int run = 0; run < Runs; ++run) {
+            controller->navigation()->navigate(QStringLiteral("overview"));
+            QTest::qWait(150);
+            ms.push_back(toNextFrame(window, [controller] { controller->navigation()->navigate(QStringLiteral("devices")); }));
+            QTest::qWait(150);
+        }
+        report("devices page, switch to first frame", ms);
+    }
+
+    // 3. A 1000-point chart, new values each frame.
+    {
+        auto *chart = new SeriesChart(window->contentItem());
+        chart->setZ(1000);
+        chart->setSize(QSizeF(900, 260));
+        std::vector<double> ms;
+        for (int run = 0; run < Runs; ++run) {
+            QList<qreal> values;
+            values.reserve(1000);
+            for (int i = 0; i < 1000; ++i)
+                values.append(50 + 40 * std::sin((i + run * 7) / 30.0));
+            ms.push_back(toNextFrame(window, [chart, values] { chart->setValues(values); }));
+            QTest::qWait(50);
+        }
+        report("1000-point chart, one frame", ms);
+
+        // The chart's own share: its paint into an image of its size.
+        struct OpenChart : SeriesChart {
+            using SeriesChart::paint;
+        };
+        std::vector<double> paintMs;
+        QImage image(chart->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        for (int run = 0; run < Runs; ++run) {
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            QElapsedTimer clock;
+            clock.start();
+            static_cast<OpenChart *>(chart)->paint(&painter);
+            paintMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        report("1000-point chart, its paint alone", paintMs);
+    }
+    return 0;
+}
