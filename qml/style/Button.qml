@@ -9,6 +9,7 @@ import Tessivo.Style
 //   "small"      compact, inside rows and filters; `active` marks the chosen
 //                one of a group
 //   "text"       borderless accent-coloured text (`textColor`)
+//   "tab"        a page tab: plain text, `active` blue and underlined
 // While busy it is disabled and shows a turning refresh icon and the busy text.
 T.Button {
     id: control
@@ -31,6 +32,7 @@ T.Button {
         case "danger": return Theme.dangerButton
         case "small": return Theme.smallButton
         case "text": return Theme.textButton
+        case "tab": return Theme.tabButton
         }
         return Theme.secondaryButton
     }
@@ -72,5 +74,12 @@ T.Button {
         gradient: control.look().gradient ? fillGradient : undefined
         border.color: control.hovered ? control.look().borderHover : control.look().border
         FocusRing { shown: control.visualFocus; controlRadius: control.look().radius }
+        Rectangle {
+            visible: control.variant === "tab" && control.active
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: Theme.tabUnderline
+            color: Theme.blue
+        }
     }
 }

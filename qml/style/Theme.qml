@@ -276,6 +276,20 @@ QtObject {
         fillHover: Qt.lighter(theme.surface3, 1.15)
         border: theme.smallBorder
     }
+    // Page tabs: plain text; the chosen one is blue and underlined.
+    readonly property ButtonLook tabButton: ButtonLook {
+        horizontalPadding: 10
+        verticalPadding: 8
+        radius: 0
+        spacing: 4
+        iconSize: 12
+        textSize: 10
+        textWeight: 650
+        text: theme.muted
+        textActive: theme.blue
+        disabledOpacity: 0.5
+    }
+    readonly property int tabUnderline: 2
     readonly property ButtonLook textButton: ButtonLook {
         horizontalPadding: 2
         verticalPadding: 2

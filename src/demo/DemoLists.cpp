@@ -29,8 +29,13 @@ const QJsonValue Null{QJsonValue::Null};
 
 QJsonObject organizationRecord(qint64 T)
 {
-    return organizationWith(T, {u"organization.read"_s, u"organization.manage"_s, u"members.manage"_s,
-                                u"devices.read"_s, u"devices.manage"_s});
+    // The demo user owns the organisation, so the administration is open to
+    // her: the demo branches of the member and organisation changes are
+    // reachable. Enrolment stays closed: the demo has no agent to enrol.
+    return organizationWith(T, {u"organization.read"_s, u"organization.manage"_s, u"organization.update"_s,
+                                u"members.manage"_s, u"members.read"_s, u"members.invite"_s,
+                                u"members.roles.update"_s, u"members.remove"_s, u"devices.read"_s,
+                                u"devices.manage"_s});
 }
 
 QJsonArray organizationList(qint64 T)

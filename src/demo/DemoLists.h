@@ -15,8 +15,8 @@ inline constexpr QLatin1StringView UserEmail{"lena.hoffmann@norvale.example"};
 inline constexpr QLatin1StringView OwnerLogin{"lhoffmann"};
 
 // `organization` of the Workspace and the only entry of `organizations`
-// differ in their permissions: the views test the former, which offers no
-// administration controls in the demo.
+// differ in their permissions: the views test the former, which opens the
+// administration to the demo owner but offers no enrolment.
 QJsonObject organizationRecord(qint64 timeBaseMs);
 QJsonArray organizationList(qint64 timeBaseMs);
 QJsonObject userRecord(qint64 timeBaseMs);

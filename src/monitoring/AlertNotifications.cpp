@@ -45,6 +45,19 @@ bool qualifies(const QJsonObject &alert, const std::optional<QString> &previousS
     return *previousStatus != Resolved && status == Resolved;
 }
 
+bool admittedBy(NotificationLevel level, const QJsonObject &alert)
+{
+    switch (level) {
+    case NotificationLevel::All:
+        return true;
+    case NotificationLevel::CriticalOnly:
+        return Records::str(alert, QLatin1StringView("severity")) == QLatin1String("critical");
+    case NotificationLevel::None:
+        return false;
+    }
+    return true;
+}
+
 QString title(const QJsonObject &alert)
 {
     const QString label = metricLabel(Records::str(alert, QLatin1StringView("metric_key")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/LocalSettings.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -19,6 +21,10 @@ bool hasNotifiableSeverity(const QJsonObject &alert);
 // previous poll (nullopt: not listed then). New warning/critical alerts that
 // are open or acknowledged notify, and known ones that turn resolved.
 bool qualifies(const QJsonObject &alert, const std::optional<QString> &previousStatus);
+
+// Whether the operator's level lets a qualifying alert through: everything,
+// critical alerts only (their resolution included), or nothing.
+bool admittedBy(NotificationLevel level, const QJsonObject &alert);
 
 // "Tessivo · Kritisch: {label}", "Tessivo · Warnung: {label}" or, for a
 // resolved alert, "Tessivo · {label} behoben".

@@ -98,6 +98,9 @@ QCoro::Task<void> AlertWatcher::runPoll(std::shared_ptr<Run> run)
         co_return;
     m_pollInFlight = true;
     const QPointer<AlertWatcher> self(this);
+    // A changed setting counts from this poll on; alerts it holds back are
+    // still seen, so turning it up later raises no backlog.
+    const NotificationLevel level = m_level ? m_level() : NotificationLevel::All;
 
     QCoro::Task<Result<QJsonArray>> request = run->poll();
     const Result<QJsonArray> fresh = co_await request;
@@ -125,7 +128,7 @@ QCoro::Task<void> AlertWatcher::runPoll(std::shared_ptr<Run> run)
         const auto previous = m_statuses.constFind(id);
         const std::optional<QString> previousStatus =
             previous == m_statuses.constEnd() ? std::nullopt : std::optional<QString>(*previous);
-        if (!AlertNotifications::qualifies(alert, previousStatus))
+        if (!AlertNotifications::qualifies(alert, previousStatus) || !AlertNotifications::admittedBy(level, alert))
             continue;
 
         const WorkspacePtr workspace = run->currentWorkspace ? run->currentWorkspace() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitoring/Notifier.h"
+#include "service/LocalSettings.h"
 #include "service/Result.h"
 #include "service/Workspace.h"
 
@@ -37,6 +38,9 @@ public:
     // Replaces the alert list of the controller's current Workspace.
     using AlertsReplacer = std::function<void(const QJsonArray &alerts)>;
 
+    // The operator's notification level, read at the start of every poll.
+    using LevelReader = std::function<NotificationLevel()>;
+
     static constexpr std::chrono::milliseconds DefaultPeriod{15000};
 
     explicit AlertWatcher(Notifier &notifier, QObject *parent = nullptr);
@@ -44,6 +48,8 @@ public:
 
     void setPeriod(std::chrono::milliseconds period) { m_period = period; }
     std::chrono::milliseconds period() const { return m_period; }
+    // Without a reader every warning and critical alert notifies.
+    void setLevelReader(LevelReader reader) { m_level = std::move(reader); }
 
     // Stops the current run, seeds the status map from the current
     // Workspace's alerts and starts a new run whose first poll comes one
@@ -69,6 +75,7 @@ private:
 
     Notifier &m_notifier;
     std::chrono::milliseconds m_period = DefaultPeriod;
+    LevelReader m_level;
     std::shared_ptr<Run> m_run;
     QHash<QString, QString> m_statuses;
     bool m_pollInFlight = false;

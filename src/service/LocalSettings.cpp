@@ -2,6 +2,9 @@
 
 namespace {
 
+constexpr QLatin1StringView CriticalOnlyValue{"critical"};
+constexpr QLatin1StringView NoneValue{"none"};
+
 QString trimmedValue(const QSettings &settings, QLatin1StringView key)
 {
     return settings.value(key).toString().trimmed();
@@ -50,4 +53,29 @@ void LocalSettings::saveServerAddress(const QString &address)
 void LocalSettings::forgetServerAddress()
 {
     m_settings.remove(BackendUrlKey);
+}
+
+NotificationLevel LocalSettings::notificationLevel() const
+{
+    const QString value = trimmedValue(m_settings, NotificationsKey);
+    if (value == CriticalOnlyValue)
+        return NotificationLevel::CriticalOnly;
+    if (value == NoneValue)
+        return NotificationLevel::None;
+    return NotificationLevel::All;
+}
+
+void LocalSettings::saveNotificationLevel(NotificationLevel level)
+{
+    switch (level) {
+    case NotificationLevel::All:
+        m_settings.setValue(NotificationsKey, QStringLiteral("all"));
+        return;
+    case NotificationLevel::CriticalOnly:
+        m_settings.setValue(NotificationsKey, CriticalOnlyValue);
+        return;
+    case NotificationLevel::None:
+        m_settings.setValue(NotificationsKey, NoneValue);
+        return;
+    }
 }

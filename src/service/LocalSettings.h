@@ -5,14 +5,18 @@
 #include <memory>
 #include <optional>
 
+// Which alerts raise a desktop notification on this computer.
+enum class NotificationLevel { All, CriticalOnly, None };
+
 // What the console remembers between runs outside the Workspace: the chosen
-// server address and the organisation last opened. Reads and writes are
-// immediate.
+// server address, the organisation last opened and the notification level.
+// Reads and writes are immediate.
 class LocalSettings
 {
 public:
     static constexpr QLatin1StringView BackendUrlKey{"tessivo.backend-url"};
     static constexpr QLatin1StringView OrganizationIdKey{"tessivo.organization-id"};
+    static constexpr QLatin1StringView NotificationsKey{"tessivo.notifications"};
 
     // Over settings owned by the caller (tests use an ini file).
     explicit LocalSettings(QSettings &settings);
@@ -34,6 +38,11 @@ public:
     QString serverAddress() const;
     void saveServerAddress(const QString &address);
     void forgetServerAddress();
+
+    // Stored as "all", "critical" or "none"; anything else reads as All, so
+    // a damaged entry never silences the console.
+    NotificationLevel notificationLevel() const;
+    void saveNotificationLevel(NotificationLevel level);
 
 private:
     std::unique_ptr<QSettings> m_owned;

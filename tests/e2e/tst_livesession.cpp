@@ -11,6 +11,7 @@
 #include "ControllerParts.h"
 #include "Screenshots.h"
 #include "TestPaths.h"
+#include "SecretServiceEntry.h"
 #include "WindowDriver.h"
 
 #include <QApplication>
@@ -33,40 +34,6 @@
 namespace {
 
 constexpr int LoadTimeoutMs = 30000;
-const QString AppId = QStringLiteral(TESSIVO_APP_ID);
-const QString EntryUser = QStringLiteral("refresh-token");
-
-// The console's entry in the Secret Service, read with secret-tool (outside
-// the console's own keychain code). QtKeychain files it under the attributes
-// "server" (the service name) and "user" (the key).
-struct SecretServiceEntry {
-    // The stored secret; nullopt when there is no entry.
-    static std::optional<QString> lookup()
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("secret-tool"),
-                   {QStringLiteral("lookup"), QStringLiteral("server"), AppId, QStringLiteral("user"), EntryUser});
-        if (!tool.waitForFinished(15000) || tool.exitCode() != 0)
-            return std::nullopt;
-        return QString::fromUtf8(tool.readAllStandardOutput());
-    }
-
-    // How many entries carry the console's attributes (-1 when the search fails).
-    static int count()
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("secret-tool"), {QStringLiteral("search"), QStringLiteral("--all"),
-                                                   QStringLiteral("server"), AppId, QStringLiteral("user"), EntryUser});
-        if (!tool.waitForFinished(15000) || tool.exitStatus() != QProcess::NormalExit)
-            return -1;
-        // One "[/org/freedesktop/secrets/...]" header per item, on either channel.
-        const QString all = QString::fromUtf8(tool.readAllStandardOutput() + '\n' + tool.readAllStandardError());
-        int items = 0;
-        for (const QString &line : all.split(QLatin1Char('\n')))
-            items += line.startsWith(QLatin1String("[/"));
-        return items;
-    }
-};
 
 } // namespace
 
@@ -109,10 +76,8 @@ private:
 
 void TestLiveSession::initTestCase()
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        QSKIP("needs the test session's X display and Secret Service (scripts/with-test-session)");
-    if (QStandardPaths::findExecutable(QStringLiteral("secret-tool")).isEmpty())
-        QSKIP("secret-tool is missing");
+    if (const QString reason = liveWindowSkipReason(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
     HostApplication::applyLook();
 
     m_service = std::make_unique<ReferenceService>();

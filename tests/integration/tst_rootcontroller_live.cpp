@@ -12,6 +12,8 @@
 #include "platform/ReportExport.h"
 #include "ControllerParts.h"
 #include "service/TokenStore.h"
+#include "app/pages/profile/AdministrationViewModel.h"
+#include "app/pages/profile/ProfileViewModel.h"
 
 #include <QJsonDocument>
 #include <QSettings>
@@ -319,6 +321,8 @@ private slots:
     void registrationCode();
     void downloadSavesServiceFile();
     void failedActionChangesNothing();
+    void failedAdministrationRaisesTheToast_data();
+    void failedAdministrationRaisesTheToast();
     void overlappingActionsKeepEachOther();
 
     void signInLoadsRememberedOrganization();
@@ -334,6 +338,7 @@ private slots:
     void saveServerSignsOut();
     void watcherMergeBetweenActionAndAnswer();
     void watcherRestartsOnOrganizationAndClient();
+    void notificationLevelFromTheProfile();
 
 private:
     std::unique_ptr<ReferenceService> m_service;
@@ -437,6 +442,60 @@ void TestRootControllerLive::failedActionChangesNothing()
         awaitTask(console.c().alerts()->acknowledge(firstWhere(console.ws().alerts, "status", QStringLiteral("open"))));
     QVERIFY(!acknowledge.ok());
     QCOMPARE(acknowledge.failure().message, QStringLiteral("Die Anfrage ist fehlgeschlagen (500)."));
+    QCOMPARE(console.c().workspace()->current(), before);
+    QCOMPARE(console.c().toasts()->error(), QStringLiteral("Die Anfrage ist fehlgeschlagen (500)."));
+}
+
+void TestRootControllerLive::failedAdministrationRaisesTheToast_data()
+{
+    QTest::addColumn<QString>("path"); // pattern of the failing request
+    QTest::addColumn<QString>("action");
+    QTest::newRow("role change") << "/members/" << "role";
+    QTest::newRow("suspension") << "/members/" << "status";
+    QTest::newRow("removal") << "/members/" << "remove";
+    QTest::newRow("invitation") << "/invitations$" << "invite";
+    QTest::newRow("revocation") << "/invitations/" << "revoke";
+    QTest::newRow("rename") << "/organizations/[^/]+$" << "rename";
+}
+
+// Through the administration's own view model, as the buttons call it.
+void TestRootControllerLive::failedAdministrationRaisesTheToast()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, action);
+    Console console(server());
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    AdministrationViewModel admin;
+    admin.setController(&console.c());
+    const QString member = str(firstWhere(console.ws().members, "role_key", QStringLiteral("operator")), "id");
+    if (action == QLatin1String("revoke")) {
+        admin.setInviteEmail(QStringLiteral("zu-widerrufen@example.test"));
+        QVERIFY(awaitTask(admin.invite()).ok());
+    }
+    const WorkspacePtr before = console.c().workspace()->current();
+    QVERIFY(m_service->setFaults(QJsonObject{
+        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), path},
+                                                         {QStringLiteral("kind"), QStringLiteral("error_without_message")},
+                                                         {QStringLiteral("status"), 500}}}}}));
+    Result<void> outcome;
+    if (action == QLatin1String("role"))
+        outcome = awaitTask(admin.updateRole(member, str(firstWhere(console.ws().roles, "key", QStringLiteral("viewer")), "id")));
+    else if (action == QLatin1String("status"))
+        outcome = awaitTask(admin.switchStatus(member));
+    else if (action == QLatin1String("remove"))
+        outcome = awaitTask(admin.remove(member));
+    else if (action == QLatin1String("invite")) {
+        admin.openInvite();
+        admin.setInviteEmail(QStringLiteral("neu@example.test"));
+        outcome = awaitTask(admin.invite());
+        QVERIFY(admin.inviteOpen());
+    } else if (action == QLatin1String("revoke"))
+        outcome = awaitTask(admin.revoke(str(console.ws().invitations.first().toObject(), "id")));
+    else {
+        admin.setNameField(QStringLiteral("Umbenannt"));
+        outcome = awaitTask(admin.rename());
+    }
+    QVERIFY(!outcome.ok());
     QCOMPARE(console.c().workspace()->current(), before);
     QCOMPARE(console.c().toasts()->error(), QStringLiteral("Die Anfrage ist fehlgeschlagen (500)."));
 }
@@ -781,6 +840,37 @@ void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()
     const QString token = m_service->requests(QStringLiteral("GET"), QStringLiteral("/alert-events")).last()
                               .headers.value(QStringLiteral("authorization"));
     QVERIFY(m_service->accessTokens(QString::fromLatin1(ownerEmail)).contains(token.mid(int(qstrlen("Bearer ")))));
+}
+
+// The profile's choice is stored and the running watcher follows it from its next poll.
+void TestRootControllerLive::notificationLevelFromTheProfile()
+{
+    Console console(server());
+    console.c().session()->alertWatcher().setPeriod(ShortPeriod);
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    ProfileViewModel profile;
+    profile.setController(&console.c());
+    QCOMPARE(profile.notificationLevel(), int(NotificationLevel::All));
+    const auto arrives = [&console](const QJsonObject &alert) {
+        return QTest::qWaitFor([&] { return Records::findById(console.ws().alerts, Records::id(alert)).has_value(); });
+    };
+
+    profile.setNotificationLevel(int(NotificationLevel::None));
+    QCOMPARE(console.settings.notificationLevel(), NotificationLevel::None);
+    QVERIFY(arrives(m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}})));
+    QVERIFY(console.notifier.titles.isEmpty());
+
+    profile.setNotificationLevel(int(NotificationLevel::CriticalOnly));
+    QVERIFY(arrives(m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("warning")}})));
+    QVERIFY(console.notifier.titles.isEmpty());
+    QVERIFY(arrives(m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}})));
+    QCOMPARE(console.notifier.titles.size(), 1);
+    QVERIFY(console.notifier.titles.first().startsWith(QStringLiteral("Tessivo · Kritisch: ")));
+
+    // A new page reads the stored choice.
+    ProfileViewModel reopened;
+    reopened.setController(&console.c());
+    QCOMPARE(reopened.notificationLevel(), int(NotificationLevel::CriticalOnly));
 }
 
 QTEST_GUILESS_MAIN(TestRootControllerLive)

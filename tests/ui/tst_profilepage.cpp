@@ -65,6 +65,14 @@ struct ProfileView {
     bool shown(const QString &name) const { return ViewHarness::shown(item(name)); }
     QString text(const QString &name) const { return item(name)->property("text").toString(); }
 
+    // The invite dialog is a popup, found below the view that owns it.
+    bool inviteOpen() const
+    {
+        QQuickItem *view = item(QStringLiteral("administrationView"));
+        QObject *dialog = view ? view->findChild<QObject *>(QStringLiteral("inviteDialog")) : nullptr;
+        return dialog && dialog->property("visible").toBool();
+    }
+
     void click(const QString &name)
     {
         QQuickItem *target = item(name);
@@ -122,6 +130,48 @@ private slots:
         QVERIFY(!p.item("deleteAccountButton")->isEnabled());
     }
 
+    // Live over the fake service: a refused invitation keeps the dialog and
+    // its entries, an accepted one closes it and lists the invitation.
+    void inviteDialogClosesOnSuccessKeepsEntriesOnFailure()
+    {
+        ProfileView p(QStringLiteral("/"));
+        QVERIFY2(p.window, qPrintable(p.view.errors()));
+        QJsonObject organization = ::organization(QStringLiteral("org-1"), QStringLiteral("Acme"));
+        organization.insert(QStringLiteral("permissions"), QJsonArray{"members.read", "members.invite"});
+        p.service.organizations = QJsonArray{organization};
+        QVERIFY(awaitTask(p.controller()->session()->login(QStringLiteral("anna@example.com"),
+                                                           QStringLiteral("geheim")))
+                    .ok());
+        p.openProfile();
+        p.click("profileTabs_organizations");
+        QTRY_VERIFY(p.shown("inviteMemberButton"));
+        p.click("inviteMemberButton");
+        QTRY_VERIFY(p.inviteOpen());
+        p.view.type(p.item("inviteEmailInput"), "neu@example.com");
+        QCOMPARE(p.item("inviteRoleSelect")->property("currentText").toString(), QStringLiteral("Viewer"));
+
+        p.invitationStatus = 409;
+        p.click("dialogSubmit");
+        QTRY_COMPARE(p.controller()->toasts()->error(), QStringLiteral("Adresse ist bereits eingeladen."));
+        QTRY_VERIFY(p.item("dialogSubmit")->isEnabled());
+        QVERIFY(p.inviteOpen());
+        QCOMPARE(p.text("inviteEmailInput"), QStringLiteral("neu@example.com"));
+        QCOMPARE(p.item("inviteRoleSelect")->property("currentText").toString(), QStringLiteral("Viewer"));
+        QVERIFY(p.controller()->workspace()->current()->invitations.isEmpty());
+
+        p.invitationStatus = 200;
+        p.click("dialogSubmit");
+        QTRY_VERIFY(!p.inviteOpen());
+        QCOMPARE(p.controller()->workspace()->current()->invitations.size(), 1);
+        p.click("administrationTabs_invitations");
+        QTRY_VERIFY(p.shown("invitationRow_0"));
+
+        // Opened again, the dialog starts with an empty address.
+        p.click("inviteMemberButton");
+        QTRY_VERIFY(p.inviteOpen());
+        QCOMPARE(p.text("inviteEmailInput"), QString());
+    }
+
     void screenshots()
     {
         ProfileView p;
@@ -136,6 +186,10 @@ private slots:
             p.click("administrationTabs_" + tab);
             p.save("administration-" + tab + ".png");
         }
+        // The demo owner may invite.
+        p.click("inviteMemberButton");
+        QTRY_VERIFY(p.inviteOpen());
+        p.save("administration-invite.png");
         QVERIFY(Screenshots::distinctColours(p.view.grab()) > 20);
     }
 };

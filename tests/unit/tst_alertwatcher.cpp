@@ -181,6 +181,7 @@ private slots:
     void newAlertsNotifyOneAtATimeInListOrder();
     void resolvingNotifiesReopeningDoesNot();
     void droppedAlertThatReturnsIsNew();
+    void levelIsHonouredFromTheNextPoll();
     void failedPollChangesNothing_data();
     void failedPollChangesNothing();
     void failedNotificationIsLoggedAndCountsAsSeen();
@@ -356,6 +357,36 @@ void TestAlertWatcher::droppedAlertThatReturnsIsNew()
     f.service.answer = QJsonArray{alert("a", "critical", "open")};
     QVERIFY(f.nextPoll());
     QCOMPARE(f.titles(), QStringList({"Tessivo · Kritisch: CPU-Auslastung"}));
+}
+
+void TestAlertWatcher::levelIsHonouredFromTheNextPoll()
+{
+    Fixture f;
+    NotificationLevel level = NotificationLevel::CriticalOnly;
+    f.watcher.setLevelReader([&level] { return level; });
+    f.service.answer = QJsonArray{alert("w1", "warning", "open", "storage.usage_percent"),
+                                  alert("c1", "critical", "open")};
+    f.start();
+    QVERIFY(f.nextPoll());
+    QCOMPARE(f.titles(), QStringList({"Tessivo · Kritisch: CPU-Auslastung"}));
+    // The held-back warning asked for no permission.
+    QCOMPARE(f.notifier.permissionQueries, 1);
+
+    // Silenced: neither a new critical alert nor a resolution notifies or asks.
+    level = NotificationLevel::None;
+    f.service.answer = QJsonArray{alert("w1", "warning", "open", "storage.usage_percent"),
+                                  alert("c1", "critical", "resolved"), alert("c2", "critical", "open")};
+    QVERIFY(f.nextPoll());
+    QCOMPARE(f.notifier.shown.size(), 1);
+    QCOMPARE(f.notifier.permissionQueries, 1);
+
+    // Turned up again: what was held back stays seen, only news notifies.
+    level = NotificationLevel::All;
+    f.service.answer = QJsonArray{alert("w1", "warning", "open", "storage.usage_percent"),
+                                  alert("c1", "critical", "resolved"), alert("c2", "critical", "open"),
+                                  alert("w2", "warning", "open")};
+    QVERIFY(f.nextPoll());
+    QCOMPARE(f.titles(), QStringList({"Tessivo · Kritisch: CPU-Auslastung", "Tessivo · Warnung: CPU-Auslastung"}));
 }
 
 void TestAlertWatcher::failedPollChangesNothing_data()

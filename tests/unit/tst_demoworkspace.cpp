@@ -124,11 +124,12 @@ private slots:
         QVERIFY(w.registrationCodes.isEmpty());
         QCOMPARE(w.organizations.size(), 1);
 
-        // The views test `organization`, which offers no administration in the demo.
-        for (const auto permission : {Permission::DevicesEnroll, Permission::MembersInvite,
+        // The views test `organization`: the demo owner administers it, but enrols nothing.
+        for (const auto permission : {Permission::MembersRead, Permission::MembersInvite,
                                       Permission::MembersRolesUpdate, Permission::MembersRemove,
                                       Permission::OrganizationUpdate})
-            QVERIFY(!Records::hasPermission(w.organization, permission));
+            QVERIFY(Records::hasPermission(w.organization, permission));
+        QVERIFY(!Records::hasPermission(w.organization, Permission::DevicesEnroll));
         QVERIFY(Records::hasPermission(w.organizations.at(0).toObject(), Permission::DevicesEnroll));
     }
 

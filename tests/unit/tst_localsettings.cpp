@@ -80,6 +80,25 @@ private slots:
         QCOMPARE(local.serverAddress(), LocalSettings::defaultServerAddress());
         QCOMPARE(local.organizationId(), std::optional<QString>(QStringLiteral("org-7")));
     }
+
+    void notificationLevelRoundTripsAndDefaultsToAll()
+    {
+        const QString path = dir.filePath(QStringLiteral("notifications.ini"));
+        for (const NotificationLevel level :
+             {NotificationLevel::None, NotificationLevel::CriticalOnly, NotificationLevel::All}) {
+            {
+                QSettings settings(path, QSettings::IniFormat);
+                LocalSettings(settings).saveNotificationLevel(level);
+            }
+            QSettings settings(path, QSettings::IniFormat);
+            QCOMPARE(LocalSettings(settings).notificationLevel(), level);
+        }
+        // Missing or damaged: every warning and critical alert still notifies.
+        auto settings = freshSettings();
+        QCOMPARE(LocalSettings(*settings).notificationLevel(), NotificationLevel::All);
+        settings->setValue(LocalSettings::NotificationsKey, QStringLiteral("leise"));
+        QCOMPARE(LocalSettings(*settings).notificationLevel(), NotificationLevel::All);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalSettings)

@@ -29,6 +29,7 @@ struct FakeProfile {
     std::optional<std::optional<QString>> savedAddress;
     std::optional<Failure> failure;
     QList<Failure> toasts;
+    NotificationLevel storedLevel = NotificationLevel::CriticalOnly;
 
     ProfileActions actions()
     {
@@ -45,6 +46,8 @@ struct FakeProfile {
             return answer(QStringLiteral("server"));
         };
         a.showError = [this](const Failure &f) { toasts.append(f); };
+        a.notificationLevel = [this] { return storedLevel; };
+        a.saveNotificationLevel = [this](NotificationLevel level) { storedLevel = level; };
         a.serverAddress = QStringLiteral("https://api.tessivo.example");
         a.defaultServerAddress = QStringLiteral("https://api.tessivo.example");
         return a;
@@ -221,6 +224,22 @@ private slots:
         QVERIFY(!awaitTask(model.signOut()).ok());
         QCOMPARE(fake.toasts.size(), 2);
         QCOMPARE(fake.calls, QStringList({"reset", "logout", "reset", "logout"}));
+    }
+
+    void notificationChoiceIsStored()
+    {
+        FakeProfile fake;
+        ProfileViewModel model(fake.actions(), nullptr);
+        QCOMPARE(model.notificationLevel(), int(NotificationLevel::CriticalOnly));
+        QCOMPARE(model.notificationOptions().size(), 3);
+        model.setNotificationLevel(int(NotificationLevel::None));
+        QCOMPARE(fake.storedLevel, NotificationLevel::None);
+        // A choice outside the list changes nothing.
+        for (const int outside : {-1, 3}) {
+            model.setNotificationLevel(outside);
+            QCOMPARE(model.notificationLevel(), int(NotificationLevel::None));
+            QCOMPARE(fake.storedLevel, NotificationLevel::None);
+        }
     }
 
     void userFromTheWorkspace_data()

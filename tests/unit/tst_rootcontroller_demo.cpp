@@ -337,7 +337,7 @@ private slots:
     void logoutDropsQuery();
     void switchOrganizationDoesNothing();
     void deleteAccountSignsOut();
-    void passwordResetGoesToServer();
+    void passwordResetStaysLocal();
     void earlierToastTimerRemovesLaterToast();
     void errorToastForFailedAction();
     void navigation();
@@ -556,16 +556,13 @@ void TestRootControllerDemo::deleteAccountSignsOut()
     QCOMPARE(f.c().navigation()->page(), QStringLiteral("profile"));
 }
 
-void TestRootControllerDemo::passwordResetGoesToServer()
+void TestRootControllerDemo::passwordResetStaysLocal()
 {
     Fixture f;
     f.settings.saveServerAddress(QStringLiteral("https://tessivo.example.org/base"));
     QVERIFY(awaitTask(f.c().session()->requestPasswordReset()).ok());
-    QCOMPARE(f.transport.sent.size(), 1);
-    const HttpRequest &request = f.transport.sent.first();
-    QCOMPARE(request.url.toString(), QStringLiteral("https://tessivo.example.org/base/api/v1/auth/password/forgot"));
-    QCOMPARE(QJsonDocument::fromJson(request.body).object().value(QLatin1String("email")).toString(),
-             str(f.ws().user, "email"));
+    // The demo user's placeholder address never goes to a real server.
+    QVERIFY(f.transport.sent.isEmpty());
     QCOMPARE(f.c().toasts()->message(), QStringLiteral("E-Mail zum Ändern des Passworts wurde angefordert."));
     QVERIFY(f.c().session()->isDemo());
 }

@@ -3,7 +3,8 @@ import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
-// "Mein Konto": name and address, password change, sign-out and deletion.
+// "Mein Konto": name and address, password change, sign-out, the local
+// notification level and deletion.
 Panel {
     id: root
 
@@ -48,6 +49,15 @@ Panel {
                 iconName: "logout"
                 onClicked: root.vm.logout()
             }
+        }
+
+        LabelledSelect {
+            objectName: "notificationLevel"
+            width: Math.min(parent.width, 360)
+            label: "Benachrichtigungen"
+            model: root.vm.notificationOptions
+            currentIndex: root.vm.notificationLevel
+            onChosen: index => root.vm.notificationLevel = index
         }
 
         DeletionForm {

@@ -46,26 +46,13 @@ DialogFrame {
         onTextEdited: root.vm.inviteEmail = input.text
         onAccepted: root.submitted()
     }
-    Column {
+    LabelledSelect {
+        objectName: "inviteRole"
         width: parent.width
-        spacing: 6
-        UiText {
-            text: "Rolle"
-            color: Theme.secondaryText
-            font.pixelSize: Theme.bodySize
-            font.weight: 650
-        }
-        Select {
-            objectName: "inviteRole"
-            width: parent.width
-            label: "Rolle"
-            model: root.vm.assignableRoles
-            textRole: "name"
-            currentIndex: root.vm.inviteRoleIndex
-            onActivated: index => {
-                root.vm.inviteRoleId = root.vm.assignableRoles[index].id
-                currentIndex = Qt.binding(() => root.vm.inviteRoleIndex)
-            }
-        }
+        label: "Rolle"
+        model: root.vm.assignableRoles
+        textRole: "name"
+        currentIndex: root.vm.inviteRoleIndex
+        onChosen: index => root.vm.inviteRoleId = root.vm.assignableRoles[index].id
     }
 }

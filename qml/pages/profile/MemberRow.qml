@@ -65,6 +65,7 @@ Item {
         Select {
             id: roleSelect
             objectName: "memberRole_" + root.index
+            anchors.verticalCenter: parent.verticalCenter
             width: 170
             label: "Rolle für " + root.displayName
             model: root.roleOptions
@@ -79,6 +80,7 @@ Item {
         }
         Button {
             objectName: "memberStatus_" + root.index
+            anchors.verticalCenter: parent.verticalCenter
             width: 96
             variant: "small"
             text: root.statusLabel
@@ -89,13 +91,21 @@ Item {
             busyText: root.statusLabel
             onClicked: root.viewModel.toggleStatus(root.recordId)
         }
-        IconButton {
-            objectName: "memberRemove_" + root.index
-            visible: root.removable
-            enabled: !root.busy
-            iconName: "x"
-            label: "Mitglied entfernen"
-            onClicked: root.viewModel.removeMember(root.recordId)
+        // The slot stays when the button is not offered, so the role and
+        // status columns line up on every row.
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            width: remove.width
+            height: remove.height
+            IconButton {
+                id: remove
+                objectName: "memberRemove_" + root.index
+                visible: root.removable
+                enabled: !root.busy
+                iconName: "x"
+                label: "Mitglied entfernen"
+                onClicked: root.viewModel.removeMember(root.recordId)
+            }
         }
     }
 

@@ -14,7 +14,7 @@ Row {
 
     signal chosen(string key)
 
-    spacing: 6
+    spacing: 4
     Accessible.role: Accessible.PageTabList
     Accessible.name: label
 
@@ -23,7 +23,7 @@ Row {
         Button {
             required property var modelData
             objectName: root.objectName + "_" + modelData.key
-            variant: "small"
+            variant: "tab"
             active: modelData.key === root.current
             text: modelData.text
             Accessible.role: Accessible.PageTab

@@ -45,6 +45,8 @@ Session::Session(AppServices services, QUrl startAddress, WorkspaceStore &store,
     : QObject(parent), m_services(services), m_startAddress(std::move(startAddress)), m_store(store),
       m_navigation(navigation), m_toasts(toasts), m_watcher(new AlertWatcher(services.notifier, this))
 {
+    LocalSettings &settings = m_services.settings;
+    m_watcher->setLevelReader([&settings] { return settings.notificationLevel(); });
     connect(&m_store, &WorkspaceStore::workspaceChanged, this, [this] {
         refresh();
         syncAlertWatcher();
@@ -100,6 +102,16 @@ QString Session::serverAddress() const
 }
 
 QString Session::defaultServerAddress() const { return LocalSettings::defaultServerAddress(); }
+
+NotificationLevel Session::notificationLevel() const
+{
+    return m_services.settings.notificationLevel();
+}
+
+void Session::saveNotificationLevel(NotificationLevel level)
+{
+    m_services.settings.saveNotificationLevel(level);
+}
 
 bool Session::alertWatcherRunning() const { return m_watcher->isRunning(); }
 
@@ -468,8 +480,13 @@ QCoro::Task<Result<void>> Session::requestPasswordReset()
 {
     if (!m_store.hasWorkspace())
         co_return {};
+    // The demo's address is a placeholder and the configured server knows
+    // nothing of it: like every other demo action, nothing is sent.
+    if (isDemo()) {
+        m_toasts.show(tr("E-Mail zum Ändern des Passworts wurde angefordert."));
+        co_return {};
+    }
     QPointer<Session> self(this);
-    // Goes to the configured server also in the demo, for the demo user's address.
     const QString email = m_store.userEmail();
     const Result<void> requested = co_await forgotPassword(email);
     if (!requested || !self)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AppServices.h"
+#include "service/LocalSettings.h"
 #include "service/Result.h"
 #include "service/Workspace.h"
 
@@ -74,6 +75,9 @@ public:
     QString serverAddress() const;
     QString defaultServerAddress() const;
     QString resumeError() const { return m_resumeError; }
+    // Which alerts notify; the watcher reads it at each poll.
+    NotificationLevel notificationLevel() const;
+    void saveNotificationLevel(NotificationLevel level);
     bool alertWatcherRunning() const;
     // The alert watcher (tests shorten its period and follow its polls).
     AlertWatcher &alertWatcher() const { return *m_watcher; }

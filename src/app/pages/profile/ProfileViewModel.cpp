@@ -27,6 +27,8 @@ ProfileActions ProfileActions::of(RootController *controller)
     actions.showError = [toasts](const Failure &failure) { toasts->showError(failure); };
     actions.serverAddress = session->serverAddress();
     actions.defaultServerAddress = session->defaultServerAddress();
+    actions.notificationLevel = [session] { return session->notificationLevel(); };
+    actions.saveNotificationLevel = [session](NotificationLevel level) { session->saveNotificationLevel(level); };
     return actions;
 }
 
@@ -58,8 +60,10 @@ void ProfileViewModel::attach(ProfileActions actions, WorkspaceStore *store)
         connect(store, &WorkspaceStore::workspaceChanged, this, &ProfileViewModel::userChanged);
     // The field starts with the address in use.
     m_serverAddress = m_actions.serverAddress;
+    m_notificationLevel = m_actions.notificationLevel ? m_actions.notificationLevel() : NotificationLevel::All;
     Q_EMIT userChanged();
     Q_EMIT serverChanged();
+    Q_EMIT notificationsChanged();
 }
 
 void ProfileViewModel::setTab(const QString &tab)
@@ -122,6 +126,22 @@ void ProfileViewModel::setServerAddress(const QString &value)
         return;
     m_serverAddress = value;
     Q_EMIT serverChanged();
+}
+
+QStringList ProfileViewModel::notificationOptions()
+{
+    // In the order of NotificationLevel.
+    return {tr("Alle Warnungen und kritischen Ereignisse"), tr("Nur kritische Ereignisse"), tr("Keine")};
+}
+
+void ProfileViewModel::setNotificationLevel(int index)
+{
+    if (index < 0 || index >= notificationOptions().size() || index == notificationLevel())
+        return;
+    m_notificationLevel = static_cast<NotificationLevel>(index);
+    if (m_actions.saveNotificationLevel)
+        m_actions.saveNotificationLevel(m_notificationLevel);
+    Q_EMIT notificationsChanged();
 }
 
 void ProfileViewModel::setServerError(const QString &text)

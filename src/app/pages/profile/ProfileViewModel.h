@@ -2,6 +2,7 @@
 
 #include "app/core/RootController.h"
 #include "service/Failure.h"
+#include "service/LocalSettings.h"
 #include "service/Result.h"
 
 #include <QCoroQmlTask>
@@ -9,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QtQmlIntegration>
 #include <functional>
 #include <optional>
@@ -27,6 +29,9 @@ struct ProfileActions {
     std::function<void(const Failure &)> showError;
     QString serverAddress;
     QString defaultServerAddress;
+    // The local notification level: read once, written on each choice.
+    std::function<NotificationLevel()> notificationLevel;
+    std::function<void(NotificationLevel)> saveNotificationLevel;
 
     static ProfileActions of(RootController *controller);
 };
@@ -58,6 +63,11 @@ class ProfileViewModel : public QObject
     Q_PROPERTY(QString serverAddress READ serverAddress WRITE setServerAddress NOTIFY serverChanged)
     Q_PROPERTY(QString serverError READ serverError NOTIFY serverChanged)
     Q_PROPERTY(QString defaultServerAddress READ defaultServerAddress NOTIFY controllerChanged)
+
+    // The "Benachrichtigungen" choice: an index into notificationOptions
+    // (all warning and critical alerts, critical only, none).
+    Q_PROPERTY(int notificationLevel READ notificationLevel WRITE setNotificationLevel NOTIFY notificationsChanged)
+    Q_PROPERTY(QStringList notificationOptions READ notificationOptions CONSTANT)
 
 public:
     static constexpr auto DeletionFallback = "Das Konto konnte nicht gelöscht werden.";
@@ -91,6 +101,10 @@ public:
     QString defaultServerAddress() const { return m_actions.defaultServerAddress; }
     void setServerAddress(const QString &value);
 
+    int notificationLevel() const { return static_cast<int>(m_notificationLevel); }
+    void setNotificationLevel(int index);
+    static QStringList notificationOptions();
+
     // The requests; the page awaits them only to know when they end.
     Q_INVOKABLE QCoro::QmlTask requestPasswordReset();
     Q_INVOKABLE QCoro::QmlTask logout();
@@ -110,6 +124,7 @@ Q_SIGNALS:
     void userChanged();
     void deletionChanged();
     void serverChanged();
+    void notificationsChanged();
 
 private:
     void attach(ProfileActions actions, WorkspaceStore *store);
@@ -126,4 +141,5 @@ private:
     QString m_deletionError;
     QString m_serverAddress;
     QString m_serverError;
+    NotificationLevel m_notificationLevel = NotificationLevel::All;
 };
