@@ -34,7 +34,7 @@ QCoro::Task<std::optional<QString>> NativeFileDialog::askSavePath(QString defaul
         folder = QDir::homePath();
 
     std::unique_ptr<QFileDialog> dialog = std::make_unique<QFileDialog>();
-    dialog->setWindowTitle(u"Bericht speichern"_s);
+    dialog->setWindowTitle(u"Speichern unter"_s);  // reports and tables alike
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(nameFilters(filters));

@@ -6,7 +6,9 @@
 #include <memory>
 
 // Hands a report's PDF file to the user: save it where the user picks, or
-// share it through the operating system and fall back to saving.
+// share it through the operating system and fall back to saving. Other
+// documents (table exports) go through the same dialog and writer. Every
+// proposed file name is made safe first (SafeFileName).
 class ReportExport
 {
 public:
@@ -23,6 +25,10 @@ public:
     QCoro::Task<Result<Outcome>> saveReportPdf(QString fileName, QByteArray bytes) const;
     // Shared, Saved or NotSaved; fails when the fallback write fails.
     QCoro::Task<Result<Outcome>> shareOrSaveReportPdf(QString fileName, QByteArray bytes) const;
+    // Saved or NotSaved, under the one filter given; fails when writing fails.
+    QCoro::Task<Result<Outcome>> saveDocument(QString fileName, QByteArray bytes, FileFilter filter) const;
+
+    static FileFilter pdfFilter();
 
     // The file name without a final ".pdf" in any case ("x.pdf.zip" stays whole).
     static QString shareTitle(const QString &fileName);

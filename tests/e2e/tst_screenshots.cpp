@@ -7,10 +7,13 @@
 #include "Screenshots.h"
 #include "TestPaths.h"
 #include "ViewHarness.h"
+#include "app/core/Navigation.h"
+#include "app/core/WorkspaceStore.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlExtensionPlugin>
@@ -18,6 +21,8 @@
 #include <QTest>
 
 #include "ViewPlugins.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -217,6 +222,49 @@ private slots:
         qobject_cast<QQuickItem *>(sample.get())->setParentItem(view.window()->contentItem());
         QTRY_VERIFY(ViewHarness::shown(view.find(QStringLiteral("dialogSubmit"))));
         keep(view, QStringLiteral("dialog.png"));
+    }
+
+    // The record pages and each of their dialogs, in the demo organisation.
+    void recordPages_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("opener");  // the control that opens the page's dialog
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("alerts") << u"alerts"_s << u"openAlert_"_s << u"alertDetailDialog"_s;
+        QTest::newRow("actions") << u"actions"_s << u"requestActionButton"_s << u"actionRequestDialog"_s;
+        QTest::newRow("reports") << u"reports"_s << u"createReportButton"_s << u"reportGenerateDialog"_s;
+        QTest::newRow("reports-schedule") << u"reports"_s << u"planReportButton"_s << u"reportScheduleDialog"_s;
+    }
+    void recordPages()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
+        ControllerFixture fixture(u"/?demo=1"_s);
+        ViewHarness view;
+        QVERIFY2(loadMain(view, fixture), qPrintable(view.errors()));
+        fixture.controller->navigation()->navigate(page);
+        const QString pageName = page.section(u'-', 0, 0) + u"Page"_s;
+        QTRY_VERIFY(ViewHarness::shown(view.find(pageName)));
+        const QImage image = keep(view, u"demo-"_s + page.section(u'-', 0, 0) + u".png"_s);
+        QVERIFY(Screenshots::distinctColours(image) > 30);
+
+        // The alert rows' chevrons carry the alert's id: the first acknowledged one.
+        QString openerName = opener;
+        if (opener.endsWith(u'_')) {
+            for (const QJsonValue &alert : fixture.controller->workspace()->current()->alerts) {
+                if (alert[u"status"_s].toString() != u"open"_s) {
+                    openerName += alert[u"id"_s].toString();
+                    break;
+                }
+            }
+        }
+        QTRY_VERIFY(ViewHarness::shown(view.find(openerName)));
+        view.click(view.find(openerName));
+        QObject *opened = view.find(pageName)->findChild<QObject *>(dialog);
+        QVERIFY(opened);
+        QTRY_VERIFY(opened->property("opened").toBool());
+        keep(view, u"demo-"_s + page + u"-dialog.png"_s);
     }
 
     void organisationSetupScreen()

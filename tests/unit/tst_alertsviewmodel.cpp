@@ -5,6 +5,7 @@
 #include "app/core/Toasts.h"
 #include "app/pages/alerts/AlertsViewModel.h"
 #include "monitoring/AlertMerge.h"
+#include "monitoring/Formatters.h"
 
 #include <QTest>
 
@@ -157,6 +158,37 @@ private slots:
         page.put(other);
         QCOMPARE(page.controller()->alertFilter()->deviceId(), QString());
         QCOMPARE(page.controller()->alertFilter()->severity(), u"warning"_s);
+    }
+
+    // The export holds exactly the rows the table shows, in their order,
+    // with the trigger time written out instead of "Vor 5 Min.".
+    void csvHoldsTheRowsShown()
+    {
+        PageFixture page;
+        page.put(sample());
+        AlertsViewModel model;
+        model.setController(page.controller());
+        model.setStateFilter(u"all"_s);
+        model.setSeverityIndex(2); // Warnung
+        model.setDeviceIndex(1);   // web-01
+        const CsvTable table = model.csvTable();
+        QCOMPARE(table.fileName, u"ereignisse.csv"_s);
+        QCOMPARE(table.header, (QStringList{u"Priorität"_s, u"Ereignis"_s, u"Messwert"_s, u"Gerät"_s, u"Status"_s,
+                                            u"Zuletzt ausgelöst"_s}));
+        QCOMPARE(table.rows.size(), model.rows()->rowCount());
+        const QString at = Formatters::formatDateTime(u"2026-01-05T09:05:09.000Z"_s);
+        QCOMPARE(table.rows.at(0), (QStringList{u"Warnung"_s, u"CPU-Auslastung kritisch"_s, u"8.460 · Schwelle 300"_s,
+                                                u"web-01"_s, u"Bestätigt"_s, at}));
+        QStringList statuses;
+        for (const QStringList &row : table.rows)
+            statuses.append(row.at(4));
+        QCOMPARE(statuses, (QStringList{u"Bestätigt"_s, u"Unterdrückt"_s, u"Gelöst"_s}));
+
+        // Nothing shown: only the head row.
+        model.setStateFilter(u"acknowledged"_s);
+        model.setSeverityIndex(3); // Hinweis
+        QCOMPARE(model.rows()->rowCount(), 0);
+        QVERIFY(model.csvTable().rows.isEmpty());
     }
 
     void detailFollowsTheNewestWorkspace()

@@ -2,6 +2,7 @@
 #include "AwaitTask.h"
 #include "platform/ChosenPathFileSaver.h"
 #include "platform/ReportExport.h"
+#include "platform/SafeFileName.h"
 
 #include <QCoroTimer>
 #include <QDir>
@@ -223,6 +224,44 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, title);
         QCOMPARE(ReportExport::shareTitle(fileName), title);
+    }
+
+    void proposedNamesAreMadeSafe_data()
+    {
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("plain") << u"mac-studio-wochenbericht.pdf"_s << u"mac-studio-wochenbericht.pdf"_s;
+        QTest::newRow("ending kept as spelled") << u"Bericht.PDF"_s << u"Bericht.PDF"_s;
+        QTest::newRow("ending added") << u"Monatsbericht März"_s << u"Monatsbericht März.pdf"_s;
+        QTest::newRow("relative path") << u"../../.config/autostart/x.pdf"_s << u"x.pdf"_s;
+        QTest::newRow("windows path") << u"C:\\Users\\Public\\bericht.pdf"_s << u"bericht.pdf"_s;
+        QTest::newRow("path ending in a separator") << u"berichte/"_s << u"tessivo-bericht.pdf"_s;
+        QTest::newRow("leading dots") << u"..versteckt.pdf"_s << u"versteckt.pdf"_s;
+        QTest::newRow("only dots") << u"..pdf"_s << u"tessivo-bericht.pdf"_s;
+        QTest::newRow("empty") << QString() << u"tessivo-bericht.pdf"_s;
+        QTest::newRow("reserved characters") << u"Server \"A\" <prod>|a:b*c?.pdf"_s << u"Server -A- -prod--a-b-c-.pdf"_s;
+        QTest::newRow("control characters") << u"a\nb\tc\u0007.pdf"_s << u"a-b-c-.pdf"_s;
+        QTest::newRow("bidi override") << u"rechnung\u202Efdp.exe"_s << u"rechnung-fdp.exe.pdf"_s;
+        QTest::newRow("trailing dots and blanks") << u"bericht . "_s << u"bericht.pdf"_s;
+    }
+    void proposedNamesAreMadeSafe()
+    {
+        QFETCH(QString, proposed);
+        QFETCH(QString, safe);
+        QCOMPARE(SafeFileName::of(proposed, u"pdf"_s, u"tessivo-bericht"_s), safe);
+    }
+
+    // The service's file name reaches the dialog only as a bare name.
+    void dialogIsOfferedTheSafeName()
+    {
+        ReportExport exporter(saver);
+        dialog->answer = std::nullopt;
+        QVERIFY(awaitTask(exporter.saveReportPdf(u"../../bericht.pdf"_s, pdf)).ok());
+        QCOMPARE(dialog->defaultFileName, u"bericht.pdf"_s);
+        QVERIFY(awaitTask(exporter.saveDocument(u"web/01"_s, "a,b\r\n", FileFilter{u"CSV-Datei"_s, {u"csv"_s}})).ok());
+        QCOMPARE(dialog->defaultFileName, u"01.csv"_s);
+        QCOMPARE(dialog->filters.size(), 1);
+        QCOMPARE(dialog->filters.at(0).name, u"CSV-Datei"_s);
     }
 
     // The export may be gone before the user answers the dialog; the save still completes.

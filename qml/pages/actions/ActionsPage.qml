@@ -89,9 +89,18 @@ Column {
                     spacing: 6
                     Icon { name: "shieldCheck"; size: 14; color: Theme.green; anchors.verticalCenter: parent.verticalCenter }
                     UiText {
+                        anchors.verticalCenter: parent.verticalCenter
                         text: "Signiert · zeitlich begrenzt · protokolliert"
                         color: Theme.muted
                         font.pixelSize: Theme.smallSize
+                    }
+                    Item { width: 8; height: 1 }
+                    CsvExportButton {
+                        buttonName: "actionsCsvButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        hasRows: list.count > 0
+                        exportBusy: root.controller.tableExport.busy
+                        onClicked: root.viewModel.exportCsv()
                     }
                 }
             }

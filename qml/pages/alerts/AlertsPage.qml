@@ -82,17 +82,26 @@ Column {
                               { key: "resolved", label: "Gelöst" }, { key: "all", label: "Alle" }]
                     onChosen: key => root.viewModel.stateFilter = key
                 }
-                Button {
-                    id: narrowButton
-                    objectName: "alertsFilterButton"
+                Row {
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    iconName: "sliders"
-                    text: "Filter"
-                    checkable: true
-                    active: checked || root.viewModel.narrowed
-                    Accessible.description: root.viewModel.narrowed ? "Filter aktiv" : ""
+                    spacing: 8
+                    CsvExportButton {
+                        buttonName: "alertsCsvButton"
+                        hasRows: list.count > 0
+                        exportBusy: root.controller.tableExport.busy
+                        onClicked: root.viewModel.exportCsv()
+                    }
+                    Button {
+                        id: narrowButton
+                        objectName: "alertsFilterButton"
+                        iconName: "sliders"
+                        text: "Filter"
+                        checkable: true
+                        active: checked || root.viewModel.narrowed
+                        Accessible.description: root.viewModel.narrowed ? "Filter aktiv" : ""
+                    }
                 }
             }
 

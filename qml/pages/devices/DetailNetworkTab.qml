@@ -60,6 +60,12 @@ Column {
         title: "Netzwerkschnittstellen"
         subtitle: "Vom Agenten erfasste Schnittstellen und übertragene Daten"
         iconName: "network"
+        headerActions: CsvExportButton {
+            buttonName: "networkCsvButton"
+            hasRows: root.viewModel.interfaces.count > 0
+            exportBusy: root.controller.tableExport.busy
+            onClicked: root.viewModel.exportCsv()
+        }
 
         EmptyState {
             visible: root.viewModel.interfaces.count === 0

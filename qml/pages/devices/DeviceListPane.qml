@@ -23,7 +23,17 @@ Column {
             UiText { text: "INVENTAR"; color: Theme.blue; font.pixelSize: Theme.eyebrowSize; font.weight: 700; font.letterSpacing: Theme.eyebrowSpacing }
             UiText { text: "Geräte"; font.pixelSize: Theme.panelTitleSize; font.weight: 700 }
         }
+        CsvExportButton {
+            buttonName: "devicesCsvButton"
+            anchors.right: createCode.visible ? createCode.left : parent.right
+            anchors.rightMargin: createCode.visible ? 8 : 0
+            anchors.verticalCenter: parent.verticalCenter
+            hasRows: list.count > 0
+            exportBusy: root.viewModel.controller?.tableExport.busy ?? false
+            onClicked: root.viewModel.exportCsv()
+        }
         IconButton {
+            id: createCode
             objectName: "createCodeButton"
             visible: root.viewModel.mayEnroll
             anchors.right: parent.right

@@ -29,16 +29,24 @@ Panel {
     title: tableTitle
     iconName: tableIcon
     subtitle: viewModel.subtitle
-    headerActions: InputField {
-        objectName: "snapshotFilter"
-        width: 190
-        implicitHeight: 30
-        leftPadding: 28
-        placeholderText: "Filtern …"
-        Accessible.name: root.tableTitle + " durchsuchen"
-        onTextEdited: root.viewModel.filterText = text
-        Icon { x: 9; anchors.verticalCenter: parent.verticalCenter; name: "search"; size: 12; color: Theme.muted2 }
-    }
+    headerActions: [
+        InputField {
+            objectName: "snapshotFilter"
+            width: 190
+            implicitHeight: 30
+            leftPadding: 28
+            placeholderText: "Filtern …"
+            Accessible.name: root.tableTitle + " durchsuchen"
+            onTextEdited: root.viewModel.filterText = text
+            Icon { x: 9; anchors.verticalCenter: parent.verticalCenter; name: "search"; size: 12; color: Theme.muted2 }
+        },
+        CsvExportButton {
+            buttonName: "snapshotCsvButton"
+            hasRows: root.viewModel.rows.count > 0
+            exportBusy: root.controller.tableExport.busy
+            onClicked: root.viewModel.exportCsv()
+        }
+    ]
 
     EmptyState {
         visible: !root.viewModel.hasData

@@ -8,6 +8,7 @@
 #include "app/core/RemoteActions.h"
 #include "app/core/ReportActions.h"
 #include "app/core/Session.h"
+#include "app/core/TableExport.h"
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
 
@@ -23,6 +24,7 @@ RootController::RootController(AppServices services, QUrl startAddress, QObject 
     m_remoteActions = new RemoteActions(context, this);
     m_reports = new ReportActions(context, this);
     m_organization = new OrganizationActions(context, this);
+    m_tableExport = new TableExport(services.reportExport, *m_toasts, this);
 }
 
 // The session goes first: its alert watcher must stop before the store it feeds.

@@ -14,13 +14,15 @@ class OrganizationActions;
 class RemoteActions;
 class ReportActions;
 class Session;
+class TableExport;
 class Toasts;
 class WorkspaceStore;
 
 // The top of the interface: builds the parts and wires them, nothing more.
 // The session decides the screen; the Workspace store owns the Workspace;
 // navigation holds the page and the chosen device; the toasts their
-// messages; one action group per domain carries out the record actions.
+// messages; one action group per domain carries out the record actions;
+// the table export saves shown tables as CSV.
 // Views and view models reach each part through its property here.
 class RootController : public QObject
 {
@@ -38,6 +40,8 @@ class RootController : public QObject
     Q_PROPERTY(RemoteActions *remoteActions READ remoteActions CONSTANT)
     Q_PROPERTY(ReportActions *reports READ reports CONSTANT)
     Q_PROPERTY(OrganizationActions *organization READ organization CONSTANT)
+    Q_PROPERTY(TableExport *tableExport READ tableExport CONSTANT)
+    Q_MOC_INCLUDE("app/core/TableExport.h")
 
 public:
     RootController(AppServices services, QUrl startAddress, QObject *parent = nullptr);
@@ -53,6 +57,7 @@ public:
     RemoteActions *remoteActions() const { return m_remoteActions; }
     ReportActions *reports() const { return m_reports; }
     OrganizationActions *organization() const { return m_organization; }
+    TableExport *tableExport() const { return m_tableExport; }
 
 private:
     // Children, in the order they are built (each needs the ones before).
@@ -66,4 +71,5 @@ private:
     RemoteActions *m_remoteActions;
     ReportActions *m_reports;
     OrganizationActions *m_organization;
+    TableExport *m_tableExport;
 };

@@ -4,6 +4,7 @@
 #include "app/core/RemoteActions.h"
 #include "app/core/RootController.h"
 #include "app/core/WorkspaceStore.h"
+#include "monitoring/Formatters.h"
 #include "service/Records.h"
 
 #include <QDateTime>
@@ -100,6 +101,26 @@ QCoro::QmlTask ActionsViewModel::rowCall(const QString &actionId, RowCall kind)
     return QmlOutcome::task(settling(std::move(call), std::move(done)));
 }
 
+CsvTable ActionsViewModel::csvTable() const
+{
+    return csvTableOf(u"aktionen.csv"_s,
+                      {{u"Aktion"_s, u"label"_s},
+                       {u"Parameter"_s, u"parametersText"_s},
+                       {u"Begründung"_s, u"reason"_s},
+                       {u"Gerät"_s, u"deviceName"_s},
+                       {u"Host"_s, u"deviceDetail"_s},
+                       {u"Risiko"_s, u"riskLabel"_s},
+                       {u"Status"_s, u"statusLabel"_s},
+                       {u"Fehlermeldung"_s, u"errorMessage"_s},
+                       {u"Angefordert"_s, u"createdAtText"_s}},
+                      m_rows->rows());
+}
+
+QCoro::QmlTask ActionsViewModel::exportCsv()
+{
+    return TableExport::saveFor(controller() ? controller()->tableExport() : nullptr, csvTable());
+}
+
 void ActionsViewModel::setPending(const QString &id, bool pending)
 {
     if (pending)
@@ -141,6 +162,7 @@ void ActionsViewModel::refresh()
             continue;
         QVariantMap row = ActionCatalogue::row(action, current->devices, userId, now);
         row.insert(u"pending"_s, m_pending.contains(Records::id(action)));
+        row.insert(u"createdAtText"_s, Formatters::formatDateTime(Records::str(action, "created_at"_L1)));
         rows.append(row);
     }
     m_rows->setRows(rows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/TableExport.h"
 #include "app/pages/actions/ActionCatalogue.h"
 #include "app/pages/actions/ActionRequestForm.h"
 #include "app/pages/shared/KeyedRowModel.h"
@@ -48,6 +49,9 @@ public:
     Q_INVOKABLE QCoro::QmlTask submit();
     Q_INVOKABLE QCoro::QmlTask approve(const QString &actionId);
     Q_INVOKABLE QCoro::QmlTask cancel(const QString &actionId);
+    // The history rows shown, with the request time written out.
+    CsvTable csvTable() const;
+    Q_INVOKABLE QCoro::QmlTask exportCsv();
 
 Q_SIGNALS:
     void filterChanged();

@@ -4,6 +4,7 @@
 #include "app/core/AlertFilter.h"
 #include "app/core/QmlOutcome.h"
 #include "app/core/RootController.h"
+#include "monitoring/Formatters.h"
 #include "service/Records.h"
 
 #include <QDateTime>
@@ -125,6 +126,23 @@ QCoro::QmlTask AlertsViewModel::acknowledge(const QString &alertId)
     return QmlOutcome::task(acknowledging(self, controller()->alerts(), *alert, std::move(setPending)));
 }
 
+CsvTable AlertsViewModel::csvTable() const
+{
+    return csvTableOf(u"ereignisse.csv"_s,
+                      {{u"Priorität"_s, u"severityLabel"_s},
+                       {u"Ereignis"_s, u"title"_s},
+                       {u"Messwert"_s, u"valueLine"_s},
+                       {u"Gerät"_s, u"deviceName"_s},
+                       {u"Status"_s, u"statusLabel"_s},
+                       {u"Zuletzt ausgelöst"_s, u"lastAtText"_s}},
+                      m_rows->rows());
+}
+
+QCoro::QmlTask AlertsViewModel::exportCsv()
+{
+    return TableExport::saveFor(controller() ? controller()->tableExport() : nullptr, csvTable());
+}
+
 void AlertsViewModel::refresh()
 {
     const WorkspacePtr current = workspace();
@@ -151,6 +169,7 @@ void AlertsViewModel::refresh()
         QVariantMap row = AlertRules::row(alert, current->devices, now);
         const bool pending = m_pending.contains(Records::id(alert));
         row.insert(u"pending"_s, pending);
+        row.insert(u"lastAtText"_s, Formatters::formatDateTime(Records::str(alert, "last_triggered_at"_L1)));
         rows.append(row);
     }
     m_rows->setRows(rows);

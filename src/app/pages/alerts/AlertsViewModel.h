@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/TableExport.h"
 #include "app/pages/alerts/AlertRules.h"
 #include "app/pages/shared/KeyedRowModel.h"
 #include "app/pages/shared/PageViewModel.h"
@@ -59,6 +60,10 @@ public:
 
     // Acknowledges the alert; its button is locked until the call settles.
     Q_INVOKABLE QCoro::QmlTask acknowledge(const QString &alertId);
+    // The rows shown, with the time of the last trigger written out: a
+    // relative time in a file would be wrong by the time it is read.
+    CsvTable csvTable() const;
+    Q_INVOKABLE QCoro::QmlTask exportCsv();
 
 Q_SIGNALS:
     void stateFilterChanged();

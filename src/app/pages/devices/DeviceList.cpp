@@ -113,3 +113,44 @@ bool mayEnroll(const Workspace &ws)
 }
 
 } // namespace DeviceList
+
+namespace DeviceList {
+
+QString connectionLabel(const QString &status)
+{
+    if (status == QLatin1StringView("online"))
+        return QStringLiteral("Online");
+    if (status == QLatin1StringView("offline"))
+        return QStringLiteral("Offline");
+    if (status == QLatin1StringView("never_connected"))
+        return QStringLiteral("Nicht verbunden");
+    return status;
+}
+
+CsvTable csvTable(const Workspace &ws, const QList<QVariantMap> &visibleRows)
+{
+    CsvTable table{QStringLiteral("geraete.csv"),
+                   {QStringLiteral("Name"), QStringLiteral("Hostname"), QStringLiteral("Plattform"),
+                    QStringLiteral("Betriebssystem"), QStringLiteral("Agent"), QStringLiteral("Status"),
+                    QStringLiteral("Zuletzt gesehen")},
+                   {}};
+    for (const QVariantMap &row : visibleRows) {
+        const QJsonObject device =
+            Records::findById(ws.devices, row.value(QStringLiteral("id")).toString()).value_or(QJsonObject{});
+        const QString platform = Records::str(device, QLatin1StringView("platform"));
+        const QString system = QStringLiteral("%1 %2")
+                                   .arg(Records::str(device, QLatin1StringView("operating_system")),
+                                        Records::str(device, QLatin1StringView("operating_system_version")))
+                                   .trimmed();
+        const QString lastSeen = Records::str(device, QLatin1StringView("last_seen_at"));
+        table.rows.append({Records::str(device, QLatin1StringView("name")),
+                           Records::str(device, QLatin1StringView("hostname")),
+                           Formatters::platformLabel(platform).value_or(platform), system,
+                           Records::str(device, QLatin1StringView("agent_version")),
+                           connectionLabel(Records::str(device, QLatin1StringView("connection_status"))),
+                           lastSeen.isEmpty() ? QString() : Formatters::formatDateTime(lastSeen)});
+    }
+    return table;
+}
+
+} // namespace DeviceList

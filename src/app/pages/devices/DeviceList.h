@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/TableExport.h"
 #include "service/Workspace.h"
 
 #include <QList>
@@ -34,5 +35,10 @@ QList<QVariantMap> visibleRows(const Workspace &ws, const QString &search, Filte
 QList<QVariantMap> openCodeRows(const Workspace &ws, qint64 nowMs);
 
 bool mayEnroll(const Workspace &ws);
+
+// "Online", "Offline", "Nicht verbunden"; any other status as it is.
+QString connectionLabel(const QString &status);
+// The devices of the visible rows as a CSV table, in the rows' order.
+CsvTable csvTable(const Workspace &ws, const QList<QVariantMap> &visibleRows);
 
 } // namespace DeviceList

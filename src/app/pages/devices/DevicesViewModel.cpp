@@ -133,3 +133,14 @@ void DevicesViewModel::select(const QString &deviceId)
     if (m_controller)
         m_controller->navigation()->select(deviceId);
 }
+
+CsvTable DevicesViewModel::csvTable() const
+{
+    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
+    return DeviceList::csvTable(ws ? *ws : Workspace{}, m_visible->rows());
+}
+
+QCoro::QmlTask DevicesViewModel::exportCsv()
+{
+    return TableExport::saveFor(m_controller ? m_controller->tableExport() : nullptr, csvTable());
+}

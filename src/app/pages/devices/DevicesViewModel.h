@@ -70,6 +70,9 @@ public:
     Q_INVOKABLE void select(const QString &deviceId);
     // "Geräteeinstellungen": the device's modules.
     Q_INVOKABLE void openSettings() { setTab(QStringLiteral("modules")); }
+    // The visible list (search and filter applied) as CSV.
+    CsvTable csvTable() const;
+    Q_INVOKABLE QCoro::QmlTask exportCsv();
 
 Q_SIGNALS:
     void controllerChanged();

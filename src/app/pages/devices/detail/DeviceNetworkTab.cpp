@@ -12,8 +12,26 @@ DeviceNetworkTab::DeviceNetworkTab(QObject *parent)
 {
 }
 
+CsvTable DeviceNetworkTab::csvTable() const
+{
+    return csvTableOf(m_deviceName + QStringLiteral("-netzwerk.csv"),
+                      {{QStringLiteral("Schnittstelle"), QStringLiteral("name")},
+                       {QStringLiteral("Adresse"), QStringLiteral("address")},
+                       {QStringLiteral("Geschwindigkeit"), QStringLiteral("speed")},
+                       {QStringLiteral("Empfangen gesamt"), QStringLiteral("receivedText")},
+                       {QStringLiteral("Gesendet gesamt"), QStringLiteral("transmittedText")},
+                       {QStringLiteral("Status"), QStringLiteral("statusText")}},
+                      m_interfaces->rows());
+}
+
+QCoro::QmlTask DeviceNetworkTab::exportCsv()
+{
+    return TableExport::saveFor(controller() ? controller()->tableExport() : nullptr, csvTable());
+}
+
 void DeviceNetworkTab::rebuild(const Workspace &ws, const QJsonObject &device)
 {
+    m_deviceName = Records::str(device, QLatin1StringView("name"));
     using namespace Formatters;
     const QString id = deviceId();
     const QString received = MetricKey::NetworkReceived;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/TableExport.h"
 #include "app/pages/devices/detail/DeviceTab.h"
 #include "app/pages/shared/KeyedRowModel.h"
 
@@ -28,6 +29,10 @@ public:
     QString receiveRateText() const { return m_receiveRateText; }
     QVariantMap receiveSeries() const { return m_receiveSeries; }
 
+    // The interface table as shown; the file named after the device.
+    CsvTable csvTable() const;
+    Q_INVOKABLE QCoro::QmlTask exportCsv();
+
 protected:
     void rebuild(const Workspace &ws, const QJsonObject &device) override;
 
@@ -36,4 +41,5 @@ private:
     KeyedRowModel *m_interfaces;
     QString m_receiveRateText;
     QVariantMap m_receiveSeries;
+    QString m_deviceName;
 };

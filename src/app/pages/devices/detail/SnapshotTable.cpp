@@ -4,6 +4,22 @@
 #include "monitoring/MetricDerivations.h"
 #include "service/Records.h"
 
+#include <QHash>
+
+namespace {
+
+// The category as a German word of the proposed file name.
+QString fileWord(const QString &category)
+{
+    static const QHash<QString, QString> words{{QStringLiteral("process"), QStringLiteral("prozesse")},
+                                               {QStringLiteral("service"), QStringLiteral("dienste")},
+                                               {QStringLiteral("container"), QStringLiteral("container")},
+                                               {QStringLiteral("virtual_machine"), QStringLiteral("virtuelle-maschinen")}};
+    return words.value(category, category);
+}
+
+} // namespace
+
 SnapshotTable::SnapshotTable(QObject *parent)
     : DeviceTab(parent), m_rows(new KeyedRowModel({"key", "cells", "stateRole"}, "key", this))
 {
@@ -35,8 +51,22 @@ QStringList SnapshotTable::heads() const
 
 QString SnapshotTable::rowIcon() const { return DetailTexts::rowIcon(m_category); }
 
-void SnapshotTable::rebuild(const Workspace &ws, const QJsonObject &)
+CsvTable SnapshotTable::csvTable() const
 {
+    CsvTable table{m_deviceName + QLatin1Char('-') + fileWord(m_category) + QStringLiteral(".csv"), heads(), {}};
+    for (const QVariantMap &row : m_rows->rows())
+        table.rows.append(row.value(QStringLiteral("cells")).toStringList());
+    return table;
+}
+
+QCoro::QmlTask SnapshotTable::exportCsv()
+{
+    return TableExport::saveFor(controller() ? controller()->tableExport() : nullptr, csvTable());
+}
+
+void SnapshotTable::rebuild(const Workspace &ws, const QJsonObject &device)
+{
+    m_deviceName = Records::str(device, QLatin1StringView("name"));
     const QString id = deviceId();
     const QJsonArray items = m_category.isEmpty() ? QJsonArray() : Derivations::snapshotRows(ws, id, m_category);
     const std::optional<QJsonObject> snapshot =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/TableExport.h"
 #include "app/pages/devices/detail/DeviceTab.h"
 #include "app/pages/shared/KeyedRowModel.h"
 
@@ -43,6 +44,10 @@ public:
     bool hasData() const { return m_hasData; }
     KeyedRowModel *rows() const { return m_rows; }
 
+    // The filtered rows under their heads; the file named after the device.
+    CsvTable csvTable() const;
+    Q_INVOKABLE QCoro::QmlTask exportCsv();
+
 protected:
     void rebuild(const Workspace &ws, const QJsonObject &device) override;
 
@@ -51,6 +56,7 @@ private:
     QString m_filterText;
     QStringList m_columns;
     QString m_subtitle;
+    QString m_deviceName;
     bool m_hasData = false;
     KeyedRowModel *m_rows;
 };
