@@ -40,11 +40,12 @@ Column {
     spacing: 18
 
     Rectangle {
+        id: tabBar
         width: parent.width
         height: 38
         color: Theme.detailTabsBg
         Row {
-            height: parent.height
+            height: tabBar.height
             spacing: 20
             Repeater {
                 model: root.tabs
@@ -54,7 +55,7 @@ Column {
                     readonly property bool active: root.tab === tabEntry.modelData.key
                     objectName: "detailTab_" + tabEntry.modelData.key
                     width: tabLabel.implicitWidth
-                    height: parent.height
+                    height: tabBar.height
                     Accessible.role: Accessible.PageTab
                     Accessible.name: tabEntry.modelData.label
                     Accessible.selected: active
