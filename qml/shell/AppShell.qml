@@ -36,6 +36,31 @@ Rectangle {
     objectName: "appShell"
     color: Theme.bg
 
+    // Ctrl+1 to Ctrl+5 open the pages in the sidebar's order, Ctrl+, the
+    // profile; they work from any field of the shell.
+    // Unbound like the page components above, so `root` is the shell.
+    // qmllint disable unqualified
+    Repeater {
+        model: NavigationPages.entries
+        Item {
+            id: pageShortcut
+            required property var modelData
+            required property int index
+            property RootController controller: root.controller
+            Shortcut {
+                sequence: "Ctrl+" + (pageShortcut.index + 1)
+                context: Qt.WindowShortcut
+                onActivated: pageShortcut.controller.navigation.navigate(pageShortcut.modelData.key)
+            }
+        }
+    }
+    // qmllint enable unqualified
+    Shortcut {
+        sequence: "Ctrl+,"
+        context: Qt.WindowShortcut
+        onActivated: root.controller.navigation.navigate("profile")
+    }
+
     Sidebar {
         id: sidebar
         width: root.compact ? Theme.sidebarCompact : Theme.sidebarWide

@@ -10,6 +10,11 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#if defined(Q_OS_LINUX)
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace {
 constexpr int startTimeoutMs = 15000;
 constexpr int controlTimeoutMs = 15000;
@@ -32,6 +37,12 @@ ReferenceService::ReferenceService(const QStringList &arguments) : d(std::make_u
   d->process.setArguments(args);
   // Its diagnostics (only real problems with --quiet) go to the test's own stderr.
   d->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#if defined(Q_OS_LINUX)
+  // A test that crashes never runs this object's destructor: the service
+  // ends with it, instead of holding the test's output open until ctest's
+  // timeout.
+  d->process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
   d->process.start();
   if (!d->process.waitForStarted(startTimeoutMs)) {
     d->error = QStringLiteral("reference service did not start: %1").arg(d->process.errorString());

@@ -131,6 +131,21 @@ private slots:
             QVERIFY(!s.item(QStringLiteral("nav_") + key)->property("active").toBool());
     }
 
+    // Ctrl+1 to Ctrl+5 open the pages in the sidebar's order; Ctrl+, the profile.
+    void pageShortcuts()
+    {
+        ShellView s;
+        s.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(s.window));
+        for (int i = NavigationKeys.size() - 1; i >= 0; --i) {
+            QTest::keyClick(s.window, Qt::Key(Qt::Key_1 + i), Qt::ControlModifier);
+            QCOMPARE(s.controller()->navigation()->page(), NavigationKeys.at(i));
+        }
+        QTest::keyClick(s.window, Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(s.controller()->navigation()->page(), QStringLiteral("profile"));
+        QTRY_VERIFY(s.shown(QStringLiteral("profilePage")));
+    }
+
     void sidebarNarrowsAt1250Pixels_data()
     {
         QTest::addColumn<int>("width");
