@@ -1,4 +1,5 @@
 #include "app/pages/alerts/AlertsViewModel.h"
+#include "app/pages/shared/DeviceChoices.h"
 
 #include "app/core/AlertActions.h"
 #include "app/core/AlertFilter.h"
@@ -78,19 +79,13 @@ void AlertsViewModel::setSeverityIndex(int index)
 
 int AlertsViewModel::deviceIndex() const
 {
-    if (!m_filter)
-        return 0;
-    for (int i = 0; i < m_deviceOptions.size(); ++i) {
-        if (m_deviceOptions.at(i).toMap().value(u"value"_s).toString() == m_filter->deviceId())
-            return i;
-    }
-    return 0;
+    return m_filter ? DeviceChoices::indexOf(m_deviceOptions, m_filter->deviceId(), 0) : 0;
 }
 
 void AlertsViewModel::setDeviceIndex(int index)
 {
     if (m_filter && index >= 0 && index < m_deviceOptions.size())
-        m_filter->setDeviceId(m_deviceOptions.at(index).toMap().value(u"value"_s).toString());
+        m_filter->setDeviceId(DeviceChoices::valueAt(m_deviceOptions, index));
 }
 
 bool AlertsViewModel::narrowed() const { return m_filter && m_filter->active(); }
@@ -151,9 +146,7 @@ void AlertsViewModel::refresh()
     m_counts = AlertRules::counts(current->alerts);
     emit countsChanged();
 
-    QVariantList devices{QVariantMap{{u"value"_s, QString()}, {u"label"_s, u"Alle Geräte"_s}}};
-    for (const QJsonObject &device : Records::objects(current->devices))
-        devices.append(QVariantMap{{u"value"_s, Records::id(device)}, {u"label"_s, Records::str(device, "name"_L1)}});
+    const QVariantList devices = DeviceChoices::options(current->devices, true, u"Alle Geräte"_s);
     if (devices != m_deviceOptions) {
         m_deviceOptions = devices;
         emit deviceOptionsChanged();

@@ -1,4 +1,5 @@
 #include "app/pages/reports/ReportsViewModel.h"
+#include "app/pages/shared/DeviceChoices.h"
 
 #include "app/core/QmlOutcome.h"
 #include "app/core/ReportActions.h"
@@ -53,19 +54,12 @@ ReportsViewModel::ReportsViewModel(QObject *parent)
 
 QString ReportsViewModel::storedSizeText() const { return Formatters::formatFileSize(m_counts.storedBytes); }
 
-int ReportsViewModel::deviceIndex() const
-{
-    for (int i = 0; i < m_deviceOptions.size(); ++i) {
-        if (m_deviceOptions.at(i).toMap().value(u"value"_s).toString() == m_form->deviceId())
-            return i;
-    }
-    return -1;
-}
+int ReportsViewModel::deviceIndex() const { return DeviceChoices::indexOf(m_deviceOptions, m_form->deviceId()); }
 
 void ReportsViewModel::setDeviceIndex(int index)
 {
     if (index >= 0 && index < m_deviceOptions.size())
-        m_form->setDeviceId(m_deviceOptions.at(index).toMap().value(u"value"_s).toString());
+        m_form->setDeviceId(DeviceChoices::valueAt(m_deviceOptions, index));
 }
 
 QCoro::QmlTask ReportsViewModel::generate()
@@ -146,21 +140,14 @@ void ReportsViewModel::refresh()
     m_counts = ReportTexts::counts(current->reports, current->reportSchedules);
     emit countsChanged();
 
-    QVariantList devices;
-    for (const QJsonObject &device : Records::objects(current->devices)) {
-        devices.append(QVariantMap{
-            {u"value"_s, Records::id(device)},
-            {u"label"_s, Records::str(device, "name"_L1) + u" · "_s + Records::str(device, "hostname"_L1)}});
-    }
+    const QVariantList devices = DeviceChoices::options(current->devices);
     if (devices != m_deviceOptions) {
         m_deviceOptions = devices;
         emit deviceOptionsChanged();
     }
     // A device that is gone (or of another organisation) falls back to the first.
-    if (!Records::findById(current->devices, m_form->deviceId())) {
-        const QList<QJsonObject> all = Records::objects(current->devices);
-        m_form->setDeviceId(all.isEmpty() ? QString() : Records::id(all.first()));
-    }
+    if (const QString kept = DeviceChoices::keptOrFirst(current->devices, m_form->deviceId()); kept != m_form->deviceId())
+        m_form->setDeviceId(kept);
     emit deviceIndexChanged();
 
     QList<QVariantMap> reports;
