@@ -348,8 +348,9 @@ void TestRecordFlows::createAndSwitchSchedule()
     QCOMPARE(created[u"is_enabled"_s].toBool(), true);
     const QString id = created[u"id"_s].toString();
 
-    QQuickItem *toggle = item(u"scheduleSwitch_"_s + id);
-    QTRY_VERIFY(WindowDriver::shown(toggle));
+    // The new row's delegate may come a turn of the event loop after the toast.
+    QQuickItem *toggle = nullptr;
+    QTRY_VERIFY((toggle = item(u"scheduleSwitch_"_s + id)) && WindowDriver::shown(toggle));
     QCOMPARE(toggle->property("checked").toBool(), true);
     driver()->click(toggle);
     QTRY_VERIFY_WITH_TIMEOUT(m_console->toasts.contains(u"Zeitplan wurde deaktiviert."_s), LoadTimeoutMs);
