@@ -1,5 +1,5 @@
 // bench-links: Qt6::Quick
-// The smallest Qt Quick window: the yardstick for the console's start-up
+// The smallest Qt Quick window (one text on a dark rectangle): the yardstick for the console's start-up
 // (bench/startup_time.py divides the console's time to its first frame by
 // this program's).
 #include <QGuiApplication>
@@ -14,7 +14,8 @@ int main(int argc, char **argv)
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nWindow { width: 1440; height: 900; visible: true; "
-                      "Rectangle { anchors.fill: parent; color: \"#090c11\" } }",
+                      "Rectangle { anchors.fill: parent; color: \"#090c11\"; "
+                      "Text { anchors.centerIn: parent; text: \"Tessivo Control\"; color: \"white\" } } }",
                       QUrl());
     std::unique_ptr<QObject> window(component.create());
     if (!window)

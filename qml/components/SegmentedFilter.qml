@@ -14,6 +14,19 @@ Row {
 
     spacing: 4
 
+    // Focus given to the row as a whole (Ctrl+F) goes on to the chosen button.
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            return
+        for (let i = 0; i < children.length; ++i) {
+            const button = children[i] as Button
+            if (button && button.active) {
+                button.forceActiveFocus(Qt.ShortcutFocusReason)
+                return
+            }
+        }
+    }
+
     Repeater {
         model: root.options
         delegate: Button {

@@ -60,6 +60,16 @@ Rectangle {
         context: Qt.WindowShortcut
         onActivated: root.controller.navigation.navigate("profile")
     }
+    Shortcut {
+        sequence: "Ctrl+F"
+        context: Qt.WindowShortcut
+        onActivated: root.controller.navigation.requestSearch()
+    }
+    Shortcut {
+        sequence: "F5"
+        context: Qt.WindowShortcut
+        onActivated: root.controller.workspaceReload.reload()
+    }
 
     Sidebar {
         id: sidebar

@@ -338,6 +338,7 @@ private slots:
     void saveServerSignsOut();
     void watcherMergeBetweenActionAndAnswer();
     void watcherRestartsOnOrganizationAndClient();
+    void pollWithoutChangeKeepsWorkspace();
     void notificationLevelFromTheProfile();
 
 private:
@@ -791,6 +792,28 @@ void TestRootControllerLive::watcherMergeBetweenActionAndAnswer()
     QCOMPARE(console.c().toasts()->message(), QStringLiteral("Ereignis wurde bestätigt."));
     QTRY_VERIFY(console.notifier.titles.size() >= 1);
     QVERIFY(console.notifier.titles.first().startsWith(QStringLiteral("Tessivo · Kritisch: ")));
+}
+
+void TestRootControllerLive::pollWithoutChangeKeepsWorkspace()
+{
+    Console console(server());
+    console.c().session()->alertWatcher().setPeriod(ShortPeriod);
+    QSignalSpy polls(&console.c().session()->alertWatcher(), &AlertWatcher::pollFinished);
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    QTRY_VERIFY(polls.size() >= 1);
+
+    // Polls with the same alerts replace nothing, so the views redraw nothing.
+    QSignalSpy changes(console.c().workspace(), &WorkspaceStore::workspaceChanged);
+    const WorkspacePtr before = console.c().workspace()->current();
+    polls.clear();
+    QTRY_VERIFY(polls.size() >= 3);
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(console.c().workspace()->current(), before);
+
+    // A new alert is still merged in.
+    const QJsonObject added = m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("warning")}});
+    QTRY_VERIFY(Records::findById(console.ws().alerts, Records::id(added)).has_value());
+    QVERIFY(changes.size() >= 1);
 }
 
 void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()

@@ -5,6 +5,7 @@
 #include "ControllerFixture.h"
 #include "FakeService.h"
 #include "ViewHarness.h"
+#include "app/core/Navigation.h"
 
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
@@ -154,6 +155,49 @@ private slots:
         QTRY_VERIFY(!s.shown("verifyProgress"));
         QTRY_VERIFY_WITH_TIMEOUT(s.framesWithin(500) == 0, 8000);
         QCOMPARE(s.framesWithin(2000), 0);
+    }
+
+    // A console left open on any page, or with a dialog open, draws nothing
+    // while nothing changes.
+    void everyPageAndDialogRests()
+    {
+        MainView s(QStringLiteral("/?demo=1"));
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        Navigation *navigation = s.fixture.controller->navigation();
+        const auto rests = [&s](const char *what) {
+            if (!QTest::qWaitFor([&s] { return s.framesWithin(500) == 0; }, 8000))
+                return QTest::qVerify(false, what, "settles", __FILE__, __LINE__);
+            return QTest::qVerify(s.framesWithin(1500) == 0, what, "rests", __FILE__, __LINE__);
+        };
+        for (const char *page : {"overview", "devices", "alerts", "actions", "reports", "profile"}) {
+            navigation->navigate(QLatin1String(page));
+            QTRY_VERIFY(s.shown(qPrintable(QLatin1String(page) + QLatin1String("Page"))));
+            if (!rests(page))
+                return;
+        }
+        // Dialogs are popups of their page, not items.
+        const auto open = [&s](const char *page, const char *dialog) {
+            QQuickItem *pageItem = s.item(page);
+            QObject *popup = pageItem ? pageItem->findChild<QObject *>(QLatin1String(dialog)) : nullptr;
+            return popup && popup->property("opened").toBool();
+        };
+        const QList<std::tuple<const char *, const char *, const char *>> dialogs{
+            {"actions", "requestActionButton", "actionRequestDialog"},
+            {"reports", "createReportButton", "reportGenerateDialog"},
+            {"reports", "planReportButton", "reportScheduleDialog"},
+        };
+        for (const auto &[page, button, dialog] : dialogs) {
+            navigation->navigate(QLatin1String(page));
+            const QByteArray pageName = QByteArray(page) + "Page";
+            QTRY_VERIFY2(s.shown(button), button);
+            s.view.click(s.item(button));
+            QTRY_VERIFY2(open(pageName.constData(), dialog), dialog);
+            if (!rests(dialog))
+                return;
+            // Dialogs close only by their buttons; leaving the page takes them along.
+            navigation->navigate(QStringLiteral("overview"));
+            QTRY_VERIFY(s.shown("overviewPage"));
+        }
     }
 };
 

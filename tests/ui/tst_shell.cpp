@@ -3,6 +3,9 @@
 #include "ControllerFixture.h"
 #include "FakeService.h"
 #include "ViewHarness.h"
+#include "app/core/Navigation.h"
+#include "app/core/Toasts.h"
+#include "app/core/WorkspaceReload.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -144,6 +147,37 @@ private slots:
         QTest::keyClick(s.window, Qt::Key_Comma, Qt::ControlModifier);
         QCOMPARE(s.controller()->navigation()->page(), QStringLiteral("profile"));
         QTRY_VERIFY(s.shown(QStringLiteral("profilePage")));
+    }
+
+    // Ctrl+F puts the focus in the current page's search or filter; F5
+    // reloads, and in the demo says why it cannot.
+    void searchAndReloadKeys()
+    {
+        ShellView s;
+        s.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(s.window));
+        const QList<std::pair<QString, QString>> targets{
+            {QStringLiteral("devices"), QStringLiteral("deviceSearch")},
+            {QStringLiteral("alerts"), QStringLiteral("alertsStateFilter_active")},
+            {QStringLiteral("actions"), QStringLiteral("actionsFilter_all")},
+        };
+        for (const auto &[page, field] : targets) {
+            s.controller()->navigation()->navigate(page);
+            QTRY_VERIFY(s.shown(field));
+            QVERIFY(!s.item(field)->hasActiveFocus());
+            QTest::keyClick(s.window, Qt::Key_F, Qt::ControlModifier);
+            QTRY_VERIFY2(s.item(field)->hasActiveFocus(), qPrintable(page));
+        }
+        // Typing goes into the search field it focused.
+        s.controller()->navigation()->navigate(QStringLiteral("devices"));
+        QTRY_VERIFY(s.shown(QStringLiteral("deviceSearch")));
+        QTest::keyClick(s.window, Qt::Key_F, Qt::ControlModifier);
+        for (const Qt::Key key : {Qt::Key_W, Qt::Key_E, Qt::Key_B})
+            QTest::keyClick(s.window, key);
+        QTRY_COMPARE(s.item(QStringLiteral("deviceSearch"))->property("text").toString(), QStringLiteral("web"));
+
+        QTest::keyClick(s.window, Qt::Key_F5);
+        QCOMPARE(s.controller()->toasts()->message(), s.controller()->workspaceReload()->hint());
     }
 
     void sidebarNarrowsAt1250Pixels_data()

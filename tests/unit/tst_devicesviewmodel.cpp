@@ -5,6 +5,7 @@
 #include "app/core/Navigation.h"
 #include "app/core/Session.h"
 #include "app/core/Toasts.h"
+#include "app/core/WorkspaceReload.h"
 #include "app/core/WorkspaceStore.h"
 #include "app/pages/devices/DevicesViewModel.h"
 #include "app/pages/devices/EnrollmentCommand.h"
@@ -163,31 +164,32 @@ private Q_SLOTS:
         QCOMPARE(dialog->deviceName(), QStringLiteral("Server")); // the form keeps its values
     }
 
-    void overviewReload()
+    void workspaceReload()
     {
         ControllerFixture demo(QStringLiteral("/?demo=1"));
-        OverviewViewModel inDemo;
-        inDemo.setController(demo.controller.get());
-        QVERIFY(!inDemo.canReload());
-        QVERIFY(!inDemo.reloadHint().isEmpty());
+        WorkspaceReload *inDemo = demo.controller->workspaceReload();
+        QVERIFY(!inDemo->canReload());
+        QVERIFY(!inDemo->hint().isEmpty());
+        // Asked for by key in the demo, it says why nothing happens.
+        inDemo->reload();
+        QCOMPARE(demo.controller->toasts()->message(), inDemo->hint());
 
         // A failed reload keeps the Workspace and raises the error toast.
         LiveConsole console;
         QVERIFY(console.signIn());
-        OverviewViewModel model;
-        model.setController(console.controller());
-        QVERIFY(model.canReload());
+        WorkspaceReload *reload = console.controller()->workspaceReload();
+        QVERIFY(reload->canReload());
         const WorkspacePtr before = console.controller()->workspace()->current();
         console.service.failOrganizations = true;
-        auto failing = model.reloadNow();
-        QVERIFY(model.reloading());
+        auto failing = reload->reloadNow();
+        QVERIFY(reload->reloading());
         QCoro::waitFor(std::move(failing));
-        QVERIFY(!model.reloading());
+        QVERIFY(!reload->reloading());
         QCOMPARE(console.controller()->workspace()->current(), before);
         QVERIFY(!console.controller()->toasts()->error().isEmpty());
 
         console.service.failOrganizations = false;
-        auto succeeding = model.reloadNow();
+        auto succeeding = reload->reloadNow();
         QCoro::waitFor(std::move(succeeding));
         QCOMPARE(console.controller()->toasts()->message(), QStringLiteral("Daten wurden aktualisiert."));
     }

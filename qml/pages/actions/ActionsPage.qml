@@ -73,7 +73,9 @@ Column {
             Item {
                 width: parent.width
                 height: 56
+                SearchFocus { navigation: root.controller.navigation; field: actionFilter }
                 SegmentedFilter {
+                    id: actionFilter
                     objectName: "actionsFilter"
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter

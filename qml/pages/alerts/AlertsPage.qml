@@ -73,7 +73,9 @@ Column {
             Item {
                 width: parent.width
                 height: 56
+                SearchFocus { navigation: root.controller.navigation; field: stateFilter }
                 SegmentedFilter {
+                    id: stateFilter
                     objectName: "alertsStateFilter"
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter

@@ -47,7 +47,9 @@ Column {
         }
     }
 
+    SearchFocus { navigation: root.viewModel.controller.navigation; field: deviceSearch }
     InputField {
+        id: deviceSearch
         objectName: "deviceSearch"
         width: parent.width
         placeholderText: "Gerät suchen …"

@@ -11,6 +11,7 @@ Column {
 
     required property RootController controller
     readonly property OverviewViewModel viewModel: OverviewViewModel { controller: root.controller }
+    readonly property WorkspaceReload reload: root.controller.workspaceReload
     readonly property bool wide: width >= 900
 
     objectName: "overviewPage"
@@ -28,7 +29,7 @@ Column {
             implicitHeight: reloadButton.implicitHeight
             HoverHandler { id: reloadHover }
             C.ToolTip.visible: reloadHover.hovered
-            C.ToolTip.text: root.viewModel.reloadHint
+            C.ToolTip.text: root.reload.hint
             C.ToolTip.delay: 500
             Button {
                 id: reloadButton
@@ -37,11 +38,11 @@ Column {
                 iconName: "refresh"
                 text: "Aktualisieren"
                 busyText: "Wird aktualisiert …"
-                busy: root.viewModel.reloading
-                enabled: root.viewModel.canReload && !root.viewModel.reloading
+                busy: root.reload.reloading
+                enabled: root.reload.canReload && !root.reload.reloading
                 Accessible.name: "Aktualisieren"
-                Accessible.description: root.viewModel.reloadHint
-                onClicked: root.viewModel.reload()
+                Accessible.description: root.reload.hint
+                onClicked: root.reload.reload()
             }
         }
     }

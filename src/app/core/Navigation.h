@@ -34,11 +34,14 @@ public:
     Q_INVOKABLE void openDevice(const QString &deviceId);
     Q_INVOKABLE void openAlerts();
     Q_INVOKABLE void select(const QString &deviceId);
+    // Ctrl+F: the current page gives its search or filter field the focus.
+    Q_INVOKABLE void requestSearch() { Q_EMIT searchRequested(); }
 
 Q_SIGNALS:
     void pageChanged();
     void selectedDeviceChanged();
     void effectiveDeviceChanged();
+    void searchRequested();
 
 private:
     void followEffectiveDevice();

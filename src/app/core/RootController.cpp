@@ -10,6 +10,7 @@
 #include "app/core/Session.h"
 #include "app/core/TableExport.h"
 #include "app/core/Toasts.h"
+#include "app/core/WorkspaceReload.h"
 #include "app/core/WorkspaceStore.h"
 
 RootController::RootController(AppServices services, QUrl startAddress, QObject *parent)
@@ -25,6 +26,7 @@ RootController::RootController(AppServices services, QUrl startAddress, QObject 
     m_reports = new ReportActions(context, this);
     m_organization = new OrganizationActions(context, this);
     m_tableExport = new TableExport(services.reportExport, *m_toasts, this);
+    m_workspaceReload = new WorkspaceReload(*m_session, *m_toasts, this);
 }
 
 // The session goes first: its alert watcher must stop before the store it feeds.

@@ -16,13 +16,15 @@ class ReportActions;
 class Session;
 class TableExport;
 class Toasts;
+class WorkspaceReload;
 class WorkspaceStore;
 
 // The top of the interface: builds the parts and wires them, nothing more.
 // The session decides the screen; the Workspace store owns the Workspace;
 // navigation holds the page and the chosen device; the toasts their
 // messages; one action group per domain carries out the record actions;
-// the table export saves shown tables as CSV.
+// the table export saves shown tables as CSV; the reload loads the
+// organisation again.
 // Views and view models reach each part through its property here.
 class RootController : public QObject
 {
@@ -41,7 +43,9 @@ class RootController : public QObject
     Q_PROPERTY(ReportActions *reports READ reports CONSTANT)
     Q_PROPERTY(OrganizationActions *organization READ organization CONSTANT)
     Q_PROPERTY(TableExport *tableExport READ tableExport CONSTANT)
+    Q_PROPERTY(WorkspaceReload *workspaceReload READ workspaceReload CONSTANT)
     Q_MOC_INCLUDE("app/core/TableExport.h")
+    Q_MOC_INCLUDE("app/core/WorkspaceReload.h")
 
 public:
     RootController(AppServices services, QUrl startAddress, QObject *parent = nullptr);
@@ -58,6 +62,7 @@ public:
     ReportActions *reports() const { return m_reports; }
     OrganizationActions *organization() const { return m_organization; }
     TableExport *tableExport() const { return m_tableExport; }
+    WorkspaceReload *workspaceReload() const { return m_workspaceReload; }
 
 private:
     // Children, in the order they are built (each needs the ones before).
@@ -72,4 +77,5 @@ private:
     ReportActions *m_reports;
     OrganizationActions *m_organization;
     TableExport *m_tableExport;
+    WorkspaceReload *m_workspaceReload;
 };

@@ -227,10 +227,18 @@ void Session::syncAlertWatcher()
         [store, sentWith](const QJsonArray &alerts) {
             if (!store)
                 return;
+            const WorkspacePtr current = store->current();
+            if (!current)
+                return;
             const QJsonArray atSend = *sentWith ? (*sentWith)->alerts : QJsonArray();
-            store->apply([&alerts, &atSend](const Workspace &current) {
-                Workspace next = current;
-                next.alerts = mergePolledAlerts(alerts, atSend, current.alerts);
+            QJsonArray merged = mergePolledAlerts(alerts, atSend, current->alerts);
+            // A poll that changes nothing keeps the Workspace: the views have
+            // nothing to rebuild and the window nothing to draw.
+            if (merged == current->alerts)
+                return;
+            store->apply([&merged](const Workspace &newest) {
+                Workspace next = newest;
+                next.alerts = std::move(merged);
                 return next;
             });
         });

@@ -1,7 +1,5 @@
 #include "app/pages/overview/OverviewViewModel.h"
 
-#include "app/core/Session.h"
-#include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
 #include "service/Records.h"
 
@@ -30,16 +28,13 @@ void OverviewViewModel::setController(RootController *controller)
         return;
     if (m_controller) {
         m_controller->workspace()->disconnect(this);
-        m_controller->session()->disconnect(this);
     }
     m_controller = controller;
     if (controller) {
         connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &OverviewViewModel::refresh);
-        connect(controller->session(), &Session::sessionChanged, this, &OverviewViewModel::reloadStateChanged);
     }
     refresh();
     Q_EMIT controllerChanged();
-    Q_EMIT reloadStateChanged();
 }
 
 void OverviewViewModel::refresh()
@@ -78,48 +73,4 @@ QString OverviewViewModel::averageCpuText() const
     if (!m_figures.averageCpu)
         return QStringLiteral("—");
     return QString::number(std::lround(*m_figures.averageCpu));
-}
-
-bool OverviewViewModel::canReload() const
-{
-    return m_controller && m_controller->session()->isSignedIn() && !m_controller->session()->isDemo();
-}
-
-QString OverviewViewModel::reloadHint() const
-{
-    if (m_controller && m_controller->session()->isDemo())
-        return QStringLiteral("In der Demo gibt es keinen Server, von dem neu geladen werden könnte.");
-    return QStringLiteral("Lädt die Daten der Organisation neu vom Server.");
-}
-
-void OverviewViewModel::reload()
-{
-    reloadNow();
-}
-
-QCoro::Task<> OverviewViewModel::reloadNow()
-{
-    if (!canReload() || m_reloading)
-        co_return;
-    setReloading(true);
-    QPointer<OverviewViewModel> self(this);
-    QPointer<RootController> controller = m_controller;
-    auto pending = controller->session()->reload();
-    const Result<void> result = co_await pending;
-    if (controller) {
-        if (result.ok())
-            controller->toasts()->show(QStringLiteral("Daten wurden aktualisiert."));
-        else
-            controller->toasts()->showError(result.failure());
-    }
-    if (self)
-        setReloading(false);
-}
-
-void OverviewViewModel::setReloading(bool reloading)
-{
-    if (m_reloading == reloading)
-        return;
-    m_reloading = reloading;
-    Q_EMIT reloadStateChanged();
 }

@@ -4,15 +4,14 @@
 #include "app/pages/overview/OverviewFigures.h"
 #include "app/pages/shared/KeyedRowModel.h"
 
-#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QtQmlIntegration>
 
 // The overview dashboard: four figures, the first devices and the latest
-// alerts of the Workspace, refreshed by row on every Workspace change, and
-// the "Aktualisieren" reload of the current organisation.
+// alerts of the Workspace, refreshed by row on every Workspace change. Its
+// "Aktualisieren" button is the controller's workspace reload.
 class OverviewViewModel : public QObject
 {
     Q_OBJECT
@@ -33,10 +32,6 @@ class OverviewViewModel : public QObject
     Q_PROPERTY(QString firstDeviceId READ firstDeviceId NOTIFY figuresChanged)
     Q_PROPERTY(KeyedRowModel *deviceRows READ deviceRows CONSTANT)
     Q_PROPERTY(KeyedRowModel *alertRows READ alertRows CONSTANT)
-    // The demo has no server to reload from.
-    Q_PROPERTY(bool canReload READ canReload NOTIFY reloadStateChanged)
-    Q_PROPERTY(bool reloading READ reloading NOTIFY reloadStateChanged)
-    Q_PROPERTY(QString reloadHint READ reloadHint NOTIFY reloadStateChanged)
 
 public:
     explicit OverviewViewModel(QObject *parent = nullptr);
@@ -57,25 +52,14 @@ public:
     QString firstDeviceId() const { return m_firstDeviceId; }
     KeyedRowModel *deviceRows() const { return m_deviceRows; }
     KeyedRowModel *alertRows() const { return m_alertRows; }
-    bool canReload() const;
-    bool reloading() const { return m_reloading; }
-    QString reloadHint() const;
-
-    // Loads the current organisation again; a toast tells the outcome and a
-    // failure keeps the Workspace as it was.
-    Q_INVOKABLE void reload();
-    // Awaitable from C++ (tests): the same as reload().
-    QCoro::Task<> reloadNow();
 
 Q_SIGNALS:
     void controllerChanged();
     void figuresChanged();
-    void reloadStateChanged();
 
 private:
     void refresh();
     void refreshTimes();
-    void setReloading(bool reloading);
 
     QPointer<RootController> m_controller;
     OverviewFigures m_figures;
@@ -83,5 +67,4 @@ private:
     KeyedRowModel *m_deviceRows;
     KeyedRowModel *m_alertRows;
     QTimer m_clock; // relative times grow older without a Workspace change
-    bool m_reloading = false;
 };
