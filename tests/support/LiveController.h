@@ -23,15 +23,17 @@ struct LiveController {
     LocalSettings settings{ini};
     NetworkHttpTransport transport;
     MemoryCredentialStore credentials;
-    TokenStore tokens{credentials};
+    TokenStore tokens;
     Fakes::Notifications notifier;
     std::shared_ptr<Fakes::Files> saver = std::make_shared<Fakes::Files>();
     ReportExport exporter{saver};
     std::unique_ptr<RootController> controller;
 
+    // `store` stands in for the memory store (the real credential store, say).
     LiveController(const QString &server, const QUrl &start = Session::defaultStartAddress(),
-                   int transferTimeoutMs = NetworkHttpTransport::DefaultTransferTimeoutMs)
-        : transport(transferTimeoutMs)
+                   int transferTimeoutMs = NetworkHttpTransport::DefaultTransferTimeoutMs,
+                   CredentialStore *store = nullptr)
+        : transport(transferTimeoutMs), tokens(store ? *store : credentials)
     {
         settings.saveServerAddress(server);
         controller = std::make_unique<RootController>(AppServices{transport, tokens, settings, notifier, exporter},
