@@ -76,6 +76,9 @@ bool ReferenceServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
     socket->abort();
     return true;
   }
+  // Answers go out at once: with Nagle's delay against the client's delayed
+  // acknowledgement every keep-alive answer waited some 40 ms.
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   ApiRequest api;
   api.method = methodName(request.method());
   const QUrl url = request.url();
