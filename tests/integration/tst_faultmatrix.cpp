@@ -5,6 +5,7 @@
 #include "service/Records.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -160,6 +161,17 @@ QStringList sortedKeys(const QStringList &keys)
     return out;
 }
 
+// How often the faulted request reached the service (a dropped keep-alive
+// connection may make the network layer send it once more).
+int timesSent(ReferenceService &service, const Kind &request)
+{
+    const QRegularExpression path(request.path);
+    int count = 0;
+    for (const LoggedRequest &logged : service.requests())
+        count += logged.method == request.method && path.match(logged.path).hasMatch();
+    return count;
+}
+
 // What the console keeps of a Workspace that must not change.
 QJsonObject content(const Workspace &w)
 {
@@ -197,7 +209,7 @@ private:
 
 void TestFaultMatrix::cleanupTestCase()
 {
-    qInfo().noquote() << "\nrequest | fault | shown | session | workspace\n" + m_table.join(QLatin1Char('\n'));
+    qInfo().noquote() << "\nrequest | fault | shown | sent | session | workspace\n" + m_table.join(QLatin1Char('\n'));
 }
 
 void TestFaultMatrix::matrix_data()
@@ -228,6 +240,7 @@ void TestFaultMatrix::matrix()
 
     if (request.stage == Stage::SignIn || request.stage == Stage::Load) {
         QVERIFY(service.setFaults(faultSet));
+        service.resetLog();
         const Result<void> signedIn = console.signIn(ownerEmail, ownerPassword);
         QVERIFY(!signedIn.ok());
         QVERIFY2(matches(signedIn.failure().message, failure.text), qPrintable(signedIn.failure().message));
@@ -236,7 +249,11 @@ void TestFaultMatrix::matrix()
         QVERIFY(!console.c().workspace()->hasWorkspace());
         // A failed load keeps the token its sign-in stored; a failed sign-in stored none.
         QCOMPARE(console.credentials.token.has_value(), request.stage == Stage::Load);
-        m_table.append(QStringLiteral("%1 | %2 | %3 | signed out | none").arg(kind, fault, signedIn.failure().message));
+        const int sent = timesSent(service, request);
+        QVERIFY(sent >= 1 && sent <= 2);
+        m_table.append(QStringLiteral("%1 | %2 | %3 | %4 | signed out | none")
+                           .arg(kind, fault, signedIn.failure().message)
+                           .arg(sent));
         return;
     }
 
@@ -248,6 +265,7 @@ void TestFaultMatrix::matrix()
     const QJsonObject kept = content(*before);
     const std::optional<QString> storedToken = console.credentials.token;
     QVERIFY(service.setFaults(faultSet));
+    service.resetLog();
 
     QString shown;
     if (request.stage == Stage::Poll) {
@@ -286,7 +304,9 @@ void TestFaultMatrix::matrix()
     QVERIFY(console.c().session()->isSignedIn());
     QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
     QCOMPARE(console.ws().user, before->user);
-    m_table.append(QStringLiteral("%1 | %2 | %3 | kept | kept").arg(kind, fault, shown));
+    const int sent = timesSent(service, request);
+    QVERIFY(sent >= 1);
+    m_table.append(QStringLiteral("%1 | %2 | %3 | %4 | kept | kept").arg(kind, fault, shown).arg(sent));
 }
 
 void TestFaultMatrix::tokens_data()
@@ -323,7 +343,7 @@ void TestFaultMatrix::tokens()
         QCOMPARE(console.c().toasts()->message(), QStringLiteral("Ereignis wurde bestätigt."));
         QCOMPARE(console.credentials.token,
                  std::optional<QString>(service.refreshTokens(QString::fromLatin1(ownerEmail)).value(0)));
-        m_table.append(QStringLiteral("acknowledge | %1 | Ereignis wurde bestätigt. | kept | changed by the action")
+        m_table.append(QStringLiteral("acknowledge | %1 | Ereignis wurde bestätigt. | | kept | changed by the action")
                            .arg(QString::fromUtf8(QTest::currentDataTag())));
     } else {
         QVERIFY(!outcome.ok());
@@ -333,7 +353,7 @@ void TestFaultMatrix::tokens()
         QVERIFY(!outcome.failure().message.isEmpty());
         QCOMPARE(console.c().workspace()->current(), before);
         QCOMPARE(content(*before), kept);
-        m_table.append(QStringLiteral("acknowledge | %1 | %2 | kept (until sign-out) | kept")
+        m_table.append(QStringLiteral("acknowledge | %1 | %2 | | kept (until sign-out) | kept")
                            .arg(QString::fromUtf8(QTest::currentDataTag()), outcome.failure().message));
     }
     QVERIFY(console.c().session()->isSignedIn());
@@ -397,7 +417,7 @@ void TestFaultMatrix::unauthorizedStorm()
     QVERIFY(console.c().session()->isSignedIn());
     QCOMPARE(console.ws().user, before->user);
     m_table.append(QStringLiteral("%1 acknowledgements + rename, polls | 401 storm | Bitte melden Sie sich an. "
-                                  "(%2 renewals) | kept | kept")
+                                  "(%2 renewals) | | kept | kept")
                        .arg(open.size())
                        .arg(renewals));
 }
