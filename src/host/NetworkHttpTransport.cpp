@@ -38,6 +38,13 @@ QString timeoutMessage(const QString &host)
         .arg(host);
 }
 
+QString tooLargeMessage(const QString &host, qint64 maxBytes)
+{
+    return QStringLiteral("Die Antwort des Servers %1 ist zu groß (mehr als %2 MB) und wurde nicht übernommen.")
+        .arg(host)
+        .arg(maxBytes / (1024 * 1024));
+}
+
 QString connectionFailureMessage(QNetworkReply::NetworkError error, const QString &host)
 {
     switch (error) {
@@ -111,9 +118,10 @@ QNetworkRequest makeRequest(const HttpRequest &request, int transferTimeoutMs)
 
 } // namespace
 
-NetworkHttpTransport::NetworkHttpTransport(int transferTimeoutMs)
+NetworkHttpTransport::NetworkHttpTransport(int transferTimeoutMs, qint64 maxAnswerBytes)
     : m_manager(new QNetworkAccessManager, DeleteLater{})
     , m_transferTimeoutMs(transferTimeoutMs)
+    , m_maxAnswerBytes(maxAnswerBytes)
 {
 }
 
@@ -142,8 +150,27 @@ QCoro::Task<Result<HttpResponse>> NetworkHttpTransport::send(HttpRequest request
         }
     });
 
+    auto tooLarge = std::make_shared<bool>(false);
+    const qint64 maxBytes = m_maxAnswerBytes;
+    const auto refuseLarge = [rawReply, tooLarge, maxBytes](qint64 size) {
+        if (size > maxBytes && !*tooLarge) {
+            *tooLarge = true;
+            rawReply->abort();
+        }
+    };
+    QObject::connect(rawReply, &QNetworkReply::metaDataChanged, rawReply, [rawReply, refuseLarge] {
+        const QVariant announced = rawReply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid())
+            refuseLarge(announced.toLongLong());
+    });
+    QObject::connect(rawReply, &QNetworkReply::downloadProgress, rawReply,
+                     [refuseLarge](qint64 received, qint64) { refuseLarge(received); });
+
     if (!rawReply->isFinished())
         co_await rawReply;
+
+    if (*tooLarge)
+        co_return Failure::transport(tooLargeMessage(request.url.host(), maxBytes));
 
     if (!refusedRedirect->isEmpty())
         co_return Failure::transport(refusedRedirectMessage(*refusedRedirect));
@@ -162,5 +189,12 @@ QCoro::Task<Result<HttpResponse>> NetworkHttpTransport::send(HttpRequest request
     for (const auto &[name, value] : rawReply->rawHeaderPairs())
         response.headers.append({name, value});
     response.body = rawReply->readAll();
+    // A connection closed early sometimes ends the reply without an error;
+    // a body shorter than announced is not an answer (a cut JSON text could
+    // still parse). Compressed bodies are announced by their packed size.
+    const QVariant announced = rawReply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && rawReply->rawHeader("Content-Encoding").isEmpty()
+        && request.method != "HEAD" && response.body.size() != announced.toLongLong())
+        co_return Failure::transport(connectionFailureMessage(QNetworkReply::RemoteHostClosedError, request.url.host()));
     co_return response;
 }

@@ -19,7 +19,14 @@ public:
     // loading screen or a busy button for ever.
     static constexpr int DefaultTransferTimeoutMs = 30'000;
 
-    explicit NetworkHttpTransport(int transferTimeoutMs = DefaultTransferTimeoutMs);
+    // Largest answer body taken in. The biggest answers the console asks for
+    // (a large organisation's device list, a report file, 1000-point series)
+    // stay far below it; a larger one is refused before it fills the memory,
+    // from its announced length or as soon as more bytes arrive.
+    static constexpr qint64 DefaultMaxAnswerBytes = qint64(64) * 1024 * 1024;
+
+    explicit NetworkHttpTransport(int transferTimeoutMs = DefaultTransferTimeoutMs,
+                                  qint64 maxAnswerBytes = DefaultMaxAnswerBytes);
     ~NetworkHttpTransport() override;
 
     QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override;
@@ -29,4 +36,5 @@ private:
     // request waits does not pull the manager out from under its reply.
     std::shared_ptr<QNetworkAccessManager> m_manager;
     int m_transferTimeoutMs;
+    qint64 m_maxAnswerBytes;
 };

@@ -4,6 +4,7 @@
 #include "Fakes.h"
 #include "platform/FileSaver.h"
 #include "service/LocalSettings.h"
+#include "LiveController.h"
 #include "MemoryCredentialStore.h"
 #include "host/NetworkHttpTransport.h"
 #include "monitoring/Notifier.h"
@@ -43,32 +44,7 @@ Result<void> done(QCoro::Task<Result<T>> task)
     return result.ok() ? Result<void>() : Result<void>(result.failure());
 }
 
-// A controller over the real transport, talking to the reference service.
-struct Console {
-    QTemporaryDir dir;
-    QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    LocalSettings settings{ini};
-    NetworkHttpTransport transport;
-    MemoryCredentialStore credentials;
-    TokenStore tokens{credentials};
-    Fakes::Notifications notifier;
-    std::shared_ptr<Fakes::Files> saver = std::make_shared<Fakes::Files>();
-    ReportExport exporter{saver};
-    std::unique_ptr<RootController> controller;
-
-    Console(const QString &server, const QUrl &start = Session::defaultStartAddress())
-    {
-        settings.saveServerAddress(server);
-        controller = std::make_unique<RootController>(
-            AppServices{transport, tokens, settings, notifier, exporter}, start);
-    }
-    RootController &c() { return *controller; }
-    const Workspace &ws() { return *controller->workspace()->current(); }
-    Result<void> signIn(const char *email, const char *password)
-    {
-        return awaitTask(c().session()->login(QString::fromLatin1(email), QString::fromLatin1(password)));
-    }
-};
+using Console = LiveController;
 
 using Action = std::function<Result<void>(RootController &, const Workspace &)>;
 using Check = std::function<void(const Workspace &before, const Workspace &after)>;

@@ -76,6 +76,9 @@ bool ReferenceServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
     socket->abort();
     return true;
   }
+  // Answers go out at once: with Nagle's delay against the client's delayed
+  // acknowledgement every keep-alive answer waited some 40 ms.
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   ApiRequest api;
   api.method = methodName(request.method());
   const QUrl url = request.url();
@@ -123,10 +126,10 @@ void ReferenceServer::answer(const ApiRequest &request, const std::optional<Faul
   if (fault && fault->replacesAnswer()) {
     ApiResponse response;
     response.status = fault->status;
-    response.body = fault->body;
+    response.body = fault->answerBody();
     response.contentType = fault->contentType;
     note(request, QString::number(response.status) + QStringLiteral(" (fault)"));
-    write(socket, response, Damage::None, close);
+    write(socket, response, fault->announceLength ? Damage::None : Damage::Unannounced, close);
     return;
   }
   const ApiResponse response = serviceAnswer(request);
@@ -154,10 +157,13 @@ void ReferenceServer::write(QTcpSocket *socket, const ApiResponse &response, Dam
     body = R"({"data": [)";
   QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
   head += "Content-Type: " + response.contentType + "\r\n";
-  head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+  if (damage != Damage::Unannounced)
+    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
   for (const auto &[name, value] : response.extraHeaders)
     head += name + ": " + value + "\r\n";
-  if (close || damage == Damage::Truncate)
+  if (damage == Damage::Truncate || damage == Damage::Unannounced)
+    close = true;
+  if (close)
     head += "Connection: close\r\n";
   head += "\r\n";
   socket->write(head);
