@@ -1,0 +1,30 @@
+#include "FuzzEntries.h"
+
+#include "service/ServerAddress.h"
+#include "service/WhatwgUrl.h"
+
+#include <QString>
+
+// Besides "no crash": what the parser writes it must read back unchanged,
+// as the URL standard promises for its own serialisation. A saved address
+// is parsed again at every start.
+void FuzzEntries::serverAddress(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    (void)WhatwgUrl::schemeOf(text);
+    (void)WhatwgUrl::parseHost(text);
+
+    if (const Result<WhatwgUrl> url = WhatwgUrl::parse(text); url.ok()) {
+        const QString href = url->href();
+        const Result<WhatwgUrl> reparsed = WhatwgUrl::parse(href);
+        if (!reparsed.ok() || reparsed->href() != href)
+            qFatal("URL not stable: \"%s\" -> \"%s\"", qPrintable(text), qPrintable(href));
+    }
+
+    const Result<QString> normalized = normalizeServerAddress(text);
+    if (!normalized.ok())
+        return;
+    const Result<QString> again = normalizeServerAddress(normalized.value());
+    if (!again.ok() || again.value() != normalized.value())
+        qFatal("server address not stable: \"%s\" -> \"%s\"", qPrintable(text), qPrintable(normalized.value()));
+}
