@@ -45,6 +45,16 @@ ApplicationWindow {
                        : signInComponent
     }
 
+    // A link handed over while the sign-in screen stands: a fresh screen,
+    // whose mode follows the new address.
+    Connections {
+        target: window.controller.session
+        function onLinkOpened() {
+            screenLoader.active = false
+            screenLoader.active = true
+        }
+    }
+
     Loader {
         objectName: "loadingLoader"
         anchors.fill: parent

@@ -8,6 +8,7 @@
 #include "host/NetworkHttpTransport.h"
 #include "platform/ReportExport.h"
 #include "host/RestrictedNetworkFactory.h"
+#include "host/WindowPlacement.h"
 #include "app/core/RootController.h"
 #include "app/core/Session.h"
 #include "service/TokenStore.h"
@@ -107,6 +108,7 @@ HostApplication::HostApplication(HostOptions options) : m_options(std::move(opti
 HostApplication::~HostApplication()
 {
     // The views go first: they hold the controller.
+    m_placement.reset();
     m_engine.reset();
     m_controller.reset();
 }
@@ -193,6 +195,7 @@ Result<void> HostApplication::start()
         return Failure::other(why);
     }
     m_services->saveDialog->setWindow(mainWindow);
+    m_placement = std::make_unique<WindowPlacement>(mainWindow, *m_services->settings);
     return {};
 }
 

@@ -11,6 +11,7 @@ class QQmlEngine;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class RootController;
+class WindowPlacement;
 
 // What the command line (and the environment) asks of the host.
 struct HostOptions {
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<Services> m_services;
     std::unique_ptr<RootController> m_controller;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<WindowPlacement> m_placement;
 };
 
 // Start-up failures: "Tessivo Control konnte nicht gestartet werden" and the

@@ -1,7 +1,13 @@
 #include "host/HostApplication.h"
+#include "host/SingleInstance.h"
+#include "host/WindowPlacement.h"
+
+#include "app/core/RootController.h"
+#include "app/core/Session.h"
 
 #include <QApplication>
 #include <QQmlExtensionPlugin>
+#include <QQuickWindow>
 
 #include <cstdlib>
 
@@ -19,11 +25,30 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     HostApplication::applyLook();
 
-    HostApplication host(HostOptions::fromArguments(QCoreApplication::arguments()));
+    const HostOptions options = HostOptions::fromArguments(QCoreApplication::arguments());
+    // A console already running takes this start's link and comes to the front.
+    SingleInstance instance(SingleInstance::serverName(options.settingsFile));
+    switch (instance.claim(options.startAddress.toString(QUrl::FullyEncoded))) {
+    case SingleInstance::Role::HandedOver:
+        return EXIT_SUCCESS;
+    case SingleInstance::Role::Unanswered:
+        StartupFailure::report(instance.errorString());
+        return EXIT_FAILURE;
+    case SingleInstance::Role::Primary:
+        break;
+    }
+
+    HostApplication host(options);
     if (const Result<void> started = host.start(); !started.ok()) {
         StartupFailure::report(started.failure().message);
         return EXIT_FAILURE;
     }
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app, [&host](const QString &link) {
+        host.controller()->session()->openLink(QUrl(link));
+        WindowPlacement::bringToFront(host.window());
+    });
+    if (!instance.isListening())
+        qWarning("Tessivo Control: no single-instance socket (%s)", qPrintable(instance.errorString()));
     guard.release();
     return app.exec();
 }

@@ -79,3 +79,17 @@ void LocalSettings::saveNotificationLevel(NotificationLevel level)
         return;
     }
 }
+
+std::optional<WindowFrame> LocalSettings::windowFrame() const
+{
+    const QRect geometry = m_settings.value(WindowGeometryKey).toRect();
+    if (!geometry.isValid())
+        return std::nullopt;
+    return WindowFrame{geometry, m_settings.value(WindowMaximizedKey).toBool()};
+}
+
+void LocalSettings::saveWindowFrame(const WindowFrame &frame)
+{
+    m_settings.setValue(WindowGeometryKey, frame.geometry);
+    m_settings.setValue(WindowMaximizedKey, frame.maximized);
+}

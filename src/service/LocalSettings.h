@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -8,8 +9,16 @@
 // Which alerts raise a desktop notification on this computer.
 enum class NotificationLevel { All, CriticalOnly, None };
 
+// The main window as last seen: its normal (not maximised) geometry and
+// whether it was maximised.
+struct WindowFrame {
+    QRect geometry;
+    bool maximized = false;
+};
+
 // What the console remembers between runs outside the Workspace: the chosen
-// server address, the organisation last opened and the notification level.
+// server address, the organisation last opened, the notification level and
+// the window's frame.
 // Reads and writes are immediate.
 class LocalSettings
 {
@@ -17,6 +26,8 @@ public:
     static constexpr QLatin1StringView BackendUrlKey{"tessivo.backend-url"};
     static constexpr QLatin1StringView OrganizationIdKey{"tessivo.organization-id"};
     static constexpr QLatin1StringView NotificationsKey{"tessivo.notifications"};
+    static constexpr QLatin1StringView WindowGeometryKey{"tessivo.window-geometry"};
+    static constexpr QLatin1StringView WindowMaximizedKey{"tessivo.window-maximized"};
 
     // Over settings owned by the caller (tests use an ini file).
     explicit LocalSettings(QSettings &settings);
@@ -43,6 +54,10 @@ public:
     // a damaged entry never silences the console.
     NotificationLevel notificationLevel() const;
     void saveNotificationLevel(NotificationLevel level);
+
+    // nullopt when none is stored or the stored geometry is empty.
+    std::optional<WindowFrame> windowFrame() const;
+    void saveWindowFrame(const WindowFrame &frame);
 
 private:
     std::unique_ptr<QSettings> m_owned;

@@ -1,20 +1,31 @@
 // test-links: tessivo_service
+#include "service/LocalSettings.h"
 #include "TestPaths.h"
 
+#include <QDebug>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
 const QString FailureText = QStringLiteral("Tessivo Control konnte nicht gestartet werden");
 
-// Runs xwininfo with the arguments; "" when it fails.
-QString xwininfo(const QStringList &arguments)
+// Runs xwininfo with the arguments (on `display`, else the current one);
+// "" when it fails.
+QString xwininfo(const QStringList &arguments, const QString &display = {})
 {
     QProcess process;
+    if (!display.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        process.setProcessEnvironment(env);
+    }
     process.start(QStringLiteral("xwininfo"), arguments);
     if (!process.waitForFinished(10000) || process.exitCode() != 0)
         return {};
@@ -23,9 +34,9 @@ QString xwininfo(const QStringList &arguments)
 
 // The id of the console's main window. Qt also leaves a hidden 1x1 window
 // with the same title, so the window is found by its class, not its name.
-QString mainWindowId()
+QString mainWindowId(const QString &display = {})
 {
-    const QString tree = xwininfo({QStringLiteral("-root"), QStringLiteral("-tree")});
+    const QString tree = xwininfo({QStringLiteral("-root"), QStringLiteral("-tree")}, display);
     static const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) \"Tessivo Control\": \\(\"tessivo-control\""),
                                          QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(tree);
@@ -36,6 +47,90 @@ int field(const QString &text, const QString &pattern)
 {
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// An X server of its own with one screen of the given size; stops with
+// this object. Xvfb picks a free display number and tells it; the number is
+// used once the server answers there (tried again when another server took it).
+// Without -noreset the server resets whenever its last client leaves, and a
+// console connecting right then is refused.
+struct VirtualScreen {
+    QProcess server;
+    QString display;
+
+    explicit VirtualScreen(QSize size)
+    {
+        for (int attempt = 0; attempt < 3 && display.isEmpty(); ++attempt) {
+            stop();
+            server.start(QStringLiteral("Xvfb"),
+                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
+            if (!server.waitForStarted())
+                continue;
+            QByteArray number;
+            while (!number.endsWith('\n') && server.waitForReadyRead(10000))
+                number += server.readAllStandardOutput();
+            const QString candidate = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+            if (!number.trimmed().isEmpty()
+                && QTest::qWaitFor([&] { return xwininfo({QStringLiteral("-root")}, candidate).contains(
+                                                QStringLiteral("Width: %1").arg(size.width())); },
+                                   5000))
+                display = candidate;
+        }
+    }
+    ~VirtualScreen() { stop(); }
+
+    void stop()
+    {
+        if (server.state() == QProcess::NotRunning)
+            return;
+        server.terminate();
+        server.waitForFinished(5000);
+    }
+};
+
+struct WindowStats {
+    QRect geometry;
+    QSize minimum;
+};
+
+// Starts the console on `display` with `settingsPath` and reads where its
+// window stands once mapped; the console ends afterwards.
+std::optional<WindowStats> openedWindow(const QString &display, const QString &settingsPath)
+{
+    QProcess console;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    console.setProcessEnvironment(env);
+    console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    console.start(QString::fromUtf8(TestPaths::consoleExecutable), {QStringLiteral("--settings-file"), settingsPath});
+    if (!console.waitForStarted())
+        return std::nullopt;
+    QString id;
+    QString info;
+    const bool mapped = QTest::qWaitFor(
+        [&] {
+            return !(id = mainWindowId(display)).isEmpty()
+                && (info = xwininfo({QStringLiteral("-id"), id}, display)).contains(QLatin1String("IsViewable"));
+        },
+        45000);
+    // Placement follows the mapping within the same turn; let it settle.
+    QTest::qWait(300);
+    if (mapped)
+        info = xwininfo({QStringLiteral("-id"), id}, display);
+    const QString hints = mapped ? xwininfo({QStringLiteral("-id"), id, QStringLiteral("-size")}, display) : QString();
+    console.terminate();
+    console.waitForFinished(10000);
+    if (!mapped)
+        return std::nullopt;
+    return WindowStats{QRect(field(info, QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")),
+                             field(info, QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")),
+                             field(info, QStringLiteral("Width: (\\d+)")), field(info, QStringLiteral("Height: (\\d+)"))),
+                       QSize(field(hints, QStringLiteral("minimum size: (\\d+) by")),
+                             field(hints, QStringLiteral("minimum size: \\d+ by (\\d+)")))};
 }
 
 } // namespace
@@ -118,6 +213,48 @@ private slots:
         const int y = field(info, QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"));
         QVERIFY2(qAbs(x - (screenWidth - 1440) / 2) <= 1, qPrintable(info));
         QVERIFY2(qAbs(y - (screenHeight - 900) / 2) <= 1, qPrintable(info));
+    }
+
+    // On a laptop screen the window opens at the screen's size, inside it;
+    // a remembered frame is used on a screen that holds it, and not where
+    // the screen it was on is gone.
+    void windowFitsSmallScreens_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("remembered"); // null: none
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("1280x800") << QSize(1280, 800) << QRect() << QRect(0, 0, 1280, 800) << QSize(1120, 720);
+        QTest::newRow("1366x768") << QSize(1366, 768) << QRect() << QRect(0, 0, 1366, 768) << QSize(1120, 720);
+        QTest::newRow("1024x600: the minimum gives way")
+            << QSize(1024, 600) << QRect() << QRect(0, 0, 1024, 600) << QSize(1024, 600);
+        QTest::newRow("remembered on this screen")
+            << QSize(1366, 768) << QRect(100, 20, 1150, 730) << QRect(100, 20, 1150, 730) << QSize(1120, 720);
+        QTest::newRow("remembered on a screen that is gone")
+            << QSize(1366, 768) << QRect(2400, 100, 1200, 740) << QRect(83, 14, 1200, 740) << QSize(1120, 720);
+    }
+    void windowFitsSmallScreens()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, remembered);
+        QFETCH(QRect, geometry);
+        QFETCH(QSize, minimum);
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+            QSKIP("Xvfb or xwininfo is missing");
+        VirtualScreen virtualScreen(screen);
+        QVERIFY(!virtualScreen.display.isEmpty());
+        QTemporaryDir dir;
+        const QString settingsPath = dir.filePath(QStringLiteral("settings.ini"));
+        if (!remembered.isNull()) {
+            QSettings settings(settingsPath, QSettings::IniFormat);
+            LocalSettings(settings).saveWindowFrame({remembered, false});
+        }
+        const std::optional<WindowStats> window = openedWindow(virtualScreen.display, settingsPath);
+        QVERIFY(window);
+        QVERIFY2(QRect(QPoint(), screen).contains(window->geometry), qPrintable(QDebug::toString(window->geometry)));
+        QCOMPARE(window->geometry, geometry);
+        QCOMPARE(window->minimum, minimum);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "FakeService.h"
 #include "ViewHarness.h"
 #include "app/core/Navigation.h"
+#include "app/core/Toasts.h"
 
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
@@ -120,6 +121,63 @@ private slots:
         s.view.click(s.item("backToLoginButton"));
         QTRY_VERIFY(s.shown("submitButton"));
         QCOMPARE(s.text("signInHeading"), QStringLiteral("Willkommen zurück"));
+    }
+
+    // A link handed over by a later start: the sign-in screen opens afresh
+    // in the link's mode (a verification is sent at once); the shell keeps
+    // its session and says why the link was not taken.
+    void handedOverLinks_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("path"); // of the start address afterwards
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<int>("verifications");
+        const QString ownSubtitle = QStringLiteral("Ihr Konto gilt für alle offiziellen Tessivo-Clients.");
+        const QString loginSubtitle = QStringLiteral("Melden Sie sich mit Ihrem Tessivo-Konto an.");
+        // The verification is sent at once and, done, leaves the form at "/".
+        QTest::newRow("verification on the sign-in form") << "/" << "tessivo-control:/verify-email?token=v-2" << true
+                                                          << "/" << "Willkommen zurück" << loginSubtitle << 1;
+        QTest::newRow("reset on the verification screen")
+            << "/verify-email" << "tessivo-control:/reset-password?token=r-2" << true << "/reset-password"
+            << "Neues Passwort" << ownSubtitle << 0;
+        QTest::newRow("invitation on the reset screen")
+            << "/reset-password?token=r-1" << "tessivo-control:/accept-invitation?token=i-2" << true
+            << "/accept-invitation" << "Willkommen zurück"
+            << "Melden Sie sich an oder erstellen Sie ein Konto, um die Einladung anzunehmen." << 0;
+        QTest::newRow("no link: nothing changes")
+            << "/" << "tessivo-control:/" << false << "/" << "Willkommen zurück" << loginSubtitle << 0;
+        QTest::newRow("link without token: nothing changes")
+            << "/" << "tessivo-control:/verify-email" << false << "/" << "Willkommen zurück" << loginSubtitle << 0;
+        QTest::newRow("demo shell keeps its session")
+            << "/?demo=1" << "tessivo-control:/verify-email?token=v-2" << false << "/" << "" << "" << 0;
+    }
+    void handedOverLinks()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, link);
+        QFETCH(bool, taken);
+        QFETCH(QString, path);
+        QFETCH(QString, heading);
+        QFETCH(QString, subtitle);
+        QFETCH(int, verifications);
+        MainView s(start);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+
+        QCOMPARE(s.session()->openLink(QUrl(link)), taken);
+        if (heading.isEmpty()) {
+            // The shell stays, with the reason in the error toast.
+            QVERIFY(s.shown("appShell"));
+            QTRY_COMPARE(s.fixture.controller->toasts()->error(),
+                         QStringLiteral("Der Link kann erst geöffnet werden, wenn Sie sich abgemeldet haben."));
+        } else {
+            QTRY_COMPARE(s.text("signInHeading"), heading);
+            QCOMPARE(s.text("signInSubtitle"), subtitle);
+        }
+        QTRY_COMPARE(s.service.calls.value(VerifyPath), verifications);
+        QCOMPARE(s.session()->startAddress().path(), path);
     }
 
     // Once settled, a screen renders nothing until something changes.

@@ -99,6 +99,26 @@ private slots:
         settings->setValue(LocalSettings::NotificationsKey, QStringLiteral("leise"));
         QCOMPARE(LocalSettings(*settings).notificationLevel(), NotificationLevel::All);
     }
+
+    void windowFrameRoundTripsAndDamageReadsAsNone()
+    {
+        const QString path = dir.filePath(QStringLiteral("window.ini"));
+        const WindowFrame frame{QRect(-1200, 40, 1180, 760), true};
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            LocalSettings(settings).saveWindowFrame(frame);
+        }
+        QSettings settings(path, QSettings::IniFormat);
+        const std::optional<WindowFrame> read = LocalSettings(settings).windowFrame();
+        QVERIFY(read);
+        QCOMPARE(read->geometry, frame.geometry);
+        QCOMPARE(read->maximized, true);
+
+        auto fresh = freshSettings();
+        QVERIFY(!LocalSettings(*fresh).windowFrame());
+        fresh->setValue(LocalSettings::WindowGeometryKey, QStringLiteral("breit"));
+        QVERIFY(!LocalSettings(*fresh).windowFrame());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalSettings)

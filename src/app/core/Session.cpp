@@ -13,7 +13,10 @@
 #include "service/TokenStore.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,16 @@ QString invitationToken(const QUrl &address)
     if (!address.path().endsWith(QLatin1String("/accept-invitation")))
         return {};
     return QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
+}
+
+// A verification, reset or invitation link with its token.
+bool isLinkAddress(const QUrl &address)
+{
+    static const QStringList paths{QStringLiteral("/verify-email"), QStringLiteral("/reset-password"),
+                                   QStringLiteral("/accept-invitation")};
+    const QString path = address.path();
+    return std::any_of(paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); })
+        && !QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).isEmpty();
 }
 
 // The address with the path "/" and nothing after it.
@@ -170,6 +183,20 @@ void Session::replaceStartAddress(const QUrl &address)
         return;
     m_startAddress = address;
     emit startAddressChanged();
+}
+
+bool Session::openLink(const QUrl &address)
+{
+    if (!isLinkAddress(address))
+        return false;
+    if (m_client || m_store.hasWorkspace() || m_loading) {
+        m_toasts.showError(Failure::other(
+            tr("Der Link kann erst geöffnet werden, wenn Sie sich abgemeldet haben.")));
+        return false;
+    }
+    replaceStartAddress(address);
+    emit linkOpened();
+    return true;
 }
 
 void Session::forgetStartLink() { replaceStartAddress(rootOf(m_startAddress)); }

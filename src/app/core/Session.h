@@ -84,6 +84,12 @@ public:
 
     // Opens the demo organisation (only without a client).
     Q_INVOKABLE void openDemo();
+    // A link handed to the running console (a later start with a
+    // verification, reset or invitation address): becomes the start address
+    // and the sign-in screen opens afresh on it. While a session or the demo
+    // is open the link is not taken and the error toast says why. Returns
+    // whether it was taken; an address that is no such link is ignored.
+    bool openLink(const QUrl &address);
     // A verification link has done its work: the start address becomes "/",
     // so that a later sign-out does not show the verification again.
     Q_INVOKABLE void forgetStartLink();
@@ -121,6 +127,9 @@ Q_SIGNALS:
     void loadingProgressChanged();
     void sessionChanged();
     void startAddressChanged();
+    // A handed-over link replaced the start address: the sign-in screen is
+    // made afresh, so that its mode follows the link.
+    void linkOpened();
     void serverAddressChanged();
     void resumeErrorChanged();
 

@@ -1,0 +1,121 @@
+#include "host/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int ConnectTimeoutMs = 3000;
+// A running console answers from its event loop, which may still be busy
+// loading the views.
+constexpr int AnswerTimeoutMs = 15000;
+// One line: the link, UTF-8; the answer is "ok".
+constexpr qint64 MaxRequestBytes = 64 * 1024;
+
+QString userName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("USERNAME");
+    return name.isEmpty() ? QStringLiteral("user") : name;
+}
+
+} // namespace
+
+QString SingleInstance::serverName(const QString &settingsFile)
+{
+    QString name = QStringLiteral("tessivo-control");
+    if (!settingsFile.isEmpty()) {
+        const QByteArray path = QFileInfo(settingsFile).absoluteFilePath().toUtf8();
+        name += QLatin1Char('-')
+              + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
+    }
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty() && QFileInfo(runtimeDir).isDir())
+        return QDir(runtimeDir).filePath(name + QStringLiteral(".socket"));
+    // Without a private folder the name tells the users apart (on Windows
+    // it becomes a named pipe).
+    return name + QLatin1Char('-') + userName();
+}
+
+SingleInstance::SingleInstance(QString serverName, QObject *parent) : QObject(parent), m_name(std::move(serverName)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::isListening() const { return m_server && m_server->isListening(); }
+
+SingleInstance::Role SingleInstance::claim(const QString &link)
+{
+    // Two consoles started at the same moment must not both find the socket
+    // dead and remove each other's: the check and the listening happen
+    // under one lock. A lock left by a crashed console is taken over.
+    const QString lockPath = QFileInfo(m_name).isAbsolute()
+                                 ? m_name + QStringLiteral(".lock")
+                                 : QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                       .filePath(QFileInfo(m_name).fileName() + QStringLiteral(".lock"));
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(0);
+    const bool locked = lock.tryLock(ConnectTimeoutMs);
+
+    switch (handOver(link)) {
+    case Delivery::Delivered:
+        return Role::HandedOver;
+    case Delivery::NoAnswer:
+        m_error = QStringLiteral("Die bereits laufende Tessivo Control antwortet nicht.");
+        return Role::Unanswered;
+    case Delivery::NoServer:
+        break;
+    }
+
+    // Nobody answers: whatever is left at the name belongs to a console that
+    // is gone.
+    QLocalServer::removeServer(m_name);
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (socket->bytesAvailable() > MaxRequestBytes) {
+                    socket->abort();
+                    return;
+                }
+                if (!socket->canReadLine())
+                    return;
+                const QString link = QString::fromUtf8(socket->readLine()).trimmed();
+                socket->write("ok\n");
+                socket->flush();
+                emit activationRequested(link);
+            });
+        }
+    });
+    if (!m_server->listen(m_name)) {
+        m_error = m_server->errorString();
+        m_server.reset();
+    }
+    if (locked)
+        lock.unlock();
+    return Role::Primary;
+}
+
+SingleInstance::Delivery SingleInstance::handOver(const QString &link)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(ConnectTimeoutMs))
+        return Delivery::NoServer;
+    socket.write(link.toUtf8() + '\n');
+    if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(AnswerTimeoutMs))
+        return Delivery::NoAnswer;
+    // Counted as handed over only once the running console confirmed it.
+    // A console that closes without answering is one that was just ending
+    // (a crash still being torn down): nobody will serve the name.
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(AnswerTimeoutMs))
+            return socket.state() == QLocalSocket::ConnectedState ? Delivery::NoAnswer : Delivery::NoServer;
+    }
+    return socket.readLine().trimmed() == "ok" ? Delivery::Delivered : Delivery::NoAnswer;
+}
