@@ -79,3 +79,13 @@ void LocalSettings::saveNotificationLevel(NotificationLevel level)
         return;
     }
 }
+
+bool LocalSettings::runsInBackground() const
+{
+    return trimmedValue(m_settings, RunInBackgroundKey) != QLatin1StringView("false");
+}
+
+void LocalSettings::saveRunInBackground(bool on)
+{
+    m_settings.setValue(RunInBackgroundKey, on ? QStringLiteral("true") : QStringLiteral("false"));
+}

@@ -9,7 +9,8 @@
 enum class NotificationLevel { All, CriticalOnly, None };
 
 // What the console remembers between runs outside the Workspace: the chosen
-// server address, the organisation last opened and the notification level.
+// server address, the organisation last opened, the notification level and
+// whether the console runs on in the background.
 // Reads and writes are immediate.
 class LocalSettings
 {
@@ -17,6 +18,7 @@ public:
     static constexpr QLatin1StringView BackendUrlKey{"tessivo.backend-url"};
     static constexpr QLatin1StringView OrganizationIdKey{"tessivo.organization-id"};
     static constexpr QLatin1StringView NotificationsKey{"tessivo.notifications"};
+    static constexpr QLatin1StringView RunInBackgroundKey{"tessivo.run-in-background"};
 
     // Over settings owned by the caller (tests use an ini file).
     explicit LocalSettings(QSettings &settings);
@@ -43,6 +45,12 @@ public:
     // a damaged entry never silences the console.
     NotificationLevel notificationLevel() const;
     void saveNotificationLevel(NotificationLevel level);
+
+    // Whether closing the window while signed in leaves the console running
+    // in the tray. On unless switched off: a damaged entry reads as on, as
+    // a console that quits would miss the alerts it watches for.
+    bool runsInBackground() const;
+    void saveRunInBackground(bool on);
 
 private:
     std::unique_ptr<QSettings> m_owned;
