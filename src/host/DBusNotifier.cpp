@@ -21,9 +21,30 @@ QDBusMessage call(const QString &method, const QVariantList &arguments = {})
 
 } // namespace
 
-DBusNotifier::DBusNotifier(QDBusConnection bus)
-    : m_bus(std::move(bus))
+DBusNotifier::DBusNotifier(QDBusConnection bus, QObject *parent)
+    : QObject(parent), m_bus(std::move(bus))
 {
+    if (!m_bus.isConnected())
+        return;
+    m_bus.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this,
+                  SLOT(onActionInvoked(uint,QString)));
+    m_bus.connect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
+                  SLOT(onNotificationClosed(uint,uint)));
+}
+
+void DBusNotifier::onActionInvoked(uint id, const QString &actionKey)
+{
+    // The signal goes to every client of the server: only ours count.
+    if (actionKey == QLatin1String("default") && m_shown.contains(id))
+        Q_EMIT clicked();
+}
+
+void DBusNotifier::onNotificationClosed(uint id, uint reason)
+{
+    // Closed for whatever reason, dismissal included: only the default action
+    // asks for the window, a dismissed notification does not.
+    Q_UNUSED(reason)
+    m_shown.remove(id);
 }
 
 QCoro::Task<Result<bool>> DBusNotifier::permissionGranted()
@@ -63,7 +84,8 @@ QCoro::Task<Result<void>> DBusNotifier::show(QString title, QString body)
                                  QStringLiteral(TESSIVO_APP_ID), // icon name
                                  title,
                                  body,
-                                 QStringList(), // no actions
+                                 // A click on the notification itself: the window on the alerts page.
+                                 QStringList{QStringLiteral("default"), QStringLiteral("Öffnen")},
                                  hints,
                                  QVariant::fromValue(int(-1))}; // the server's own display time
     const QDBusPendingCall notify = m_bus.asyncCall(call(QStringLiteral("Notify"), arguments));
@@ -71,5 +93,6 @@ QCoro::Task<Result<void>> DBusNotifier::show(QString title, QString body)
     if (reply.type() != QDBusMessage::ReplyMessage)
         co_return Failure::host(QStringLiteral("Die Desktop-Benachrichtigung konnte nicht angezeigt werden: %1")
                                     .arg(reply.errorMessage()));
+    m_shown.insert(reply.arguments().value(0).toUInt());
     co_return Result<void>();
 }

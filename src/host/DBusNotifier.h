@@ -3,14 +3,19 @@
 #include "monitoring/Notifier.h"
 
 #include <QDBusConnection>
+#include <QObject>
+#include <QSet>
 
 // Notifier over org.freedesktop.Notifications on a D-Bus session bus, as
 // "Tessivo Control". Permission is granted exactly when a notification
 // service answers (a running one, or one the bus starts on demand).
-class DBusNotifier final : public Notifier
+// A click on one of its notifications (the "default" action) is clicked().
+class DBusNotifier final : public QObject, public Notifier
 {
+    Q_OBJECT
+
 public:
-    explicit DBusNotifier(QDBusConnection bus = QDBusConnection::sessionBus());
+    explicit DBusNotifier(QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
 
     QCoro::Task<Result<bool>> permissionGranted() override;
     QCoro::Task<Result<bool>> requestPermission() override;
@@ -18,6 +23,15 @@ public:
 
     static constexpr int ProbeTimeoutMs = 5000;
 
+Q_SIGNALS:
+    void clicked();
+
+private Q_SLOTS:
+    void onActionInvoked(uint id, const QString &actionKey);
+    void onNotificationClosed(uint id, uint reason);
+
 private:
     QDBusConnection m_bus;
+    // Notifications of this console the server still shows.
+    QSet<uint> m_shown;
 };

@@ -1,7 +1,10 @@
 #include "host/HostApplication.h"
 
 #include "platform/ChosenPathFileSaver.h"
+#include "host/BackgroundWindow.h"
 #include "host/DBusNotifier.h"
+#include "host/DesktopNotifier.h"
+#include "host/TrayPresence.h"
 #include "host/KeychainCredentialStore.h"
 #include "service/LocalSettings.h"
 #include "host/NativeFileDialog.h"
@@ -36,6 +39,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The window's, the tray's and the balloon's icon.
+QIcon applicationIcon() { return QIcon(u":/Tessivo/Style/tessivo-icon.svg"_s); }
+
 // The save dialog above the main window, which exists only once the views
 // are loaded: the dialog is made for each question.
 class WindowSaveDialog final : public SaveFileDialog
@@ -63,7 +69,9 @@ struct HostApplication::Services {
     TokenStore tokens{credentials};
     std::unique_ptr<QSettings> settingsFile;
     std::unique_ptr<LocalSettings> settings;
-    DBusNotifier notifier;
+    DBusNotifier notificationService;
+    TrayPresence tray{applicationIcon()};
+    DesktopNotifier notifier{notificationService, tray};
     std::shared_ptr<WindowSaveDialog> saveDialog = std::make_shared<WindowSaveDialog>();
     ReportExport reportExport{std::make_shared<ChosenPathFileSaver>(saveDialog)};
 
@@ -150,7 +158,7 @@ void HostApplication::applyLook()
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(10);
     QGuiApplication::setFont(font);
-    QGuiApplication::setWindowIcon(QIcon(u":/Tessivo/Style/tessivo-icon.svg"_s));
+    QGuiApplication::setWindowIcon(applicationIcon());
 }
 
 void HostApplication::prepareEngine(QQmlEngine &engine)
@@ -169,6 +177,7 @@ Result<void> HostApplication::start()
     AppServices services{m_services->transport, m_services->tokens, *m_services->settings,
                          m_services->notifier, m_services->reportExport};
     m_controller = std::make_unique<RootController>(services, m_options.startAddress);
+    m_controller->session()->setBackgroundAvailable(m_services->tray.available());
     // A stored session goes on where it ended: started before the views, so
     // that they open on the loading screen; its outcome reaches the screens.
     [](QPointer<Session> session) -> QCoro::Task<> {
@@ -196,6 +205,8 @@ Result<void> HostApplication::start()
     }
     m_services->saveDialog->setWindow(mainWindow);
     m_placement = std::make_unique<WindowPlacement>(mainWindow, *m_services->settings);
+    auto *background = new BackgroundWindow(*mainWindow, *m_controller, m_services->tray, *m_services->settings);
+    QObject::connect(&m_services->notifier, &DesktopNotifier::clicked, background, &BackgroundWindow::openAlerts);
     return {};
 }
 

@@ -93,3 +93,13 @@ void LocalSettings::saveWindowFrame(const WindowFrame &frame)
     m_settings.setValue(WindowGeometryKey, frame.geometry);
     m_settings.setValue(WindowMaximizedKey, frame.maximized);
 }
+
+bool LocalSettings::runsInBackground() const
+{
+    return trimmedValue(m_settings, RunInBackgroundKey) != QLatin1StringView("false");
+}
+
+void LocalSettings::saveRunInBackground(bool on)
+{
+    m_settings.setValue(RunInBackgroundKey, on ? QStringLiteral("true") : QStringLiteral("false"));
+}

@@ -18,7 +18,7 @@ struct WindowFrame {
 
 // What the console remembers between runs outside the Workspace: the chosen
 // server address, the organisation last opened, the notification level and
-// the window's frame.
+// the window's frame and whether the console runs on in the background.
 // Reads and writes are immediate.
 class LocalSettings
 {
@@ -28,6 +28,7 @@ public:
     static constexpr QLatin1StringView NotificationsKey{"tessivo.notifications"};
     static constexpr QLatin1StringView WindowGeometryKey{"tessivo.window-geometry"};
     static constexpr QLatin1StringView WindowMaximizedKey{"tessivo.window-maximized"};
+    static constexpr QLatin1StringView RunInBackgroundKey{"tessivo.run-in-background"};
 
     // Over settings owned by the caller (tests use an ini file).
     explicit LocalSettings(QSettings &settings);
@@ -58,6 +59,12 @@ public:
     // nullopt when none is stored or the stored geometry is empty.
     std::optional<WindowFrame> windowFrame() const;
     void saveWindowFrame(const WindowFrame &frame);
+
+    // Whether closing the window while signed in leaves the console running
+    // in the tray. On unless switched off: a damaged entry reads as on, as
+    // a console that quits would miss the alerts it watches for.
+    bool runsInBackground() const;
+    void saveRunInBackground(bool on);
 
 private:
     std::unique_ptr<QSettings> m_owned;

@@ -3,10 +3,12 @@
 #include "AwaitTask.h"
 #include "host/DBusNotifier.h"
 #include "PrivateDBusDaemon.h"
+#include "TestNotificationServer.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusError>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -15,47 +17,6 @@ const QString ServerConnection = QStringLiteral("tessivo-test-notification-serve
 const QString ClientConnection = QStringLiteral("tessivo-test-notifier");
 
 } // namespace
-
-// A desktop notification service as the freedesktop notification standard describes
-// it, recording what it is asked to show.
-class TestNotificationServer : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Shown {
-        QString application;
-        QString summary;
-        QString body;
-        QVariantMap hints;
-    };
-    QList<Shown> shown;
-    QStringList capabilities{QStringLiteral("body")};
-    bool refuse = false;
-
-public slots:
-    uint Notify(const QString &application, uint replacesId, const QString &icon, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &hints, int timeout)
-    {
-        Q_UNUSED(replacesId) Q_UNUSED(icon) Q_UNUSED(actions) Q_UNUSED(timeout)
-        if (refuse) {
-            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Benachrichtigungen sind ausgeschaltet"));
-            return 0;
-        }
-        shown.append({application, summary, body, hints});
-        return uint(shown.size());
-    }
-    QStringList GetCapabilities() { return capabilities; }
-    QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
-    {
-        vendor = QStringLiteral("Tessivo Tests");
-        version = QStringLiteral("1");
-        specVersion = QStringLiteral("1.2");
-        return QStringLiteral("test-notification-server");
-    }
-    void CloseNotification(uint) {}
-};
 
 class TestDBusNotifier : public QObject
 {
@@ -68,6 +29,7 @@ private slots:
     void showsTitleAndBodyExactly();
     void alertNotificationReachesTheDesktop();
     void refusedNotificationIsAFailure();
+    void clickOnItsNotificationIsClicked();
     void withoutAServiceNothingIsRaised();
     void withoutABusNothingIsRaised();
 
@@ -96,11 +58,7 @@ void TestDBusNotifier::cleanup()
 bool TestDBusNotifier::startServer()
 {
     m_server = std::make_unique<TestNotificationServer>();
-    QDBusConnection connection = QDBusConnection::connectToBus(m_bus->address(), ServerConnection);
-    return connection.isConnected()
-        && connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_server.get(),
-                                     QDBusConnection::ExportAllSlots)
-        && connection.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    return m_server->serve(QDBusConnection::connectToBus(m_bus->address(), ServerConnection));
 }
 
 void TestDBusNotifier::showsTitleAndBodyExactly_data()
@@ -181,6 +139,31 @@ void TestDBusNotifier::refusedNotificationIsAFailure()
     QVERIFY(!shown.ok());
     QCOMPARE(shown.failure().message, QStringLiteral("Die Desktop-Benachrichtigung konnte nicht angezeigt "
                                                      "werden: Benachrichtigungen sind ausgeschaltet"));
+}
+
+void TestDBusNotifier::clickOnItsNotificationIsClicked()
+{
+    QVERIFY(startServer());
+    DBusNotifier notifier(QDBusConnection::connectToBus(m_bus->address(), ClientConnection));
+    QSignalSpy clicked(&notifier, &DBusNotifier::clicked);
+    QVERIFY(awaitTask(notifier.show(QStringLiteral("Titel"), QStringLiteral("Text"))).ok());
+    QCOMPARE(m_server->shown.size(), 1);
+    QCOMPARE(m_server->shown[0].actions, QStringList({QStringLiteral("default"), QStringLiteral("Öffnen")}));
+    const uint ours = 1;
+
+    // Another client's notification, another action key and a dismissal are no click on ours.
+    m_server->click(ours + 1);
+    m_server->click(ours, QStringLiteral("snooze"));
+    m_server->click(ours);
+    QTRY_COMPARE(clicked.size(), 1);
+
+    // Once closed, the id may belong to anybody. The server's signals arrive
+    // in order: the click on the next notification counts after the ignored one.
+    m_server->dismiss(ours);
+    m_server->click(ours);
+    QVERIFY(awaitTask(notifier.show(QStringLiteral("Titel"), QStringLiteral("Text"))).ok());
+    m_server->click(ours + 1);
+    QTRY_COMPARE(clicked.size(), 2);
 }
 
 void TestDBusNotifier::withoutAServiceNothingIsRaised()

@@ -3,7 +3,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 
-PrivateDBusDaemon::PrivateDBusDaemon() = default;
+#include <QDir>
+
+// A folder name of its own: the default one carries the application's name,
+// and a blank in it ("Tessivo Control") breaks the bus address.
+PrivateDBusDaemon::PrivateDBusDaemon() : m_dir(QDir::tempPath() + QStringLiteral("/tessivo-dbus-XXXXXX")) {}
 
 PrivateDBusDaemon::~PrivateDBusDaemon()
 {

@@ -119,6 +119,24 @@ private slots:
         fresh->setValue(LocalSettings::WindowGeometryKey, QStringLiteral("breit"));
         QVERIFY(!LocalSettings(*fresh).windowFrame());
     }
+
+    void runningInBackgroundRoundTripsAndDefaultsToOn()
+    {
+        const QString path = dir.filePath(QStringLiteral("background.ini"));
+        for (const bool on : {false, true, false}) {
+            {
+                QSettings settings(path, QSettings::IniFormat);
+                LocalSettings(settings).saveRunInBackground(on);
+            }
+            QSettings settings(path, QSettings::IniFormat);
+            QCOMPARE(LocalSettings(settings).runsInBackground(), on);
+        }
+        // Missing or damaged: the console keeps watching rather than quit.
+        auto settings = freshSettings();
+        QVERIFY(LocalSettings(*settings).runsInBackground());
+        settings->setValue(LocalSettings::RunInBackgroundKey, QStringLiteral("vielleicht"));
+        QVERIFY(LocalSettings(*settings).runsInBackground());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalSettings)

@@ -30,6 +30,8 @@ struct FakeProfile {
     std::optional<Failure> failure;
     QList<Failure> toasts;
     NotificationLevel storedLevel = NotificationLevel::CriticalOnly;
+    bool trayAvailable = true;
+    bool storedBackground = true;
 
     ProfileActions actions()
     {
@@ -48,6 +50,9 @@ struct FakeProfile {
         a.showError = [this](const Failure &f) { toasts.append(f); };
         a.notificationLevel = [this] { return storedLevel; };
         a.saveNotificationLevel = [this](NotificationLevel level) { storedLevel = level; };
+        a.backgroundAvailable = trayAvailable;
+        a.runsInBackground = [this] { return storedBackground; };
+        a.saveRunInBackground = [this](bool on) { storedBackground = on; };
         a.serverAddress = QStringLiteral("https://api.tessivo.example");
         a.defaultServerAddress = QStringLiteral("https://api.tessivo.example");
         return a;
@@ -240,6 +245,27 @@ private slots:
             QCOMPARE(model.notificationLevel(), int(NotificationLevel::None));
             QCOMPARE(fake.storedLevel, NotificationLevel::None);
         }
+    }
+
+    void backgroundChoiceOnlyWhereATrayExists()
+    {
+        FakeProfile fake;
+        ProfileViewModel model(fake.actions(), nullptr);
+        QVERIFY(model.backgroundAvailable());
+        QVERIFY(model.runInBackground());
+        model.setRunInBackground(false);
+        QVERIFY(!fake.storedBackground);
+        QVERIFY(!model.runInBackground());
+
+        // Without a tray the choice is neither shown as on nor stored.
+        FakeProfile trayless;
+        trayless.trayAvailable = false;
+        ProfileViewModel without(trayless.actions(), nullptr);
+        QVERIFY(!without.backgroundAvailable());
+        QVERIFY(!without.runInBackground());
+        without.setRunInBackground(true);
+        without.setRunInBackground(false);
+        QVERIFY(trayless.storedBackground);
     }
 
     void userFromTheWorkspace_data()

@@ -4,7 +4,7 @@ import Tessivo.App
 import Tessivo.Style
 
 // "Mein Konto": name and address, password change, sign-out, the local
-// notification level and deletion.
+// notification level, running on in the tray and deletion.
 Panel {
     id: root
 
@@ -58,6 +58,14 @@ Panel {
             model: root.vm.notificationOptions
             currentIndex: root.vm.notificationLevel
             onChosen: index => root.vm.notificationLevel = index
+        }
+
+        CheckRow {
+            objectName: "runInBackground"
+            visible: root.vm.backgroundAvailable
+            text: "Im Hintergrund weiterlaufen"
+            checked: root.vm.runInBackground
+            onToggled: root.vm.runInBackground = checked
         }
 
         DeletionForm {

@@ -126,6 +126,10 @@ void Session::saveNotificationLevel(NotificationLevel level)
     m_services.settings.saveNotificationLevel(level);
 }
 
+bool Session::runsInBackground() const { return m_services.settings.runsInBackground(); }
+
+void Session::saveRunInBackground(bool on) { m_services.settings.saveRunInBackground(on); }
+
 bool Session::alertWatcherRunning() const { return m_watcher->isRunning(); }
 
 void Session::refresh()

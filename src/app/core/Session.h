@@ -78,6 +78,12 @@ public:
     // Which alerts notify; the watcher reads it at each poll.
     NotificationLevel notificationLevel() const;
     void saveNotificationLevel(NotificationLevel level);
+    // Whether the host can keep the console running in a tray (it tells at
+    // start-up), and the operator's choice to do so.
+    bool backgroundAvailable() const { return m_backgroundAvailable; }
+    void setBackgroundAvailable(bool available) { m_backgroundAvailable = available; }
+    bool runsInBackground() const;
+    void saveRunInBackground(bool on);
     bool alertWatcherRunning() const;
     // The alert watcher (tests shorten its period and follow its polls).
     AlertWatcher &alertWatcher() const { return *m_watcher; }
@@ -165,6 +171,7 @@ private:
     int m_loadingDone = 0;
     int m_loadingStarted = 0;
     QString m_resumeError;
+    bool m_backgroundAvailable = false;
 
     // The derived state as last announced.
     struct Seen {

@@ -29,6 +29,9 @@ ProfileActions ProfileActions::of(RootController *controller)
     actions.defaultServerAddress = session->defaultServerAddress();
     actions.notificationLevel = [session] { return session->notificationLevel(); };
     actions.saveNotificationLevel = [session](NotificationLevel level) { session->saveNotificationLevel(level); };
+    actions.backgroundAvailable = session->backgroundAvailable();
+    actions.runsInBackground = [session] { return session->runsInBackground(); };
+    actions.saveRunInBackground = [session](bool on) { session->saveRunInBackground(on); };
     return actions;
 }
 
@@ -63,7 +66,9 @@ void ProfileViewModel::attach(ProfileActions actions, WorkspaceStore *store)
     m_notificationLevel = m_actions.notificationLevel ? m_actions.notificationLevel() : NotificationLevel::All;
     Q_EMIT userChanged();
     Q_EMIT serverChanged();
+    m_runInBackground = m_actions.backgroundAvailable && m_actions.runsInBackground && m_actions.runsInBackground();
     Q_EMIT notificationsChanged();
+    Q_EMIT backgroundChanged();
 }
 
 void ProfileViewModel::setTab(const QString &tab)
@@ -142,6 +147,16 @@ void ProfileViewModel::setNotificationLevel(int index)
     if (m_actions.saveNotificationLevel)
         m_actions.saveNotificationLevel(m_notificationLevel);
     Q_EMIT notificationsChanged();
+}
+
+void ProfileViewModel::setRunInBackground(bool on)
+{
+    if (on == m_runInBackground || !m_actions.backgroundAvailable)
+        return;
+    m_runInBackground = on;
+    if (m_actions.saveRunInBackground)
+        m_actions.saveRunInBackground(on);
+    Q_EMIT backgroundChanged();
 }
 
 void ProfileViewModel::setServerError(const QString &text)

@@ -32,6 +32,10 @@ struct ProfileActions {
     // The local notification level: read once, written on each choice.
     std::function<NotificationLevel()> notificationLevel;
     std::function<void(NotificationLevel)> saveNotificationLevel;
+    // "Im Hintergrund weiterlaufen": offered only where the host has a tray.
+    bool backgroundAvailable = false;
+    std::function<bool()> runsInBackground;
+    std::function<void(bool)> saveRunInBackground;
 
     static ProfileActions of(RootController *controller);
 };
@@ -68,6 +72,9 @@ class ProfileViewModel : public QObject
     // (all warning and critical alerts, critical only, none).
     Q_PROPERTY(int notificationLevel READ notificationLevel WRITE setNotificationLevel NOTIFY notificationsChanged)
     Q_PROPERTY(QStringList notificationOptions READ notificationOptions CONSTANT)
+    // "Im Hintergrund weiterlaufen": shown only where a tray exists.
+    Q_PROPERTY(bool backgroundAvailable READ backgroundAvailable NOTIFY backgroundChanged)
+    Q_PROPERTY(bool runInBackground READ runInBackground WRITE setRunInBackground NOTIFY backgroundChanged)
 
 public:
     static constexpr auto DeletionFallback = "Das Konto konnte nicht gelöscht werden.";
@@ -105,6 +112,10 @@ public:
     void setNotificationLevel(int index);
     static QStringList notificationOptions();
 
+    bool backgroundAvailable() const { return m_actions.backgroundAvailable; }
+    bool runInBackground() const { return m_runInBackground; }
+    void setRunInBackground(bool on);
+
     // The requests; the page awaits them only to know when they end.
     Q_INVOKABLE QCoro::QmlTask requestPasswordReset();
     Q_INVOKABLE QCoro::QmlTask logout();
@@ -125,6 +136,7 @@ Q_SIGNALS:
     void deletionChanged();
     void serverChanged();
     void notificationsChanged();
+    void backgroundChanged();
 
 private:
     void attach(ProfileActions actions, WorkspaceStore *store);
@@ -142,4 +154,5 @@ private:
     QString m_serverAddress;
     QString m_serverError;
     NotificationLevel m_notificationLevel = NotificationLevel::All;
+    bool m_runInBackground = false;
 };
