@@ -5,6 +5,7 @@
 #include "app/core/Session.h"
 #include "app/core/WorkspaceStore.h"
 #include "host/TrayPresence.h"
+#include "host/WindowPlacement.h"
 #include "service/LocalSettings.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,12 @@ BackgroundWindow::BackgroundWindow(QQuickWindow &window, RootController &control
     connect(&tray, &TrayPresence::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(controller.workspace(), &WorkspaceStore::workspaceChanged, this, &BackgroundWindow::updateToolTip);
     updateToolTip();
+    // Shown again by any path (the tray, a notification, a second start):
+    // closing it quits again unless it hides once more.
+    connect(&window, &QWindow::visibleChanged, this, [](bool visible) {
+        if (visible)
+            QGuiApplication::setQuitOnLastWindowClosed(true);
+    });
 }
 
 BackgroundWindow::~BackgroundWindow()
@@ -54,13 +61,7 @@ void BackgroundWindow::open()
 {
     if (!m_window)
         return;
-    QGuiApplication::setQuitOnLastWindowClosed(true);
-    if (m_window->windowStates() & Qt::WindowMinimized)
-        m_window->showNormal();
-    else
-        m_window->show();
-    m_window->raise();
-    m_window->requestActivate();
+    WindowPlacement::bringToFront(m_window);
 }
 
 void BackgroundWindow::openAlerts()

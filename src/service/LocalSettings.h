@@ -17,8 +17,8 @@ struct WindowFrame {
 };
 
 // What the console remembers between runs outside the Workspace: the chosen
-// server address, the organisation last opened, the notification level and
-// the window's frame and whether the console runs on in the background.
+// server address, the organisation last opened, the notification level, the
+// window's frame and whether the console runs on in the background.
 // Reads and writes are immediate.
 class LocalSettings
 {
