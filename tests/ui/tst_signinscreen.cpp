@@ -224,6 +224,34 @@ private slots:
         QVERIFY(!ringShown(submit));
     }
 
+    // Tab walks the form top to bottom, Shift+Tab back; Enter in a field sends it.
+    void tabOrderAndEnter()
+    {
+        SignInView s(QStringLiteral("/"));
+        const QList<const char *> order{"emailFieldInput", "passwordFieldInput", "mfaFieldInput", "submitButton"};
+        s.click(order.first());
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            s.view.pressKey(Qt::Key_Tab);
+            QVERIFY2(s.item(order.at(i))->hasActiveFocus(), order.at(i));
+        }
+        // On past the account links to the demo, then back again.
+        bool reachedDemo = false;
+        for (int i = 0; i < 6 && !reachedDemo; ++i) {
+            s.view.pressKey(Qt::Key_Tab);
+            reachedDemo = s.item("demoButton")->hasActiveFocus();
+        }
+        QVERIFY(reachedDemo);
+        s.click("passwordFieldInput");
+        QTest::keyClick(s.item("passwordFieldInput")->window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(s.item("emailFieldInput")->hasActiveFocus());
+
+        s.type("emailFieldInput", QStringLiteral("anna@example.com"));
+        s.type("passwordFieldInput", QStringLiteral("geheim"));
+        s.view.pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!s.fixture.transport.sentPaths().isEmpty());
+        QVERIFY(s.fixture.transport.sentPaths().first().endsWith(QStringLiteral("/auth/login")));
+    }
+
     void demoButtonOpensTheDemo()
     {
         SignInView s(QStringLiteral("/"));
