@@ -109,7 +109,11 @@ void TestWatcherSoak::soak()
           static_cast<long long>(soaked), static_cast<long long>(clock.elapsed()), expected,
           static_cast<long long>(startKb), static_cast<long long>(endKb));
     QVERIFY(soaked >= Rounds * PollsPerRound);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory in quarantine, so resident memory
+    // grows there by design; leaks are its leak checker's to find.
     QVERIFY2(endKb - startKb < GrowthBoundKb, qPrintable(QString::number(endKb - startKb)));
+#endif
     QCOMPARE(int(console.notifier.titles.filter(QStringLiteral(" behoben")).size()), resolves);
 
     // After sign-out: no poll, no notification.
