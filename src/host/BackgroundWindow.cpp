@@ -47,7 +47,7 @@ bool BackgroundWindow::hidesOnClose() const
 
 bool BackgroundWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || event->type() != QEvent::Close || !hidesOnClose())
+    if (watched != m_window.data() || event->type() != QEvent::Close || !hidesOnClose())
         return QObject::eventFilter(watched, event);
     event->ignore();
     // While hidden no window is left: a balloon or the tray menu closing must

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWindow>
 
 class LocalSettings;
 class QQuickWindow;
@@ -40,7 +41,9 @@ protected:
 private:
     void updateToolTip();
 
-    QPointer<QQuickWindow> m_window;
+    // A QWindow pointer: its filter still sees events while ~QWindow runs,
+    // when the object is no longer a QQuickWindow.
+    QPointer<QWindow> m_window;
     QPointer<RootController> m_controller;
     TrayPresence &m_tray;
     const LocalSettings &m_settings;
