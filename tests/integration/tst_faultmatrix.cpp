@@ -64,21 +64,6 @@ bool matches(const QString &shown, const QString &expected)
     return expected.endsWith(QChar(u'…')) ? shown.startsWith(expected.chopped(1)) : shown == expected;
 }
 
-QJsonObject firstWhere(const QJsonArray &list, const char *key, const QString &value)
-{
-    for (const QJsonValue &entry : list)
-        if (entry.toObject().value(QLatin1String(key)).toString() == value)
-            return entry.toObject();
-    return {};
-}
-
-template<typename T>
-Result<void> done(QCoro::Task<Result<T>> task)
-{
-    const Result<T> result = awaitTask(std::move(task));
-    return result.ok() ? Result<void>() : Result<void>(result.failure());
-}
-
 using Mutation = std::function<Result<void>(RootController &, const Workspace &)>;
 
 struct Kind {

@@ -29,21 +29,6 @@ namespace {
 
 QString str(const QJsonObject &record, const char *key) { return record.value(QLatin1String(key)).toString(); }
 
-QJsonObject firstWhere(const QJsonArray &list, const char *key, const QString &value)
-{
-    for (const QJsonValue &entry : list)
-        if (str(entry.toObject(), key) == value)
-            return entry.toObject();
-    return {};
-}
-
-template<typename T>
-Result<void> done(QCoro::Task<Result<T>> task)
-{
-    const Result<T> result = awaitTask(std::move(task));
-    return result.ok() ? Result<void>() : Result<void>(result.failure());
-}
-
 using Console = LiveController;
 
 using Action = std::function<Result<void>(RootController &, const Workspace &)>;

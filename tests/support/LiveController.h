@@ -13,6 +13,8 @@
 #include "service/LocalSettings.h"
 #include "service/TokenStore.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
@@ -46,3 +48,20 @@ struct LiveController {
         return awaitTask(c().session()->login(QString::fromLatin1(email), QString::fromLatin1(password)));
     }
 };
+
+// The first record of the list whose member `key` holds `value` (empty if none).
+inline QJsonObject firstWhere(const QJsonArray &list, const char *key, const QString &value)
+{
+    for (const QJsonValue &entry : list)
+        if (entry.toObject().value(QLatin1String(key)).toString() == value)
+            return entry.toObject();
+    return {};
+}
+
+// Awaits an operation and keeps only whether it succeeded.
+template<typename T>
+Result<void> done(QCoro::Task<Result<T>> task)
+{
+    const Result<T> result = awaitTask(std::move(task));
+    return result.ok() ? Result<void>() : Result<void>(result.failure());
+}
