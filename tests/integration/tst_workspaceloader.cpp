@@ -248,8 +248,9 @@ private slots:
         QVERIFY(!loaded.ok());
         QCOMPARE(loaded.failure().status, 503);
         QCOMPARE(loaded.failure().message, QStringLiteral("Inventar nicht verfügbar."));
-        // The rest of the stage still went out; nothing after it did.
-        QCOMPARE(service->requests("GET", "/telemetry/snapshots").size(), 6);
+        // The rest of the stage still goes out (its answers may arrive after the
+        // failure on a slow machine); nothing after it does.
+        QTRY_COMPARE(service->requests("GET", "/telemetry/snapshots").size(), 6);
         QVERIFY(service->requests("GET", "/modules").isEmpty());
         QVERIFY(service->requests("GET", "/telemetry/series").isEmpty());
     }

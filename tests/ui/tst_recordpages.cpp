@@ -185,8 +185,9 @@ private slots:
 
         // The new schedule's switch follows the Workspace.
         const QString id = created[u"id"_s].toString();
-        QQuickItem *toggle = s.item(u"scheduleSwitch_"_s + id);
-        QTRY_VERIFY(ViewHarness::shown(toggle));
+        // Its row is built when the list sees the new Workspace, so look it up until it is there.
+        QQuickItem *toggle = nullptr;
+        QTRY_VERIFY(ViewHarness::shown(toggle = s.item(u"scheduleSwitch_"_s + id)));
         QCOMPARE(toggle->property("checked").toBool(), true);
         s.view.click(toggle);
         QTRY_COMPARE(toggle->property("checked").toBool(), false);
