@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
 """Time to the first rendered frame of the console's demo, and resident memory
-at that frame, as ratios to a bare Qt Quick window, measured in one run
-(offscreen, software renderer).
+just after it, as ratios to a bare Qt Quick window, measured in one run.
 
-    bench/startup_time.py BUILD_DIR [CONSOLE ...] [--runs N]
+    bench/startup_time.py BUILD_DIR [CONSOLE ...] [--runs N] [--platform P]
 
 Each CONSOLE (default BUILD_DIR/src/tessivo-control) is started with --demo;
 the yardstick is BUILD_DIR/bench/bench_bare_window. Runs alternate between the
-programs so that a busy machine affects all alike."""
-import os, statistics, subprocess, sys, time
+programs so that a busy machine affects all alike. The platform is "xcb" by
+default: a real window with OpenGL, on a virtual X display started here when
+there is none (xvfb-run); "offscreen" measures the software renderer."""
+import os, re, shutil, statistics, subprocess, sys, time
 
-MARK = b"Frame rendered"
+# The threaded render loop logs an empty frame before the window is exposed;
+# the first frame with content took time. The software and basic loops log
+# only real frames.
+FRAME = re.compile(rb"frame rendered in (\d+)ms|Frame rendered with", re.IGNORECASE)
+
+
+def is_first_frame(line):
+    match = FRAME.search(line)
+    return bool(match) and (match.group(1) is None or int(match.group(1)) > 0)
 
 
 def resident_kib(pid):
@@ -21,15 +30,15 @@ def resident_kib(pid):
     return 0
 
 
-def first_frame(command):
+def first_frame(command, platform):
     """Milliseconds to the first frame and resident KiB once it is shown."""
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen",
+    env = dict(os.environ, QT_QPA_PLATFORM=platform,
                QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true")
     start = time.perf_counter()
     process = subprocess.Popen(command, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env)
     try:
         for line in process.stderr:
-            if MARK in line:
+            if is_first_frame(line):
                 elapsed = (time.perf_counter() - start) * 1000
                 # Memory settles just after the first frame; read it a moment later.
                 time.sleep(0.5)
@@ -43,10 +52,20 @@ def first_frame(command):
 def main():
     args = sys.argv[1:]
     runs = 15
+    platform = "xcb"
     if "--runs" in args:
         i = args.index("--runs")
         runs = int(args[i + 1])
         del args[i:i + 2]
+    if "--platform" in args:
+        i = args.index("--platform")
+        platform = args[i + 1]
+        del args[i:i + 2]
+    if platform == "xcb" and not os.environ.get("DISPLAY"):
+        if not shutil.which("xvfb-run"):
+            sys.exit("startup_time: no X display and no xvfb-run")
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24",
+                               sys.executable, *sys.argv])
     build = args[0]
     consoles = args[1:] or [os.path.join(build, "src", "tessivo-control")]
     bare = [os.path.join(build, "bench", "bench_bare_window")]
@@ -55,11 +74,12 @@ def main():
     memory = {i: [] for i in range(len(programs))}
     for _ in range(runs):
         for i, command in enumerate(programs):
-            elapsed, kib = first_frame(command)
+            elapsed, kib = first_frame(command, platform)
             times[i].append(elapsed)
             memory[i].append(kib)
     base = statistics.median(times[0])
     base_kib = statistics.median(memory[0])
+    print(f"platform {platform}")
     print(f"bare Qt Quick window: median {base:.0f} ms (min {min(times[0]):.0f}, max {max(times[0]):.0f}), "
           f"{base_kib / 1024:.1f} MiB resident")
     for i, console in enumerate(consoles, start=1):
