@@ -36,8 +36,9 @@ Column {
         width: root.width
         invalid: root.hint !== ""
         objectName: root.objectName !== "" ? root.objectName + "Input" : ""
+        // The field marks itself as a password edit; binding that here as well
+        // would blank the name a screen reader reads.
         Accessible.name: root.label
-        Accessible.passwordEdit: echoMode === TextInput.Password
         onTextEdited: root.textEdited()
         onAccepted: root.accepted()
     }
