@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
 // How an asynchronous action reaches QML: a QmlTask resolving to
 // {ok: bool, message: string, value: ...}. `message` is the failure's own
 // text (errorText), or "" when it carries none, so the view shows its
@@ -46,6 +48,16 @@ template<typename T>
 QCoro::QmlTask task(QCoro::Task<Result<T>> task)
 {
     return QCoro::QmlTask(await(std::move(task)));
+}
+
+// `call`'s outcome, after `done` has run once it settled (a row's busy mark
+// cleared, say), whatever the outcome.
+template<typename T>
+QCoro::Task<Result<T>> settling(QCoro::Task<Result<T>> call, std::function<void()> done)
+{
+    Result<T> outcome = co_await std::move(call);
+    done();
+    co_return outcome;
 }
 
 // A request map from QML as a body (member order is lost on the way through QML).

@@ -30,13 +30,6 @@ QCoro::Task<Result<void>> sending(QPointer<ActionsViewModel> self, RemoteActions
     co_return outcome;
 }
 
-QCoro::Task<Result<void>> settling(QCoro::Task<Result<void>> call, std::function<void()> done)
-{
-    Result<void> outcome = co_await std::move(call);
-    done();
-    co_return outcome;
-}
-
 } // namespace
 
 ActionsViewModel::ActionsViewModel(QObject *parent)
@@ -92,7 +85,7 @@ QCoro::QmlTask ActionsViewModel::rowCall(const QString &actionId, RowCall kind)
         if (self)
             self->setPending(actionId, false);
     };
-    return QmlOutcome::task(settling(std::move(call), std::move(done)));
+    return QmlOutcome::task(QmlOutcome::settling(std::move(call), std::move(done)));
 }
 
 CsvTable ActionsViewModel::csvTable() const

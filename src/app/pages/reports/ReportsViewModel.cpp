@@ -30,13 +30,6 @@ QCoro::Task<Result<void>> underBusy(QPointer<ReportsViewModel> self, QCoro::Task
     co_return outcome;
 }
 
-QCoro::Task<Result<void>> settling(QCoro::Task<Result<void>> call, std::function<void()> done)
-{
-    Result<void> outcome = co_await std::move(call);
-    done();
-    co_return outcome;
-}
-
 } // namespace
 
 ReportsViewModel::ReportsViewModel(QObject *parent)
@@ -104,7 +97,7 @@ QCoro::QmlTask ReportsViewModel::download(const QString &reportId, bool share)
         if (self)
             self->setPending(key, false);
     };
-    return QmlOutcome::task(settling(std::move(call), std::move(done)));
+    return QmlOutcome::task(QmlOutcome::settling(std::move(call), std::move(done)));
 }
 
 QCoro::QmlTask ReportsViewModel::toggleSchedule(const QString &scheduleId)
@@ -122,7 +115,7 @@ QCoro::QmlTask ReportsViewModel::toggleSchedule(const QString &scheduleId)
         if (self)
             self->setPending(key, false);
     };
-    return QmlOutcome::task(settling(std::move(call), std::move(done)));
+    return QmlOutcome::task(QmlOutcome::settling(std::move(call), std::move(done)));
 }
 
 void ReportsViewModel::setPending(const QString &key, bool pending)
