@@ -11,7 +11,7 @@ constexpr int ClockIntervalMs = 30'000;
 }
 
 OverviewViewModel::OverviewViewModel(QObject *parent)
-    : QObject(parent)
+    : PageViewModel(parent)
     , m_deviceRows(new KeyedRowModel({"id", "name", "hostname", "platform", "status", "cpu", "cpuWarning", "memory",
                                       "memoryWarning", "storage", "storageWarning"},
                                      this))
@@ -22,26 +22,10 @@ OverviewViewModel::OverviewViewModel(QObject *parent)
     m_clock.start();
 }
 
-void OverviewViewModel::setController(RootController *controller)
-{
-    if (m_controller == controller)
-        return;
-    if (m_controller) {
-        m_controller->workspace()->disconnect(this);
-    }
-    m_controller = controller;
-    if (controller) {
-        connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &OverviewViewModel::refresh);
-    }
-    refresh();
-    Q_EMIT controllerChanged();
-}
-
 void OverviewViewModel::refresh()
 {
-    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
-    const Workspace empty;
-    const Workspace &current = ws ? *ws : empty;
+    const WorkspacePtr ws = workspace();
+    const Workspace &current = *ws;
     m_figures = Overview::figures(current);
     const QList<QJsonObject> devices = Records::objects(current.devices);
     m_firstDeviceId = devices.isEmpty() ? QString() : Records::id(devices.first());
@@ -52,19 +36,17 @@ void OverviewViewModel::refresh()
 
 void OverviewViewModel::refreshTimes()
 {
-    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
-    if (ws)
-        m_alertRows->setRows(Overview::alertRows(*ws, QDateTime::currentMSecsSinceEpoch()));
+    m_alertRows->setRows(Overview::alertRows(*workspace(), QDateTime::currentMSecsSinceEpoch()));
 }
 
 QString OverviewViewModel::greeting() const
 {
-    return Overview::greeting(m_controller ? m_controller->workspace()->userDisplayName() : QString());
+    return Overview::greeting(controller() ? controller()->workspace()->userDisplayName() : QString());
 }
 
 QString OverviewViewModel::detail() const
 {
-    const QString name = m_controller ? m_controller->workspace()->organizationName() : QString();
+    const QString name = controller() ? controller()->workspace()->organizationName() : QString();
     return QStringLiteral("%1 · Live-Telemetrie").arg(name);
 }
 

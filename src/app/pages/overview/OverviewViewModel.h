@@ -3,21 +3,20 @@
 #include "app/core/RootController.h"
 #include "app/pages/overview/OverviewFigures.h"
 #include "app/pages/shared/KeyedRowModel.h"
+#include "app/pages/shared/PageViewModel.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QtQmlIntegration>
 
 // The overview dashboard: four figures, the first devices and the latest
 // alerts of the Workspace, refreshed by row on every Workspace change. Its
 // "Aktualisieren" button is the controller's workspace reload.
-class OverviewViewModel : public QObject
+class OverviewViewModel : public PageViewModel
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(RootController *controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY figuresChanged)
     Q_PROPERTY(QString detail READ detail NOTIFY figuresChanged)
     Q_PROPERTY(int devicesTotal READ devicesTotal NOTIFY figuresChanged)
@@ -36,9 +35,6 @@ class OverviewViewModel : public QObject
 public:
     explicit OverviewViewModel(QObject *parent = nullptr);
 
-    RootController *controller() const { return m_controller; }
-    void setController(RootController *controller);
-
     QString greeting() const;
     QString detail() const;
     int devicesTotal() const { return m_figures.devicesTotal; }
@@ -54,14 +50,14 @@ public:
     KeyedRowModel *alertRows() const { return m_alertRows; }
 
 Q_SIGNALS:
-    void controllerChanged();
     void figuresChanged();
 
+protected:
+    void refresh() override;
+
 private:
-    void refresh();
     void refreshTimes();
 
-    QPointer<RootController> m_controller;
     OverviewFigures m_figures;
     QString m_firstDeviceId;
     KeyedRowModel *m_deviceRows;
