@@ -37,8 +37,8 @@ T.Button {
             anchors.verticalCenter: parent.verticalCenter
             name: control.iconName
             size: 17
-            // Not animated: every colour on the way would be an image of its own.
             color: control.active ? Theme.blue : (control.hovered ? Theme.text : Theme.muted)
+            Behavior on color { ColorAnimation { duration: Theme.navTransitionMs } }
         }
         UiText {
             id: label

@@ -1,8 +1,9 @@
 import QtQuick
+import QtQuick.Shapes
 import Tessivo.Style
 
-// One line icon of our set (Icons.qml), drawn on its 24-unit grid at
-// `size`, in any theme colour. Decorative: assistive technology
+// One line icon of our set (Icons.qml), drawn on its 24-unit grid and
+// scaled to `size`, in any theme colour. Decorative: assistive technology
 // reads the control that holds it.
 Item {
     id: root
@@ -17,15 +18,21 @@ Item {
     implicitHeight: size
     Accessible.ignored: true
 
-    // Drawn by the host's icon images: antialiased without a multisampled
-    // window, and one texture per icon, size and colour.
-    Image {
-        anchors.fill: parent
-        sourceSize.width: root.size
-        sourceSize.height: root.size
-        smooth: true
-        source: "image://icon/" + encodeURIComponent(root.strokeWidth) + "/"
-                + encodeURIComponent(root.color.toString()) + "/" + encodeURIComponent(Icons.path(root.name))
+    Shape {
+        width: 24
+        height: 24
+        scale: root.size / 24
+        transformOrigin: Item.TopLeft
+        antialiasing: true
+
+        ShapePath {
+            strokeColor: root.color
+            strokeWidth: root.strokeWidth
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+            PathSvg { path: Icons.path(root.name) }
+        }
     }
 
     // Busy buttons: one even turn per second while shown. A hidden icon

@@ -4,7 +4,6 @@
 #include "host/BackgroundWindow.h"
 #include "host/DBusNotifier.h"
 #include "host/DesktopNotifier.h"
-#include "host/IconImageProvider.h"
 #include "host/TrayPresence.h"
 #include "host/KeychainCredentialStore.h"
 #include "service/LocalSettings.h"
@@ -25,6 +24,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QSurfaceFormat>
 #include <QtQml>
 #include <QQmlExtensionPlugin>
 
@@ -147,9 +147,10 @@ void HostApplication::setIdentity()
 void HostApplication::applyLook()
 {
     QQuickStyle::setStyle(u"Basic"_s);
-    // No multisampled window: on a software renderer it costs a third of the
-    // start-up and a quarter of the memory. Icons are antialiased images and
-    // charts multisample in their own layers.
+    // Multisampling keeps the thin strokes of icons and charts smooth.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSamples(4);
+    QSurfaceFormat::setDefaultFormat(format);
     // Small text stays crisp with the platform's glyph rendering.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     QFont font(u"Inter"_s);
@@ -165,7 +166,6 @@ void HostApplication::prepareEngine(QQmlEngine &engine)
     // Stateless and shared by every engine of the process; engines do not own it.
     static RestrictedNetworkFactory networkFactory;
     engine.setNetworkAccessManagerFactory(&networkFactory);
-    engine.addImageProvider(QString::fromLatin1(IconImageProvider::scheme), new IconImageProvider);
     engine.addImportPath(u"qrc:/"_s);
 }
 
