@@ -59,6 +59,18 @@ QStringList unnamedControls(QQuickItem *root, int atLeast)
     return unnamed;
 }
 
+// The main window over a controller; `start` is the start address's path and query.
+struct MainWindow {
+    ControllerFixture fixture;
+    ViewHarness view;
+    QQuickWindow *window = nullptr;
+
+    explicit MainWindow(const QString &start) : fixture(start)
+    {
+        window = view.loadWindow(u"Main.qml"_s, {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
+    }
+};
+
 } // namespace
 
 class TestAccessibleNames : public QObject
@@ -70,14 +82,12 @@ private slots:
 
     void signInScreen()
     {
-        ControllerFixture fixture;
-        ViewHarness view;
-        QQuickWindow *window =
-            view.loadWindow(u"Main.qml"_s, {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
-        QVERIFY2(window, qPrintable(view.errors()));
+        MainWindow main(u"/"_s);
+        ViewHarness &view = main.view;
+        QVERIFY2(main.window, qPrintable(view.errors()));
         QTRY_VERIFY(ViewHarness::shown(view.find(u"submitButton"_s)));
         view.settle();
-        const QStringList unnamed = unnamedControls(window->contentItem(), 3);
+        const QStringList unnamed = unnamedControls(main.window->contentItem(), 3);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u"\n"_s)));
         QAccessibleInterface *password = QAccessible::queryAccessibleInterface(view.find(u"passwordFieldInput"_s));
         QVERIFY(password);
@@ -94,16 +104,14 @@ private slots:
     void everyPage()
     {
         QFETCH(QString, page);
-        ControllerFixture fixture{u"/?demo=1"_s};
-        ViewHarness view;
-        QQuickWindow *window =
-            view.loadWindow(u"Main.qml"_s, {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
-        QVERIFY2(window, qPrintable(view.errors()));
-        fixture.controller->navigation()->navigate(page);
+        MainWindow main(u"/?demo=1"_s);
+        ViewHarness &view = main.view;
+        QVERIFY2(main.window, qPrintable(view.errors()));
+        main.fixture.controller->navigation()->navigate(page);
         QTRY_VERIFY(ViewHarness::shown(view.find(page + u"Page"_s)));
         view.settle();
         // The shell's navigation at least.
-        const QStringList unnamed = unnamedControls(window->contentItem(), 6);
+        const QStringList unnamed = unnamedControls(main.window->contentItem(), 6);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u"\n"_s)));
     }
 
@@ -121,12 +129,10 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, button);
         QFETCH(QString, dialog);
-        ControllerFixture fixture{u"/?demo=1"_s};
-        ViewHarness view;
-        QQuickWindow *window =
-            view.loadWindow(u"Main.qml"_s, {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
-        QVERIFY2(window, qPrintable(view.errors()));
-        fixture.controller->navigation()->navigate(page);
+        MainWindow main(u"/?demo=1"_s);
+        ViewHarness &view = main.view;
+        QVERIFY2(main.window, qPrintable(view.errors()));
+        main.fixture.controller->navigation()->navigate(page);
         QTRY_VERIFY(ViewHarness::shown(view.find(button)));
         view.click(view.find(button));
         // Dialogs are popups of their page; their content lies in the window's overlay.
