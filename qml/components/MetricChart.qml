@@ -39,6 +39,10 @@ Item {
     Shape {
         anchors.fill: parent
         antialiasing: true
+        // Lines need multisampling to look smooth; only the chart pays for it,
+        // in a layer of its own, not every frame of the whole window.
+        layer.enabled: true
+        layer.samples: 4
 
         // Grid lines at 32 % and 68 % of the height.
         ShapePath {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Tessivo.Style
 
 // One line icon of our set (Icons.qml), drawn on its 24-unit grid and
@@ -18,21 +17,12 @@ Item {
     implicitHeight: size
     Accessible.ignored: true
 
-    Shape {
-        width: 24
-        height: 24
-        scale: root.size / 24
-        transformOrigin: Item.TopLeft
-        antialiasing: true
-
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: root.strokeWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: Icons.path(root.name) }
-        }
+    // Painted, not a Shape: antialiased without a multisampled window.
+    LineIcon {
+        anchors.fill: parent
+        path: Icons.path(root.name)
+        color: root.color
+        strokeWidth: root.strokeWidth
     }
 
     // Busy buttons: one even turn per second while shown. A hidden icon

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QSvgRenderer;
+
+// One stroked icon drawn with the painter: antialiased in any window, also
+// one without multisampling, at the item's size and in any colour. The path
+// is SVG path data on a 24-unit grid.
+class LineIcon : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY strokeWidthChanged)
+
+public:
+    explicit LineIcon(QQuickItem *parent = nullptr);
+    ~LineIcon() override;
+
+    QString path() const { return m_path; }
+    void setPath(const QString &path);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    qreal strokeWidth() const { return m_strokeWidth; }
+    void setStrokeWidth(qreal width);
+
+    void paint(QPainter *painter) override;
+
+    // The icon drawn into an image of `pixels`, transparent around the
+    // stroke; a null image when the path is not path data.
+    static QImage render(const QString &path, const QColor &color, qreal strokeWidth, QSize pixels);
+
+signals:
+    void pathChanged();
+    void colorChanged();
+    void strokeWidthChanged();
+
+private:
+    void invalidate();
+
+    QString m_path;
+    QColor m_color = Qt::black;
+    qreal m_strokeWidth = 1.75;
+    // Built on the first paint after a change, kept for the repaints that
+    // follow (resizes, moves between windows).
+    std::unique_ptr<QSvgRenderer> m_renderer;
+};
