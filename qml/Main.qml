@@ -26,9 +26,30 @@ ApplicationWindow {
         // Centred on its screen.
         x = Screen.virtualX + Math.max(0, (Screen.width - width) / 2)
         y = Screen.virtualY + Math.max(0, (Screen.height - height) / 2)
+        openScreen()
     }
 
     readonly property string screen: controller.session.screen
+
+    // The screen's document. Screens are named by document rather than
+    // declared here, so that a screen's files are compiled when it is first
+    // shown, not all at start-up. The sign-in screen stays beneath the
+    // loading screen of its sign-in, so that a failed first load finds the
+    // form as it was, with its error.
+    readonly property string screenDocument: screen === "shell" ? "shell/AppShell.qml"
+                                           : screen === "createOrganization" ? "screens/OrganizationSetupScreen.qml"
+                                           : "screens/SignInScreen.qml"
+
+    // Each screen is made afresh whenever it is shown; a screen already
+    // standing stays.
+    function openScreen() {
+        const document = Qt.resolvedUrl(screenDocument)
+        if (String(screenLoader.source) === String(document))
+            return
+        const properties = screen === "shell" ? { controller: controller } : { session: controller.session }
+        screenLoader.setSource(document, properties)
+    }
+    onScreenDocumentChanged: openScreen()
 
     Loader {
         id: screenLoader
@@ -37,12 +58,6 @@ ApplicationWindow {
         focus: window.screen !== "loading"
         // Hidden, and so without input, while the loading screen stands.
         visible: window.screen !== "loading"
-        // Each screen is made afresh whenever it is shown. The sign-in screen
-        // stays beneath the loading screen of its sign-in, so that a failed
-        // first load finds the form as it was, with its error.
-        sourceComponent: window.screen === "shell" ? shellComponent
-                       : window.screen === "createOrganization" ? setupComponent
-                       : signInComponent
     }
 
     // A link handed over while the sign-in screen stands: a fresh screen,
@@ -50,8 +65,8 @@ ApplicationWindow {
     Connections {
         target: window.controller.session
         function onLinkOpened() {
-            screenLoader.active = false
-            screenLoader.active = true
+            screenLoader.source = ""
+            window.openScreen()
         }
     }
 
@@ -64,26 +79,14 @@ ApplicationWindow {
     }
 
     // Qt 6.4's Loader cannot create bound components, so the linter cannot
-    // follow `window` into these; it is this window.
+    // follow `window` into this one; it is this window.
     // qmllint disable unqualified
-    Component {
-        id: signInComponent
-        SignInScreen { session: window.controller.session }
-    }
-    Component {
-        id: setupComponent
-        OrganizationSetupScreen { session: window.controller.session }
-    }
     Component {
         id: loadingComponent
         LoadingScreen {
             done: window.controller.session.loadingDone
             started: window.controller.session.loadingStarted
         }
-    }
-    Component {
-        id: shellComponent
-        AppShell { controller: window.controller }
     }
     // qmllint enable unqualified
 }

@@ -13,25 +13,30 @@ Rectangle {
     readonly property bool compact: width <= Theme.breakpoint
 
     // Each page is made afresh whenever it is opened, so its own state
-    // (filters, tabs, open dialogs) starts over.
-    readonly property var pageComponents: ({
-        overview: overviewPage,
-        devices: devicesPage,
-        alerts: alertsPage,
-        actions: actionsPage,
-        reports: reportsPage,
-        profile: profilePage
+    // (filters, tabs, open dialogs) starts over. Pages are named by document
+    // rather than declared here, so that a page's files are compiled when it
+    // is first opened, not all at start-up.
+    readonly property var pageDocuments: ({
+        overview: "../pages/overview/OverviewPage.qml",
+        devices: "../pages/devices/DevicesPage.qml",
+        alerts: "../pages/alerts/AlertsPage.qml",
+        actions: "../pages/actions/ActionsPage.qml",
+        reports: "../pages/reports/ReportsPage.qml",
+        profile: "../pages/profile/ProfilePage.qml"
     })
-    // Qt 6.4's Loader cannot create bound components, so the linter cannot
-    // follow `root` into these; it is the shell itself.
-    // qmllint disable unqualified
-    Component { id: overviewPage; OverviewPage { controller: root.controller } }
-    Component { id: devicesPage; DevicesPage { controller: root.controller } }
-    Component { id: alertsPage; AlertsPage { controller: root.controller } }
-    Component { id: actionsPage; ActionsPage { controller: root.controller } }
-    Component { id: reportsPage; ReportsPage { controller: root.controller } }
-    Component { id: profilePage; ProfilePage { controller: root.controller } }
-    // qmllint enable unqualified
+    readonly property string pageDocument: pageDocuments[page] ?? ""
+
+    function openPage() {
+        const document = pageDocument === "" ? "" : Qt.resolvedUrl(pageDocument)
+        if (String(pageLoader.source) === String(document))
+            return
+        if (document === "")
+            pageLoader.source = ""
+        else
+            pageLoader.setSource(document, { controller: controller })
+    }
+    onPageDocumentChanged: openPage()
+    Component.onCompleted: openPage()
 
     objectName: "appShell"
     color: Theme.bg
@@ -106,7 +111,6 @@ Rectangle {
                 width: pageContent.width - 2 * mainArea.sidePadding
                 // The page's own height; pages that fill the view read viewportHeight.
                 readonly property real viewportHeight: mainArea.height - Theme.pagePaddingTop - Theme.pagePaddingBottom
-                sourceComponent: root.pageComponents[root.page] ?? null
                 onLoaded: mainArea.contentY = 0
             }
         }
