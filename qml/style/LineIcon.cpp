@@ -1,5 +1,7 @@
 #include "LineIcon.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -16,22 +18,43 @@ bool isPathData(const QString &path)
     return allowed.match(path).hasMatch();
 }
 
-std::unique_ptr<QSvgRenderer> rendererFor(const QString &path, const QColor &color, qreal strokeWidth)
+QString documentFor(const QString &path, const QColor &color, qreal strokeWidth)
 {
     if (path.isEmpty() || !isPathData(path) || !color.isValid() || !(strokeWidth > 0) || strokeWidth > gridUnits)
         return {};
-    const QString document =
-        QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 %1 %1'>"
-                       "<path d='%2' fill='none' stroke='%3' stroke-opacity='%4' stroke-width='%5'"
-                       " stroke-linecap='round' stroke-linejoin='round'/></svg>")
-            .arg(gridUnits)
-            .arg(path, color.name(QColor::HexRgb))
-            .arg(color.alphaF())
-            .arg(strokeWidth);
-    auto renderer = std::make_unique<QSvgRenderer>(document.toUtf8());
-    if (!renderer->isValid())
-        return {};
-    return renderer;
+    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 %1 %1'>"
+                          "<path d='%2' fill='none' stroke='%3' stroke-opacity='%4' stroke-width='%5'"
+                          " stroke-linecap='round' stroke-linejoin='round'/></svg>")
+        .arg(gridUnits)
+        .arg(path, color.name(QColor::HexRgb))
+        .arg(color.alphaF())
+        .arg(strokeWidth);
+}
+
+// Parsed icons, shared by every item and window: a page shows dozens of
+// icons of a handful of kinds. Items paint on the render threads, so the
+// cache and its renderers are used under one lock.
+QMutex cacheLock;
+QCache<QString, QSvgRenderer> parsedIcons(256);
+
+// Paints the icon into `box`; false when it is not an icon.
+bool paintIcon(QPainter &painter, const QString &path, const QColor &color, qreal strokeWidth, const QRectF &box)
+{
+    const QString document = documentFor(path, color, strokeWidth);
+    if (document.isEmpty())
+        return false;
+    QMutexLocker locked(&cacheLock);
+    QSvgRenderer *renderer = parsedIcons.object(document);
+    if (!renderer) {
+        auto parsed = std::make_unique<QSvgRenderer>(document.toUtf8());
+        if (!parsed->isValid())
+            return false;
+        renderer = parsed.get();
+        parsedIcons.insert(document, parsed.release());
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer->render(&painter, box);
+    return true;
 }
 
 } // namespace
@@ -41,14 +64,12 @@ LineIcon::LineIcon(QQuickItem *parent) : QQuickPaintedItem(parent)
     setAntialiasing(true);
 }
 
-LineIcon::~LineIcon() = default;
-
 void LineIcon::setPath(const QString &path)
 {
     if (path == m_path)
         return;
     m_path = path;
-    invalidate();
+    update();
     emit pathChanged();
 }
 
@@ -57,7 +78,7 @@ void LineIcon::setColor(const QColor &color)
     if (color == m_color)
         return;
     m_color = color;
-    invalidate();
+    update();
     emit colorChanged();
 }
 
@@ -66,35 +87,23 @@ void LineIcon::setStrokeWidth(qreal width)
     if (qFuzzyCompare(width, m_strokeWidth))
         return;
     m_strokeWidth = width;
-    invalidate();
-    emit strokeWidthChanged();
-}
-
-void LineIcon::invalidate()
-{
-    m_renderer.reset();
     update();
+    emit strokeWidthChanged();
 }
 
 void LineIcon::paint(QPainter *painter)
 {
-    if (!m_renderer)
-        m_renderer = rendererFor(m_path, m_color, m_strokeWidth);
-    if (!m_renderer)
-        return;
-    painter->setRenderHint(QPainter::Antialiasing);
-    m_renderer->render(painter, QRectF(0, 0, width(), height()));
+    paintIcon(*painter, m_path, m_color, m_strokeWidth, QRectF(0, 0, width(), height()));
 }
 
 QImage LineIcon::render(const QString &path, const QColor &color, qreal strokeWidth, QSize pixels)
 {
-    const auto renderer = rendererFor(path, color, strokeWidth);
-    if (!renderer || pixels.isEmpty())
+    if (pixels.isEmpty())
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    if (!paintIcon(painter, path, color, strokeWidth, QRectF(QPointF(0, 0), QSizeF(pixels))))
+        return {};
     return image;
 }

@@ -5,10 +5,6 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
-
-class QSvgRenderer;
-
 // One stroked icon drawn with the painter: antialiased in any window, also
 // one without multisampling, at the item's size and in any colour. The path
 // is SVG path data on a 24-unit grid.
@@ -22,7 +18,6 @@ class LineIcon : public QQuickPaintedItem
 
 public:
     explicit LineIcon(QQuickItem *parent = nullptr);
-    ~LineIcon() override;
 
     QString path() const { return m_path; }
     void setPath(const QString &path);
@@ -43,12 +38,7 @@ signals:
     void strokeWidthChanged();
 
 private:
-    void invalidate();
-
     QString m_path;
     QColor m_color = Qt::black;
     qreal m_strokeWidth = 1.75;
-    // Built on the first paint after a change, kept for the repaints that
-    // follow (resizes, moves between windows).
-    std::unique_ptr<QSvgRenderer> m_renderer;
 };
