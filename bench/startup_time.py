@@ -8,7 +8,11 @@ Each CONSOLE (default BUILD_DIR/src/tessivo-control) is started with --demo;
 the yardstick is BUILD_DIR/bench/bench_bare_window. Runs alternate between the
 programs so that a busy machine affects all alike. The platform is "xcb" by
 default: a real window with OpenGL, on a virtual X display started here when
-there is none (xvfb-run); "offscreen" measures the software renderer."""
+there is none (xvfb-run); "offscreen" measures the software renderer. Both
+programs run inside a session bus (dbus-run-session when there is none), as on
+a desktop. The graphics driver's and Qt's shader caches are used as on any
+start after the first; MESA_SHADER_CACHE_DISABLE=true and
+QT_DISABLE_SHADER_DISK_CACHE=1 measure a first start."""
 import os, re, shutil, statistics, subprocess, sys, time
 
 # The threaded render loop logs an empty frame before the window is exposed;
@@ -61,6 +65,13 @@ def main():
         i = args.index("--platform")
         platform = args[i + 1]
         del args[i:i + 2]
+    # A desktop session has a session bus. Without one the console's D-Bus
+    # client would start a bus daemon of its own on the X display while it
+    # starts, which no desktop start does: run inside a private bus instead.
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        if not shutil.which("dbus-run-session"):
+            sys.exit("startup_time: no session bus and no dbus-run-session")
+        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
     if platform == "xcb" and not os.environ.get("DISPLAY"):
         if not shutil.which("xvfb-run"):
             sys.exit("startup_time: no X display and no xvfb-run")
