@@ -31,11 +31,9 @@ ApplicationWindow {
 
     readonly property string screen: controller.session.screen
 
-    // The screen's document. Screens are named by document rather than
-    // declared here, so that a screen's files are compiled when it is first
-    // shown, not all at start-up. The sign-in screen stays beneath the
-    // loading screen of its sign-in, so that a failed first load finds the
-    // form as it was, with its error.
+    // The screen's document. The sign-in screen stays beneath the loading
+    // screen of its sign-in, so that a failed first load finds the form as it
+    // was, with its error.
     readonly property string screenDocument: screen === "shell" ? "shell/AppShell.qml"
                                            : screen === "createOrganization" ? "screens/OrganizationSetupScreen.qml"
                                            : "screens/SignInScreen.qml"
@@ -43,15 +41,12 @@ ApplicationWindow {
     // Each screen is made afresh whenever it is shown; a screen already
     // standing stays.
     function openScreen() {
-        const document = Qt.resolvedUrl(screenDocument)
-        if (String(screenLoader.source) === String(document))
-            return
         const properties = screen === "shell" ? { controller: controller } : { session: controller.session }
-        screenLoader.setSource(document, properties)
+        screenLoader.show(Qt.resolvedUrl(screenDocument), properties)
     }
     onScreenDocumentChanged: openScreen()
 
-    Loader {
+    DocumentLoader {
         id: screenLoader
         objectName: "screenLoader"
         anchors.fill: parent

@@ -13,9 +13,7 @@ Rectangle {
     readonly property bool compact: width <= Theme.breakpoint
 
     // Each page is made afresh whenever it is opened, so its own state
-    // (filters, tabs, open dialogs) starts over. Pages are named by document
-    // rather than declared here, so that a page's files are compiled when it
-    // is first opened, not all at start-up.
+    // (filters, tabs, open dialogs) starts over.
     readonly property var pageDocuments: ({
         overview: "../pages/overview/OverviewPage.qml",
         devices: "../pages/devices/DevicesPage.qml",
@@ -27,13 +25,7 @@ Rectangle {
     readonly property string pageDocument: pageDocuments[page] ?? ""
 
     function openPage() {
-        const document = pageDocument === "" ? "" : Qt.resolvedUrl(pageDocument)
-        if (String(pageLoader.source) === String(document))
-            return
-        if (document === "")
-            pageLoader.source = ""
-        else
-            pageLoader.setSource(document, { controller: controller })
+        pageLoader.show(pageDocument === "" ? "" : Qt.resolvedUrl(pageDocument), { controller: controller })
     }
     onPageDocumentChanged: openPage()
     Component.onCompleted: openPage()
@@ -103,7 +95,7 @@ Rectangle {
             height: Math.max(mainArea.height,
                              pageLoader.implicitHeight + Theme.pagePaddingTop + Theme.pagePaddingBottom)
 
-            Loader {
+            DocumentLoader {
                 id: pageLoader
                 objectName: "pageLoader"
                 x: mainArea.sidePadding
