@@ -1,12 +1,14 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
 // The one application window. Which screen it shows is the controller's
 // decision: sign-in, organisation creation, the first load, or the shell.
-ApplicationWindow {
+// The window of the control templates: a content item apart from the popup
+// layer, which the dialogs' blurred backdrop copies; no style module needed.
+T.ApplicationWindow {
     id: window
 
     required property RootController controller

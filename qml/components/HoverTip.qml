@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls as C
+import Tessivo.Style
 
 // Wraps one control and shows `tip` while the pointer rests on it. The hover
 // is detected here, so the tip also appears on a disabled control.
@@ -19,7 +19,8 @@ Item {
     HoverHandler {
         id: hover
     }
-    C.ToolTip.visible: hover.hovered && tip !== ""
-    C.ToolTip.text: tip
-    C.ToolTip.delay: 500
+    Tip {
+        shown: hover.hovered
+        text: root.tip
+    }
 }

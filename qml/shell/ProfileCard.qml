@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as C
 import QtQuick.Templates as T
 import Tessivo.Style
 
@@ -20,9 +19,11 @@ T.Button {
     Accessible.name: "Profil öffnen"
     Accessible.description: displayName + ", " + email
 
-    C.ToolTip.visible: hovered
-    C.ToolTip.text: "Profil öffnen"
-    C.ToolTip.delay: 600
+    Tip {
+        shown: control.hovered
+        text: "Profil öffnen"
+        delay: 600
+    }
 
     // The content is always shown, so creating it at once costs nothing;
     // its parts need ids to lay out against each other.

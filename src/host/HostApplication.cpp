@@ -21,7 +21,6 @@
 #include <QIcon>
 #include <QPointer>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QtQml>
@@ -145,7 +144,6 @@ void HostApplication::setIdentity()
 
 void HostApplication::applyLook()
 {
-    QQuickStyle::setStyle(u"Basic"_s);
     // No multisampled window: on a software renderer it costs a third of the
     // start-up and a quarter of the memory. Icons are painted antialiased and
     // charts multisample in layers of their own.

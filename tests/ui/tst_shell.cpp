@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlExtensionPlugin>
+#include <QQuickItem>
 #include <QTest>
 
 #include "ViewPlugins.h"
@@ -35,6 +36,16 @@ struct ShellView {
     }
 
     RootController *controller() const { return fixture.controller.get(); }
+    // The texts of the hints open in the window.
+    QStringList hintsShown() const
+    {
+        QStringList texts;
+        for (QObject *object : window->findChildren<QObject *>()) {
+            if (object->inherits("QQuickToolTip") && object->property("opened").toBool())
+                texts << object->property("text").toString();
+        }
+        return texts;
+    }
     QQuickItem *item(const QString &name) const { return view.find(name); }
     bool shown(const QString &name) const { return ViewHarness::shown(item(name)); }
 
@@ -178,6 +189,32 @@ private slots:
 
         QTest::keyClick(s.window, Qt::Key_F5);
         QCOMPARE(s.controller()->toasts()->message(), s.controller()->workspaceReload()->hint());
+    }
+
+    // A hint appears after the pointer rests on its control, also on a
+    // disabled one (the demo cannot reload), and goes when it leaves.
+    void hintsFollowThePointer()
+    {
+        ShellView s;
+        const QString reloadHint = s.controller()->workspaceReload()->hint();
+        QVERIFY(!reloadHint.isEmpty());
+        QVERIFY(!s.item(QStringLiteral("reloadButton"))->isEnabled());
+        const QList<std::pair<QString, QString>> cases{
+            {QStringLiteral("profileCard"), QStringLiteral("Profil öffnen")},
+            {QStringLiteral("reloadButton"), reloadHint},
+        };
+        // Qt drops a move to where the pointer already is: start from a corner.
+        const QPoint away(s.window->width() - 5, s.window->height() - 5);
+        QTest::mouseMove(s.window, away);
+        for (const auto &[control, hint] : cases) {
+            QVERIFY(s.hintsShown().isEmpty());
+            QQuickItem *item = s.item(control);
+            QTest::mouseMove(s.window, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+            QVERIFY(s.hintsShown().isEmpty()); // not before its delay
+            QTRY_COMPARE(s.hintsShown(), QStringList{hint});
+            QTest::mouseMove(s.window, away);
+            QTRY_VERIFY(s.hintsShown().isEmpty());
+        }
     }
 
     void sidebarNarrowsAt1250Pixels_data()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
@@ -49,8 +48,10 @@ Column {
                 }
                 // A disabled button gets no hover: the wrapper shows why.
                 HoverHandler { id: rangeHover; enabled: !rangeEntry.modelData.enabled }
-                Basic.ToolTip.visible: rangeHover.hovered
-                Basic.ToolTip.text: rangeEntry.modelData.tooltip
+                Tip {
+                    shown: rangeHover.hovered
+                    text: rangeEntry.modelData.tooltip
+                }
             }
         }
     }

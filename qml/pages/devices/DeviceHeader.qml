@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as C
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
@@ -58,12 +57,14 @@ Item {
             status: root.viewModel.shownStatus
         }
         IconButton {
+            id: settingsButton
             objectName: "deviceSettingsButton"
             iconName: "settings"
             label: "Geräteeinstellungen"
-            C.ToolTip.visible: hovered
-            C.ToolTip.text: "Module des Geräts einstellen"
-            C.ToolTip.delay: 500
+            Tip {
+                shown: settingsButton.hovered
+                text: "Module des Geräts einstellen"
+            }
             onClicked: root.viewModel.openSettings()
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as C
 import QtQuick.Templates as T
 import Tessivo
 import Tessivo.Style
@@ -21,9 +20,11 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: name + ", " + hostname + (online ? ", online" : ", nicht online")
     Accessible.selected: selected
-    C.ToolTip.visible: hovered && (nameText.truncated || hostText.truncated)
-    C.ToolTip.text: name + "\n" + hostname
-    C.ToolTip.delay: 600
+    Tip {
+        shown: root.hovered && (nameText.truncated || hostText.truncated)
+        text: root.name + "\n" + root.hostname
+        delay: 600
+    }
 
     background: Rectangle {
         radius: Theme.radius

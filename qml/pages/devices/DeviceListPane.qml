@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls as C
+import QtQuick.Templates as T
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
@@ -40,9 +40,10 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "plus"
             label: "Registrierungscode erstellen"
-            C.ToolTip.visible: hovered
-            C.ToolTip.text: label
-            C.ToolTip.delay: 500
+            Tip {
+                shown: createCode.hovered
+                text: createCode.label
+            }
             onClicked: root.viewModel.registration.show()
         }
     }
@@ -90,7 +91,7 @@ Column {
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.viewModel.visibleDevices
-        C.ScrollBar.vertical: C.ScrollBar {}
+        T.ScrollBar.vertical: ScrollBar {}
         delegate: DeviceListEntry {
             width: ListView.view.width
             onClicked: root.viewModel.select(id)

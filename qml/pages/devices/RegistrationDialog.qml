@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls as C
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
@@ -82,14 +81,17 @@ DialogFrame {
             spacing: 4
             UiText { text: "Laden Sie den passenden Agenten über"; color: Theme.muted }
             Button {
+                id: downloadLink
                 objectName: "downloadLink"
                 variant: "text"
                 padding: 0
                 text: "Tessivo Downloads"
                 Accessible.name: "Tessivo Downloads"
                 Accessible.description: dialog.registration.downloadPage
-                C.ToolTip.visible: hovered
-                C.ToolTip.text: dialog.registration.downloadPage
+                Tip {
+                    shown: downloadLink.hovered
+                    text: dialog.registration.downloadPage
+                }
                 onClicked: dialog.registration.openDownloadPage()
             }
             UiText { text: "herunter. Verfügbare Artefakte werden dort eindeutig ausgewiesen."; color: Theme.muted; width: parent.width; wrapMode: Text.WordWrap }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as C
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
@@ -23,16 +22,10 @@ Column {
         title: root.viewModel.greeting
         detail: root.viewModel.detail
 
-        // A disabled button takes no hover: the tooltip sits on a wrapper.
-        Item {
-            implicitWidth: reloadButton.implicitWidth
-            implicitHeight: reloadButton.implicitHeight
-            HoverHandler { id: reloadHover }
-            C.ToolTip.visible: reloadHover.hovered
-            C.ToolTip.text: root.reload.hint
-            C.ToolTip.delay: 500
+        // A disabled button takes no hover: the tip sits on a wrapper.
+        HoverTip {
+            tip: root.reload.hint
             Button {
-                id: reloadButton
                 objectName: "reloadButton"
                 variant: "secondary"
                 iconName: "refresh"
