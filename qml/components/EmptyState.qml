@@ -10,43 +10,51 @@ Item {
     property string detail
 
     implicitWidth: 300
-    implicitHeight: Math.max(240, column.implicitHeight + 40)
+    implicitHeight: Math.max(240, content.implicitHeight + 40)
 
-    Column {
-        id: column
+    // Built while shown: most lists have entries, so most empty states never
+    // show and cost nothing.
+    Loader {
+        id: content
+        active: root.visible
         anchors.centerIn: parent
         width: Math.min(300, root.width - 24)
-        spacing: 8
+        // The content refers to this item by id only.
+        // qmllint disable unqualified
+        sourceComponent: Column {
+            spacing: 8
 
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 45
-            height: 45
-            radius: 11
-            color: Theme.surface3
-            Icon {
-                anchors.centerIn: parent
-                name: root.iconName
-                size: 20
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 45
+                height: 45
+                radius: 11
+                color: Theme.surface3
+                Icon {
+                    anchors.centerIn: parent
+                    name: root.iconName
+                    size: 20
+                    color: Theme.muted
+                }
+            }
+            Item { width: 1; height: 4 }
+            UiText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.title
+                font.pixelSize: Theme.panelTitleSize
+                font.weight: 700
+                wrapMode: Text.Wrap
+            }
+            UiText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.detail
                 color: Theme.muted
+                font.pixelSize: Theme.smallSize
+                wrapMode: Text.Wrap
             }
         }
-        Item { width: 1; height: 4 }
-        UiText {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.title
-            font.pixelSize: Theme.panelTitleSize
-            font.weight: 700
-            wrapMode: Text.Wrap
-        }
-        UiText {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.detail
-            color: Theme.muted
-            font.pixelSize: Theme.smallSize
-            wrapMode: Text.Wrap
-        }
+        // qmllint enable unqualified
     }
 }

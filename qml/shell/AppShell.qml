@@ -116,18 +116,28 @@ Rectangle {
         anchors.bottomMargin: 24
         spacing: 8
 
-        Toast {
-            objectName: "errorToast"
+        // Each toast is built while it has a message. The toasts refer to
+        // this shell by id only.
+        // qmllint disable unqualified
+        Loader {
             anchors.right: parent.right
-            error: true
-            message: root.controller.toasts.error
-            onCloseRequested: root.controller.toasts.closeError()
+            active: root.controller.toasts.error !== ""
+            sourceComponent: Toast {
+                objectName: "errorToast"
+                error: true
+                message: root.controller.toasts.error
+                onCloseRequested: root.controller.toasts.closeError()
+            }
         }
-        Toast {
-            objectName: "toast"
+        Loader {
             anchors.right: parent.right
-            message: root.controller.toasts.message
-            onCloseRequested: root.controller.toasts.close()
+            active: root.controller.toasts.message !== ""
+            sourceComponent: Toast {
+                objectName: "toast"
+                message: root.controller.toasts.message
+                onCloseRequested: root.controller.toasts.close()
+            }
         }
+        // qmllint enable unqualified
     }
 }

@@ -99,38 +99,11 @@ Rectangle {
             width: parent.width
             spacing: 12
 
-            Column {
-                objectName: "organizationSwitcher"
+            // Built only for a member of two organisations or more.
+            Loader {
                 width: parent.width
-                spacing: 7
-                visible: root.controller.workspace.organizationSwitcherVisible
-
-                UiText {
-                    leftPadding: 2
-                    text: "ORGANISATION"
-                    color: Theme.navLabel
-                    font.pixelSize: Theme.navLabelSize
-                    font.weight: 800
-                    font.letterSpacing: 1.3
-                }
-                Select {
-                    id: switcher
-                    objectName: "organizationSelect"
-                    width: parent.width
-                    label: "Organisation wechseln"
-                    textRole: "name"
-                    model: root.controller.workspace.organizations
-                    // Always the organisation actually loaded, also after a
-                    // failed switch: re-bound whenever the Workspace changes.
-                    currentIndex: root.controller.workspace.organizationIndex
-                    onActivated: index => {
-                        const chosen = model[index]
-                        const loaded = root.controller.workspace.organizationIndex
-                        currentIndex = Qt.binding(() => root.controller.workspace.organizationIndex)
-                        if (index !== loaded && chosen)
-                            root.controller.session.chooseOrganization(chosen.id)
-                    }
-                }
+                active: root.controller.workspace.organizationSwitcherVisible
+                Component.onCompleted: setSource(Qt.resolvedUrl("OrganizationSwitcher.qml"), { controller: root.controller })
             }
 
             ConnectionBlock { width: parent.width }

@@ -60,16 +60,22 @@ Rectangle {
         }
     }
 
-    Button {
-        objectName: root.objectName + "Link"
-        visible: root.linkText !== ""
+    // Only the cards with a link build its button, which refers to this card
+    // by id only.
+    // qmllint disable unqualified
+    Loader {
+        active: root.linkText !== ""
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 10
-        variant: "text"
-        text: root.linkText
-        trailingIconName: "chevronRight"
-        Accessible.name: root.linkText
-        onClicked: root.linkClicked()
+        sourceComponent: Button {
+            objectName: root.objectName + "Link"
+            variant: "text"
+            text: root.linkText
+            trailingIconName: "chevronRight"
+            Accessible.name: root.linkText
+            onClicked: root.linkClicked()
+        }
     }
+    // qmllint enable unqualified
 }
