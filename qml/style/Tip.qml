@@ -17,6 +17,7 @@ Loader {
     // The bubble refers to this loader by id only.
     // qmllint disable unqualified
     sourceComponent: T.ToolTip {
+        id: bubble
         parent: root.parent
         x: parent ? (parent.width - width) / 2 : 0
         y: -height - 4
@@ -33,7 +34,7 @@ Loader {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
         contentItem: UiText {
-            text: root.text
+            text: bubble.text
             color: Theme.text
             font.pixelSize: Theme.smallSize
             wrapMode: Text.Wrap

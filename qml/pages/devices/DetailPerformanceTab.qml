@@ -31,13 +31,12 @@ Column {
         }
         Repeater {
             model: root.viewModel.ranges
-            delegate: Item {
+            // A disabled range says why.
+            delegate: HoverTip {
                 id: rangeEntry
                 required property var modelData
-                width: rangeButton.implicitWidth
-                height: rangeButton.implicitHeight
+                tip: rangeEntry.modelData.enabled ? "" : rangeEntry.modelData.tooltip
                 Button {
-                    id: rangeButton
                     objectName: "range_" + rangeEntry.modelData.key
                     variant: "small"
                     text: rangeEntry.modelData.label
@@ -45,12 +44,6 @@ Column {
                     active: root.viewModel.range === rangeEntry.modelData.key
                     Accessible.name: text
                     onClicked: root.viewModel.range = rangeEntry.modelData.key
-                }
-                // A disabled button gets no hover: the wrapper shows why.
-                HoverHandler { id: rangeHover; enabled: !rangeEntry.modelData.enabled }
-                Tip {
-                    shown: rangeHover.hovered
-                    text: rangeEntry.modelData.tooltip
                 }
             }
         }
