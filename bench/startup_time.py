@@ -13,7 +13,7 @@ programs run inside a session bus (dbus-run-session when there is none), as on
 a desktop. The graphics driver's and Qt's shader caches are used as on any
 start after the first; MESA_SHADER_CACHE_DISABLE=true and
 QT_DISABLE_SHADER_DISK_CACHE=1 measure a first start."""
-import os, re, shutil, statistics, subprocess, sys, time
+import os, re, shutil, statistics, subprocess, sys, tempfile, time
 
 # The threaded render loop logs an empty frame before the window is exposed;
 # the first frame with content took time. The software and basic loops log
@@ -34,9 +34,9 @@ def resident_kib(pid):
     return 0
 
 
-def first_frame(command, platform):
+def first_frame(command, platform, config_home):
     """Milliseconds to the first frame and resident KiB once it is shown."""
-    env = dict(os.environ, QT_QPA_PLATFORM=platform,
+    env = dict(os.environ, QT_QPA_PLATFORM=platform, XDG_CONFIG_HOME=config_home,
                QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true")
     start = time.perf_counter()
     process = subprocess.Popen(command, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env)
@@ -85,7 +85,10 @@ def main():
     memory = {i: [] for i in range(len(programs))}
     for _ in range(runs):
         for i, command in enumerate(programs):
-            elapsed, kib = first_frame(command, platform)
+            # Every start is a first start: no window size remembered from an
+            # earlier run or from the user's own console.
+            with tempfile.TemporaryDirectory() as config_home:
+                elapsed, kib = first_frame(command, platform, config_home)
             times[i].append(elapsed)
             memory[i].append(kib)
     base = statistics.median(times[0])

@@ -76,7 +76,7 @@ T.ComboBox {
         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 280)
         padding: 4
 
-        contentItem: ListView {
+        contentItem: PlainList {
             clip: true
             implicitHeight: contentHeight
             model: control.delegateModel

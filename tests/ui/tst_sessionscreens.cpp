@@ -208,8 +208,7 @@ private slots:
             s.signInThroughTheForm();
             QTRY_VERIFY(s.shown("organizationSetupScreen"));
         }
-        // Let the verification end and the first frames settle: the demo
-        // shell keeps the renderer busy for about two seconds after it opens.
+        // Let the verification end and the first frames settle.
         QTRY_VERIFY(!s.shown("verifyProgress"));
         QTRY_VERIFY_WITH_TIMEOUT(s.framesWithin(500) == 0, 8000);
         QCOMPARE(s.framesWithin(2000), 0);
@@ -222,7 +221,14 @@ private slots:
         MainView s(QStringLiteral("/?demo=1"));
         QVERIFY2(s.window, qPrintable(s.view.errors()));
         Navigation *navigation = s.fixture.controller->navigation();
+        // Opening draws a few frames (the navigation's colour fades for a
+        // fifth of a second); a list left animating toward its first row
+        // drew some hundred.
         const auto rests = [&s](const char *what) {
+            const int opening = s.framesWithin(2000);
+            const QByteArray drawn = QByteArray::number(opening) + " frames while opening";
+            if (!QTest::qVerify(opening < 40, what, drawn.constData(), __FILE__, __LINE__))
+                return false;
             if (!QTest::qWaitFor([&s] { return s.framesWithin(500) == 0; }, 8000))
                 return QTest::qVerify(false, what, "settles", __FILE__, __LINE__);
             return QTest::qVerify(s.framesWithin(1500) == 0, what, "rests", __FILE__, __LINE__);

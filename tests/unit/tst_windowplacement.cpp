@@ -57,6 +57,12 @@ private slots:
         QTest::newRow("remembered hanging over an edge: moved inside")
             << Areas{fullHd} << std::optional<WindowFrame>(WindowFrame{QRect(1000, 600, 1200, 800), false})
             << QRect(720, 280, 1200, 800) << Minimum << false;
+        QTest::newRow("remembered below the minimum: the minimum")
+            << Areas{fullHd} << std::optional<WindowFrame>(WindowFrame{QRect(2, 2, 800, 800), false})
+            << QRect(2, 2, 1120, 800) << Minimum << false;
+        QTest::newRow("remembered below the minimum on a screen that is gone: the minimum, centred")
+            << Areas{fullHd} << std::optional<WindowFrame>(WindowFrame{QRect(2100, 60, 800, 600), false})
+            << QRect(400, 180, 1120, 720) << Minimum << false;
     }
     void choose()
     {

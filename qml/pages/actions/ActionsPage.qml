@@ -109,7 +109,7 @@ Column {
 
             ActionTableHead { width: parent.width }
 
-            ListView {
+            PlainList {
                 id: list
                 objectName: "actionsList"
                 width: parent.width

@@ -142,7 +142,7 @@ Column {
 
             AlertTableHead { width: parent.width }
 
-            ListView {
+            PlainList {
                 id: list
                 objectName: "alertsList"
                 width: parent.width

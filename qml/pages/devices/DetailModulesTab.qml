@@ -41,7 +41,7 @@ Column {
         detail: "Für dieses Gerät sind keine Module gemeldet."
     }
 
-    ListView {
+    PlainList {
         id: list
         objectName: "moduleList"
         visible: count > 0

@@ -95,7 +95,7 @@ Column {
                     }
                 }
             }
-            ListView {
+            PlainList {
                 objectName: "interfaceList"
                 width: parent.width
                 height: contentHeight

@@ -81,7 +81,7 @@ Column {
         }
     }
 
-    ListView {
+    PlainList {
         id: list
         objectName: "deviceList"
         width: parent.width

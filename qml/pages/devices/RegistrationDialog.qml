@@ -102,7 +102,7 @@ DialogFrame {
             width: parent.width
             text: dialog.registration.errorText
         }
-        ListView {
+        PlainList {
             objectName: "openCodes"
             visible: count > 0
             width: parent.width

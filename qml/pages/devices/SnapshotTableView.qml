@@ -78,7 +78,7 @@ Panel {
                 }
             }
         }
-        ListView {
+        PlainList {
             id: rowList
             objectName: "snapshotRows"
             width: parent.width

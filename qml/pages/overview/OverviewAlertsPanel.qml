@@ -31,7 +31,7 @@ Panel {
     Column {
         width: root.width
 
-        ListView {
+        PlainList {
             objectName: "overviewAlertList"
             x: 18
             width: parent.width - 36

@@ -52,7 +52,7 @@ Panel {
             }
         }
 
-        ListView {
+        PlainList {
             objectName: "overviewDeviceList"
             width: parent.width
             height: contentHeight

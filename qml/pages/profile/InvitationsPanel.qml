@@ -25,7 +25,7 @@ Panel {
         detail: "Offene und abgeschlossene Einladungen erscheinen hier."
     }
 
-    ListView {
+    PlainList {
         id: invitationList
         objectName: "invitationList"
         width: parent.width

@@ -32,7 +32,7 @@ Panel {
         }
     }
 
-    ListView {
+    PlainList {
         objectName: "memberList"
         width: parent.width
         height: contentHeight

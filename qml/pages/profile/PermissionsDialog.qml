@@ -27,7 +27,7 @@ DialogFrame {
         text: "Diese Rolle hat keine Berechtigungen."
         color: Theme.muted
     }
-    ListView {
+    PlainList {
         objectName: "permissionList"
         width: parent.width
         height: Math.min(contentHeight, 360)

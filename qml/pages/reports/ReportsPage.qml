@@ -80,7 +80,7 @@ Column {
 
             ReportTableHead { width: parent.width; visible: reportList.count > 0 }
 
-            ListView {
+            PlainList {
                 id: reportList
                 objectName: "reportsList"
                 width: parent.width
@@ -115,7 +115,7 @@ Column {
         Column {
             width: parent.width
 
-            ListView {
+            PlainList {
                 id: scheduleList
                 objectName: "schedulesList"
                 width: parent.width
