@@ -76,11 +76,15 @@ T.ComboBox {
         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 280)
         padding: 4
 
-        contentItem: PlainList {
+        // Follows the entry chosen with the arrow keys into view, at once:
+        // a moving highlight would keep the window drawing for a second.
+        contentItem: ListView {
             clip: true
             implicitHeight: contentHeight
             model: control.delegateModel
             currentIndex: control.highlightedIndex
+            highlightMoveDuration: 0
+            highlightResizeDuration: 0
         }
 
         background: Rectangle {
