@@ -19,6 +19,5 @@ T.ScrollBar {
         implicitHeight: control.interactive ? 6 : 2
         radius: width / 2
         color: control.pressed ? Theme.muted : (control.hovered ? Theme.muted2 : Theme.border)
-        opacity: control.size < 1 ? 1 : 0
     }
 }

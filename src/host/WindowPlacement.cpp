@@ -42,13 +42,14 @@ WindowPlacement::Placement WindowPlacement::choose(const QList<QRect> &areas, QS
         const QPoint centre = remembered->geometry.center();
         const auto holder = std::find_if(areas.cbegin(), areas.cend(),
                                          [&centre](const QRect &candidate) { return candidate.contains(centre); });
-        if (holder != areas.cend())
+        const bool onItsScreen = holder != areas.cend();
+        if (onItsScreen)
             area = *holder;
         // A frame below the minimum (stored on a smaller screen, or by a
         // window manager that ignored it) opens at the minimum.
         QRect frame = remembered->geometry;
         frame.setSize(frame.size().expandedTo(minimum.boundedTo(area.size())));
-        geometry = holder != areas.cend() ? fittedInto(frame, area) : centredIn(frame.size(), area);
+        geometry = onItsScreen ? fittedInto(frame, area) : centredIn(frame.size(), area);
         maximized = remembered->maximized;
     }
     return {geometry, minimum.boundedTo(area.size()), maximized};
