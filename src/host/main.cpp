@@ -1,5 +1,6 @@
 #include "host/HostApplication.h"
 #include "host/SingleInstance.h"
+#include "host/StartupWarmUp.h"
 #include "host/WindowPlacement.h"
 
 #include "app/core/RootController.h"
@@ -16,6 +17,9 @@
 
 int main(int argc, char **argv)
 {
+    // First, so that the second core works while Qt starts.
+    StartupWarmUp warmUp;
+
     // From here until the window stands, Qt's fatal start-up messages become
     // our start-up failure report.
     StartupFailure::Guard guard;

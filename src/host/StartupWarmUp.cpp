@@ -1,0 +1,105 @@
+#include "host/StartupWarmUp.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool isSet(const char *value) { return value && *value; }
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+#if defined(__linux__)
+// The folder of the GL library Qt is linked with (libEGL.so.1 through glvnd):
+// the distribution's library folder, whose "dri" folder holds Mesa's drivers.
+std::string glLibraryFolder()
+{
+    void *symbol = dlsym(RTLD_DEFAULT, "eglGetProcAddress");
+    Dl_info info{};
+    if (!symbol || !dladdr(symbol, &info) || !info.dli_fname)
+        return {};
+    const std::string path(info.dli_fname);
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool proprietaryNvidiaDriver()
+{
+    // Its kernel module draws with its own GL libraries, not Mesa's.
+    struct stat info{};
+    return ::stat("/proc/driver/nvidia", &info) == 0;
+}
+#endif
+
+} // namespace
+
+std::string StartupWarmUp::graphicsDriver(const Environment &environment, const std::string &libraryFolder)
+{
+    // Platforms and scene graph backends that draw without OpenGL.
+    const char *platform = environment("QT_QPA_PLATFORM");
+    if (isSet(platform) && !startsWith(platform, "xcb") && !startsWith(platform, "wayland") &&
+        !startsWith(platform, "eglfs"))
+        return {};
+    for (const char *backend : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE"}) {
+        const char *value = environment(backend);
+        if (isSet(value) && std::strcmp(value, "software") == 0)
+            return {};
+    }
+    const char *rhi = environment("QSG_RHI_BACKEND");
+    if (isSet(rhi) && std::strcmp(rhi, "opengl") != 0 && std::strcmp(rhi, "gl") != 0)
+        return {};
+    const char *vendor = environment("__GLX_VENDOR_LIBRARY_NAME");
+    if (isSet(vendor) && std::strcmp(vendor, "mesa") != 0)
+        return {};
+
+    std::string folder;
+    if (const char *paths = environment("LIBGL_DRIVERS_PATH"); isSet(paths)) {
+        const std::string_view all(paths);
+        folder = std::string(all.substr(0, all.find(':')));
+    } else if (!libraryFolder.empty()) {
+        folder = libraryFolder + "/dri";
+    }
+    if (folder.empty())
+        return {};
+    const std::string driver = folder + "/swrast_dri.so";
+#if defined(__linux__)
+    struct stat info{};
+    if (::stat(driver.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink < 2)
+        return {};
+    return driver;
+#else
+    return {};
+#endif
+}
+
+StartupWarmUp::StartupWarmUp()
+{
+#if defined(__linux__)
+    std::string driver;
+    if (!proprietaryNvidiaDriver())
+        driver = graphicsDriver([](const char *name) { return std::getenv(name); }, glLibraryFolder());
+    m_thread = std::thread([driver = std::move(driver)] {
+        // Qt's font database starts with this; fontconfig keeps the result
+        // for the process and takes care of a second caller.
+        FcInit();
+        // With the flags Mesa's loader uses, so that its own load later only
+        // finds the library ready. Never closed: the driver stays for good.
+        if (!driver.empty())
+            dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    });
+#endif
+}
+
+StartupWarmUp::~StartupWarmUp()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
