@@ -80,26 +80,58 @@ std::string StartupWarmUp::graphicsDriver(const Environment &environment, const 
 #endif
 }
 
-StartupWarmUp::StartupWarmUp()
+std::string StartupWarmUp::systemGraphicsDriver()
 {
 #if defined(__linux__)
-    std::string driver;
     if (!proprietaryNvidiaDriver())
-        driver = graphicsDriver([](const char *name) { return std::getenv(name); }, glLibraryFolder());
-    m_thread = std::thread([driver = std::move(driver)] {
+        return graphicsDriver([](const char *name) { return std::getenv(name); }, glLibraryFolder());
+#endif
+    return {};
+}
+
+StartupWarmUp::StartupWarmUp() : StartupWarmUp(systemGraphicsDriver()) {}
+
+StartupWarmUp::StartupWarmUp(std::string driver)
+{
+#if defined(__linux__)
+    m_thread = std::thread([this, driver = std::move(driver)] {
         // Qt's font database starts with this; fontconfig keeps the result
         // for the process and takes care of a second caller.
         FcInit();
+        if (driver.empty())
+            return;
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_driver != Driver::Held; });
+        if (m_driver == Driver::Dropped)
+            return;
+        lock.unlock();
         // With the flags Mesa's loader uses, so that its own load later only
         // finds the library ready. Never closed: the driver stays for good.
-        if (!driver.empty())
-            dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
     });
+#else
+    (void)driver;
 #endif
+}
+
+void StartupWarmUp::loadGraphicsDriver()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_driver == Driver::Held)
+            m_driver = Driver::Load;
+    }
+    m_changed.notify_one();
 }
 
 StartupWarmUp::~StartupWarmUp()
 {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_driver == Driver::Held)
+            m_driver = Driver::Dropped;
+    }
+    m_changed.notify_one();
     if (m_thread.joinable())
         m_thread.join();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -13,8 +15,13 @@
 class StartupWarmUp
 {
 public:
+    // Starts on the font configuration at once; `driver` is the library to
+    // load when asked (none when empty). By default the system's, as
+    // graphicsDriver() chooses it.
     StartupWarmUp();
-    // Waits for the work, so that nothing runs on while the process ends.
+    explicit StartupWarmUp(std::string driver);
+    // Drops the driver if it has not started and waits for the rest, so that
+    // nothing runs on while the process ends.
     ~StartupWarmUp();
     StartupWarmUp(const StartupWarmUp &) = delete;
     StartupWarmUp &operator=(const StartupWarmUp &) = delete;
@@ -30,7 +37,20 @@ public:
     // where the system's GL libraries are; Mesa looks in its "dri" folder
     // unless LIBGL_DRIVERS_PATH says otherwise.
     static std::string graphicsDriver(const Environment &environment, const std::string &libraryFolder);
+    // graphicsDriver() for this process's environment and GL libraries.
+    static std::string systemGraphicsDriver();
+
+    // Loading a library holds the dynamic loader's lock throughout, and the
+    // driver takes about 25 ms: the main thread calls this once the
+    // application object has loaded its platform plugins, so that it does not
+    // wait for the driver to load its own libraries.
+    void loadGraphicsDriver();
 
 private:
+    enum class Driver { Held, Load, Dropped };
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Driver m_driver = Driver::Held;
     std::thread m_thread;
 };

@@ -41,6 +41,9 @@ int main(int argc, char **argv)
     case SingleInstance::Role::Primary:
         break;
     }
+    // Only the start that opens a window needs the driver, and the platform
+    // plugins are loaded by now.
+    warmUp.loadGraphicsDriver();
 
     HostApplication host(options);
     if (const Result<void> started = host.start(); !started.ok()) {

@@ -3,12 +3,31 @@
 #include "host/StartupWarmUp.h"
 
 #include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <unistd.h>
+
+namespace {
+// A library this test does not link, standing in for a driver.
+std::string standInDriver()
+{
+    return (QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platforms/libqminimal.so"_qs).toStdString();
+}
+
+bool isLoaded(const std::string &library)
+{
+    void *handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+} // namespace
 
 using Variables = std::map<std::string, std::string>;
 Q_DECLARE_METATYPE(Variables)
@@ -82,6 +101,25 @@ private slots:
             return std::string_view(name) == "LIBGL_DRIVERS_PATH" ? paths.c_str() : nullptr;
         };
         QCOMPARE(StartupWarmUp::graphicsDriver(lookup, "/nowhere"), driver);
+    }
+
+    // A start that ends before its window (a second instance handing over
+    // its link) never loads the driver; the one that opens it does, once the
+    // main thread lets it.
+    void driverLoadsOnlyWhenAsked()
+    {
+        const std::string driver = standInDriver();
+        QVERIFY2(QFile::exists(QString::fromStdString(driver)), driver.c_str());
+        QVERIFY(!isLoaded(driver));
+        {
+            StartupWarmUp dropped(driver);
+        }
+        QVERIFY(!isLoaded(driver));
+        {
+            StartupWarmUp asked(driver);
+            asked.loadGraphicsDriver();
+        }
+        QVERIFY(isLoaded(driver));
     }
 };
 
