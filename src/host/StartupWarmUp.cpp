@@ -8,7 +8,6 @@
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -114,24 +113,21 @@ StartupWarmUp::StartupWarmUp(std::string driver)
 #endif
 }
 
-void StartupWarmUp::loadGraphicsDriver()
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        if (m_driver == Driver::Held)
-            m_driver = Driver::Load;
-    }
-    m_changed.notify_one();
-}
+void StartupWarmUp::loadGraphicsDriver() { decide(Driver::Load); }
 
 StartupWarmUp::~StartupWarmUp()
 {
+    decide(Driver::Dropped);
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void StartupWarmUp::decide(Driver decision)
+{
     {
         const std::lock_guard lock(m_mutex);
         if (m_driver == Driver::Held)
-            m_driver = Driver::Dropped;
+            m_driver = decision;
     }
     m_changed.notify_one();
-    if (m_thread.joinable())
-        m_thread.join();
 }

@@ -37,8 +37,6 @@ public:
     // where the system's GL libraries are; Mesa looks in its "dri" folder
     // unless LIBGL_DRIVERS_PATH says otherwise.
     static std::string graphicsDriver(const Environment &environment, const std::string &libraryFolder);
-    // graphicsDriver() for this process's environment and GL libraries.
-    static std::string systemGraphicsDriver();
 
     // Loading a library holds the dynamic loader's lock throughout, and the
     // driver takes about 25 ms: the main thread calls this once the
@@ -48,6 +46,11 @@ public:
 
 private:
     enum class Driver { Held, Load, Dropped };
+
+    // graphicsDriver() for this process's environment and GL libraries.
+    static std::string systemGraphicsDriver();
+    // The first decision about a held driver stands.
+    void decide(Driver decision);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

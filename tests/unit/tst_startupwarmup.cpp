@@ -20,6 +20,18 @@ std::string standInDriver()
     return (QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platforms/libqminimal.so"_qs).toStdString();
 }
 
+// An empty driver file in `folder`; a shared one has a second name, as
+// Mesa's Gallium drivers do.
+bool writeDriver(const std::string &folder, bool shared)
+{
+    const std::string driver = folder + "/swrast_dri.so";
+    QFile file(QString::fromStdString(driver));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    return !shared || ::link(driver.c_str(), (folder + "/iris_dri.so").c_str()) == 0;
+}
+
 bool isLoaded(const std::string &library)
 {
     void *handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD);
@@ -69,14 +81,8 @@ private slots:
         const std::string root = libraries.path().toStdString();
         const std::string dri = root + "/dri";
         QVERIFY(QDir(libraries.path()).mkdir(u"dri"_qs));
-        if (folder != u"missing") {
-            const std::string driver = dri + "/swrast_dri.so";
-            QFile file(QString::fromStdString(driver));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.close();
-            if (folder == u"shared")
-                QCOMPARE(::link(driver.c_str(), (dri + "/iris_dri.so").c_str()), 0);
-        }
+        if (folder != u"missing")
+            QVERIFY(writeDriver(dri, folder == u"shared"));
 
         const auto lookup = [&environment](const char *name) -> const char * {
             const auto found = environment.find(name);
@@ -90,11 +96,8 @@ private slots:
     {
         QTemporaryDir own;
         QVERIFY(own.isValid());
+        QVERIFY(writeDriver(own.path().toStdString(), true));
         const std::string driver = own.path().toStdString() + "/swrast_dri.so";
-        QFile file(QString::fromStdString(driver));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QCOMPARE(::link(driver.c_str(), (own.path().toStdString() + "/radeonsi_dri.so").c_str()), 0);
 
         const std::string paths = own.path().toStdString() + ":/nowhere";
         const auto lookup = [&paths](const char *name) -> const char * {
