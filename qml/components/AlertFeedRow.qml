@@ -37,7 +37,7 @@ Item {
             width: parent.width
             text: root.title
             font.pixelSize: Theme.bodySize
-            font.weight: 650
+            font.weight: Theme.semiBoldWeight
             elide: Text.ElideRight
         }
         UiText {

@@ -24,6 +24,6 @@ Rectangle {
         text: root.text
         color: root.textColor
         font.pixelSize: Theme.tinySize
-        font.weight: 750
+        font.weight: Theme.boldWeight
     }
 }

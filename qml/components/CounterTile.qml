@@ -45,7 +45,7 @@ Rectangle {
             width: parent.width
             text: root.figure
             font.pixelSize: Theme.tileFigureSize
-            font.weight: 750
+            font.weight: Theme.boldWeight
             elide: Text.ElideRight
         }
         UiText {

@@ -100,14 +100,14 @@ T.Popup {
                     text: dialog.eyebrow.toUpperCase()
                     color: Theme.blue
                     font.pixelSize: Theme.eyebrowSize
-                    font.weight: 800
+                    font.weight: Theme.extraBoldWeight
                     font.letterSpacing: Theme.eyebrowSpacing
                 }
                 UiText {
                     width: parent.width
                     text: dialog.title
                     font.pixelSize: Theme.dialogTitleSize
-                    font.weight: 700
+                    font.weight: Theme.boldWeight
                     elide: Text.ElideRight
                     Accessible.role: Accessible.Heading
                     Accessible.name: text

@@ -43,7 +43,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 text: root.title
                 font.pixelSize: Theme.panelTitleSize
-                font.weight: 700
+                font.weight: Theme.boldWeight
                 wrapMode: Text.Wrap
             }
             UiText {

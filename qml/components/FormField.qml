@@ -28,7 +28,7 @@ Column {
         text: root.label
         color: Theme.secondaryText
         font.pixelSize: Theme.bodySize
-        font.weight: 650
+        font.weight: Theme.semiBoldWeight
     }
 
     InputField {

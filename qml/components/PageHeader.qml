@@ -28,7 +28,7 @@ Item {
             text: root.eyebrow.toUpperCase()
             color: Theme.blue
             font.pixelSize: Theme.eyebrowSize
-            font.weight: 800
+            font.weight: Theme.extraBoldWeight
             font.letterSpacing: Theme.eyebrowSpacing
         }
         UiText {

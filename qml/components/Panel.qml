@@ -41,7 +41,7 @@ Rectangle {
             Column {
                 id: titleColumn
                 spacing: 3
-                UiText { text: root.title; font.pixelSize: Theme.panelTitleSize; font.weight: 700 }
+                UiText { text: root.title; font.pixelSize: Theme.panelTitleSize; font.weight: Theme.boldWeight }
                 UiText {
                     visible: root.subtitle !== ""
                     text: root.subtitle

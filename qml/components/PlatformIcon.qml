@@ -25,6 +25,6 @@ Rectangle {
         text: root.platform === "macos" ? "⌘" : root.platform === "windows" ? "⊞" : "◆"
         color: Theme.platformColor(root.platform)
         font.pixelSize: Theme.platformGlyphSize
-        font.weight: 800
+        font.weight: Theme.extraBoldWeight
     }
 }

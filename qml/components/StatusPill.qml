@@ -40,7 +40,7 @@ Rectangle {
             text: root.label
             color: root.online ? Theme.statusOnlineText : Theme.statusOfflineText
             font.pixelSize: Theme.captionSize
-            font.weight: 750
+            font.weight: Theme.boldWeight
         }
     }
 }

@@ -123,7 +123,7 @@ Rectangle {
             text: root.eyebrow.toUpperCase()
             color: Theme.blue
             font.pixelSize: Theme.brandEyebrowSize
-            font.weight: 800
+            font.weight: Theme.extraBoldWeight
             font.letterSpacing: Theme.eyebrowSpacing
         }
         Item { width: 1; height: 18 }
@@ -132,7 +132,7 @@ Rectangle {
             width: parent.width
             text: root.heading
             font.pixelSize: Theme.brandHeadingSize(root.Window.width > 0 ? root.Window.width : 1440)
-            font.weight: 680
+            font.weight: Theme.boldWeight
             font.letterSpacing: -3
             lineHeight: 0.98
             wrapMode: Text.Wrap

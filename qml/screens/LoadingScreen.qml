@@ -27,7 +27,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Arbeitsbereich wird geladen …"
                 font.pixelSize: Theme.loadingTitleSize
-                font.weight: 650
+                font.weight: Theme.semiBoldWeight
             }
         }
         Rectangle {

@@ -35,7 +35,7 @@ AuthFrame {
             objectName: "setupHeading"
             text: "Organisation erstellen"
             font.pixelSize: Theme.cardTitleSize
-            font.weight: 700
+            font.weight: Theme.boldWeight
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }

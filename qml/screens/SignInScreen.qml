@@ -45,7 +45,7 @@ AuthFrame {
             width: parent.width
             text: root.vm.heading
             font.pixelSize: Theme.cardTitleSize
-            font.weight: 700
+            font.weight: Theme.boldWeight
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }

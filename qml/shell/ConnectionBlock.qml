@@ -36,7 +36,7 @@ Rectangle {
             width: parent.width
             text: "Tessivo verbunden"
             font.pixelSize: Theme.bodySize
-            font.weight: 700
+            font.weight: Theme.boldWeight
             elide: Text.ElideRight
         }
         UiText {

@@ -21,7 +21,7 @@ T.Button {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     font.family: Theme.fontFamily
     font.pixelSize: Theme.navSize
-    font.weight: 600
+    font.weight: Theme.semiBoldWeight
     Accessible.name: text
     Accessible.role: Accessible.Button
     Accessible.checkable: true
@@ -70,7 +70,7 @@ T.Button {
                 text: control.badgeCount
                 color: Theme.badgeText
                 font.pixelSize: Theme.bodySize
-                font.weight: 700
+                font.weight: Theme.boldWeight
             }
         }
     }

@@ -18,7 +18,7 @@ Column {
         text: "ORGANISATION"
         color: Theme.navLabel
         font.pixelSize: Theme.navLabelSize
-        font.weight: 800
+        font.weight: Theme.extraBoldWeight
         font.letterSpacing: 1.3
     }
     Select {

@@ -44,7 +44,7 @@ T.Button {
                 text: control.initials
                 color: Theme.avatarText
                 font.pixelSize: Theme.bodySize
-                font.weight: 800
+                font.weight: Theme.extraBoldWeight
             }
         }
         Column {
@@ -59,7 +59,7 @@ T.Button {
                 width: parent.width
                 text: control.displayName
                 font.pixelSize: Theme.leadSize
-                font.weight: 650
+                font.weight: Theme.semiBoldWeight
                 elide: Text.ElideRight
             }
             UiText {

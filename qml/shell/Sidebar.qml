@@ -46,12 +46,12 @@ Rectangle {
                 anchors.leftMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
-                UiText { text: "Tessivo"; font.pixelSize: Theme.wordmarkSize; font.weight: 750 }
+                UiText { text: "Tessivo"; font.pixelSize: Theme.wordmarkSize; font.weight: Theme.boldWeight }
                 UiText {
                     text: "CONTROL"
                     color: Theme.muted2
                     font.pixelSize: Theme.captionSize
-                    font.weight: 800
+                    font.weight: Theme.extraBoldWeight
                     font.letterSpacing: 2.3
                 }
             }
@@ -74,7 +74,7 @@ Rectangle {
                 text: "ARBEITSBEREICH"
                 color: Theme.navLabel
                 font.pixelSize: Theme.navLabelSize
-                font.weight: 800
+                font.weight: Theme.extraBoldWeight
                 font.letterSpacing: 1.3
             }
 

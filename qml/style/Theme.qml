@@ -75,7 +75,13 @@ QtObject {
     readonly property string fontFamily: "Inter"
     readonly property string monoFamily: "monospace"
     readonly property int pageTitleSize: 28
-    readonly property int pageTitleWeight: 690
+    // The family's faces: a weight between two of them draws as one of them,
+    // yet costs a font engine of its own on every thread that draws text.
+    readonly property int regularWeight: 400
+    readonly property int semiBoldWeight: 600
+    readonly property int boldWeight: 700
+    readonly property int extraBoldWeight: 800
+    readonly property int pageTitleWeight: boldWeight
     readonly property real pageTitleSpacing: -0.8
     readonly property int deviceTitleSize: 22
     readonly property int panelTitleSize: 12
@@ -222,7 +228,7 @@ QtObject {
         spacing: 6
         iconSize: 13
         textSize: 11
-        textWeight: 700
+        textWeight: theme.boldWeight
         text: theme.onPrimary
         disabledOpacity: 0.65
         gradient: true
@@ -239,7 +245,7 @@ QtObject {
         spacing: 6
         iconSize: 13
         textSize: 10
-        textWeight: 650
+        textWeight: theme.semiBoldWeight
         text: theme.secondaryText
         textActive: theme.controlTextHover
         disabledOpacity: 0.65
@@ -254,7 +260,7 @@ QtObject {
         spacing: 6
         iconSize: 13
         textSize: 9
-        textWeight: 700
+        textWeight: theme.boldWeight
         text: theme.dangerText
         disabledOpacity: 0.45
         fill: theme.redSoft
@@ -268,7 +274,7 @@ QtObject {
         spacing: 4
         iconSize: 11
         textSize: 7
-        textWeight: 650
+        textWeight: theme.semiBoldWeight
         text: theme.secondaryText
         textActive: theme.controlTextHover
         disabledOpacity: 0.5
@@ -284,7 +290,7 @@ QtObject {
         spacing: 4
         iconSize: 12
         textSize: 10
-        textWeight: 650
+        textWeight: theme.semiBoldWeight
         text: theme.muted
         textActive: theme.blue
         disabledOpacity: 0.5
@@ -297,7 +303,7 @@ QtObject {
         spacing: 4
         iconSize: 12
         textSize: 9
-        textWeight: 700
+        textWeight: theme.boldWeight
         text: theme.blue
         hoverOpacity: 0.85
         disabledOpacity: 0.5

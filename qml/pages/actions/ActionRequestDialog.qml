@@ -43,7 +43,7 @@ DialogFrame {
         Column {
             width: parent.width
             spacing: 6
-            UiText { text: "Aktion"; color: Theme.secondaryText; font.weight: 650 }
+            UiText { text: "Aktion"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
             Select {
                 objectName: "actionType"
                 width: parent.width
@@ -70,7 +70,7 @@ DialogFrame {
                     id: riskColumn
                     width: dialog.width - 100
                     spacing: 3
-                    UiText { text: dialog.form.riskLabel; font.weight: 750; color: Theme.wordColor(dialog.form.riskWord) }
+                    UiText { text: dialog.form.riskLabel; font.weight: Theme.boldWeight; color: Theme.wordColor(dialog.form.riskWord) }
                     UiText {
                         objectName: "actionRiskDetail"
                         width: parent.width
@@ -85,7 +85,7 @@ DialogFrame {
         Column {
             width: parent.width
             spacing: 6
-            UiText { text: "Gerät"; color: Theme.secondaryText; font.weight: 650 }
+            UiText { text: "Gerät"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
             Select {
                 objectName: "actionDevice"
                 width: parent.width
@@ -125,7 +125,7 @@ DialogFrame {
             Column {
                 width: (parent.width - 12) / 2
                 spacing: 6
-                UiText { text: "Signal"; color: Theme.secondaryText; font.weight: 650 }
+                UiText { text: "Signal"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
                 Select {
                     objectName: "actionSignal"
                     width: parent.width

@@ -34,7 +34,7 @@ T.CheckBox {
         text: control.text
         wrapMode: Text.Wrap
         font.pixelSize: Theme.smallSize
-        font.weight: 650
+        font.weight: Theme.semiBoldWeight
     }
     background: Rectangle {
         radius: Theme.radius

@@ -14,7 +14,7 @@ Column {
 
     spacing: 6
 
-    UiText { text: root.label; color: Theme.secondaryText; font.weight: 650 }
+    UiText { text: root.label; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
 
     T.TextArea {
         id: area

@@ -52,7 +52,7 @@ Item {
                 width: parent.width
                 text: row.title
                 textFormat: Text.PlainText
-                font.weight: 700
+                font.weight: Theme.boldWeight
                 elide: Text.ElideRight
             }
             UiText {

@@ -8,10 +8,10 @@ Rectangle {
 
     AlertColumns {
         anchors.fill: parent
-        UiText { width: parent.priorityWidth; text: "Priorität"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
-        UiText { width: parent.eventWidth; text: "Ereignis"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
-        UiText { width: parent.deviceWidth; text: "Gerät"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
-        UiText { width: parent.statusWidth; text: "Status"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
-        UiText { width: parent.lastWidth; text: "Zuletzt"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
+        UiText { width: parent.priorityWidth; text: "Priorität"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        UiText { width: parent.eventWidth; text: "Ereignis"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        UiText { width: parent.deviceWidth; text: "Gerät"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        UiText { width: parent.statusWidth; text: "Status"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        UiText { width: parent.lastWidth; text: "Zuletzt"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
     }
 }

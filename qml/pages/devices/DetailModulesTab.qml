@@ -58,7 +58,7 @@ Column {
             textFormat: Text.PlainText
             color: Theme.muted2
             font.pixelSize: Theme.tableHeadSize
-            font.weight: 700
+            font.weight: Theme.boldWeight
         }
         delegate: Rectangle {
             id: entry
@@ -90,7 +90,7 @@ Column {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
-                    UiText { text: entry.name; textFormat: Text.PlainText; font.weight: 700 }
+                    UiText { text: entry.name; textFormat: Text.PlainText; font.weight: Theme.boldWeight }
                     UiText { text: entry.description; textFormat: Text.PlainText; color: Theme.muted; font.pixelSize: Theme.smallSize }
                     UiText { text: entry.privacyText; textFormat: Text.PlainText; color: Theme.muted2; font.pixelSize: Theme.captionSize }
                 }

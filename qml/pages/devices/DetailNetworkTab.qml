@@ -48,7 +48,7 @@ Column {
                     }
                     Column {
                         UiText { text: tile.modelData.label; color: Theme.muted; font.pixelSize: Theme.smallSize }
-                        UiText { text: tile.modelData.valueText; font.pixelSize: Theme.tileFigureSize; font.weight: 700 }
+                        UiText { text: tile.modelData.valueText; font.pixelSize: Theme.tileFigureSize; font.weight: Theme.boldWeight }
                     }
                 }
             }
@@ -91,7 +91,7 @@ Column {
                         text: modelData.toUpperCase()
                         color: Theme.muted2
                         font.pixelSize: Theme.tableHeadSize
-                        font.weight: 700
+                        font.weight: Theme.boldWeight
                     }
                 }
             }
@@ -129,7 +129,7 @@ Column {
                                 UiText {
                                     text: parent.modelData
                                     textFormat: Text.PlainText
-                                    font.weight: parent.index === 0 ? 650 : 400
+                                    font.weight: parent.index === 0 ? Theme.semiBoldWeight : Theme.regularWeight
                                 }
                             }
                         }
@@ -165,7 +165,7 @@ Column {
         iconName: "signal"
         headerActions: Column {
             UiText { anchors.right: parent.right; text: "Aktuell"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
-            UiText { anchors.right: parent.right; text: root.viewModel.receiveRateText; font.pixelSize: Theme.tileFigureSize; font.weight: 700 }
+            UiText { anchors.right: parent.right; text: root.viewModel.receiveRateText; font.pixelSize: Theme.tileFigureSize; font.weight: Theme.boldWeight }
         }
         DetailChart {
             x: 18

@@ -49,7 +49,7 @@ Column {
                         topPadding: 6
                         text: card.modelData.valueText
                         font.pixelSize: Theme.tileFigureSize
-                        font.weight: 700
+                        font.weight: Theme.boldWeight
                     }
                     Item { width: 1; height: 6 }
                     DetailChart {

@@ -65,7 +65,7 @@ Column {
                     anchors.right: parent.right
                     text: panel.modelData.valueText
                     font.pixelSize: Theme.tileFigureSize
-                    font.weight: 700
+                    font.weight: Theme.boldWeight
                 }
             }
             Column {

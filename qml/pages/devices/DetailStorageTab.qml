@@ -69,13 +69,13 @@ Column {
                         spacing: 8
                         Icon { name: "hardDrive"; size: 16; color: Theme.blue }
                         Column {
-                            UiText { text: volume.disk; textFormat: Text.PlainText; font.weight: 700 }
+                            UiText { text: volume.disk; textFormat: Text.PlainText; font.weight: Theme.boldWeight }
                             UiText { text: volume.mount; textFormat: Text.PlainText; color: Theme.muted; font.pixelSize: Theme.captionSize }
                         }
                     }
                     Row {
                         spacing: 6
-                        UiText { text: volume.usedText; font.pixelSize: Theme.tileFigureSize; font.weight: 700 }
+                        UiText { text: volume.usedText; font.pixelSize: Theme.tileFigureSize; font.weight: Theme.boldWeight }
                         UiText {
                             anchors.bottom: parent.bottom; anchors.bottomMargin: 3
                             text: volume.totalLine
@@ -154,12 +154,12 @@ Column {
                         width: parent.width - 24
                         topPadding: 10
                         spacing: 5
-                        UiText { width: parent.width; text: disk.label; textFormat: Text.PlainText; font.weight: 700; elide: Text.ElideRight }
+                        UiText { width: parent.width; text: disk.label; textFormat: Text.PlainText; font.weight: Theme.boldWeight; elide: Text.ElideRight }
                         UiText {
                             text: disk.verdict
                             color: disk.verdictRole === "ok" ? Theme.green : disk.verdictRole === "failed" ? Theme.red : Theme.muted
                             font.pixelSize: Theme.smallSize
-                            font.weight: 700
+                            font.weight: Theme.boldWeight
                         }
                         UiText { width: parent.width; text: disk.detail; color: Theme.muted; font.pixelSize: Theme.captionSize; elide: Text.ElideRight }
                     }

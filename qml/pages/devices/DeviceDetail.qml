@@ -67,7 +67,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         text: tabEntry.modelData.label
                         color: tabEntry.active ? Theme.blue : tabMouse.containsMouse ? Theme.text : Theme.muted
-                        font.weight: 600
+                        font.weight: Theme.semiBoldWeight
                     }
                     Rectangle {
                         visible: tabEntry.active

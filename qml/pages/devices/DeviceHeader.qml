@@ -28,7 +28,7 @@ Item {
             text: root.viewModel.shownEyebrow.toUpperCase()
             color: Theme.blue
             font.pixelSize: Theme.eyebrowSize
-            font.weight: 700
+            font.weight: Theme.boldWeight
             font.letterSpacing: Theme.eyebrowSpacing
         }
         UiText {
@@ -37,7 +37,7 @@ Item {
             text: root.viewModel.shownName
             elide: Text.ElideRight
             font.pixelSize: Theme.deviceTitleSize
-            font.weight: 700
+            font.weight: Theme.boldWeight
         }
         UiText {
             width: parent.width

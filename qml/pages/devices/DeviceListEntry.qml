@@ -51,7 +51,7 @@ T.AbstractButton {
                 width: parent.width
                 text: root.name
                 elide: Text.ElideRight
-                font.weight: 650
+                font.weight: Theme.semiBoldWeight
             }
             UiText {
                 id: hostText

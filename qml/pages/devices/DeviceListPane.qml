@@ -20,8 +20,8 @@ Column {
         Column {
             id: titleColumn
             spacing: 3
-            UiText { text: "INVENTAR"; color: Theme.blue; font.pixelSize: Theme.eyebrowSize; font.weight: 700; font.letterSpacing: Theme.eyebrowSpacing }
-            UiText { text: "Geräte"; font.pixelSize: Theme.panelTitleSize; font.weight: 700 }
+            UiText { text: "INVENTAR"; color: Theme.blue; font.pixelSize: Theme.eyebrowSize; font.weight: Theme.boldWeight; font.letterSpacing: Theme.eyebrowSpacing }
+            UiText { text: "Geräte"; font.pixelSize: Theme.panelTitleSize; font.weight: Theme.boldWeight }
         }
         CsvExportButton {
             buttonName: "devicesCsvButton"

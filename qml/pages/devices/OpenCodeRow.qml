@@ -18,7 +18,7 @@ Item {
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        UiText { width: parent.width; text: root.name; elide: Text.ElideRight; font.weight: 700 }
+        UiText { width: parent.width; text: root.name; elide: Text.ElideRight; font.weight: Theme.boldWeight }
         UiText { width: parent.width; text: root.line; elide: Text.ElideRight; color: Theme.muted2; font.pixelSize: Theme.captionSize }
     }
     Button {

@@ -54,7 +54,7 @@ DialogFrame {
         Column {
             width: parent.width
             spacing: 6
-            UiText { text: "Plattform"; font.pixelSize: Theme.captionSize; font.weight: 650 }
+            UiText { text: "Plattform"; font.pixelSize: Theme.captionSize; font.weight: Theme.semiBoldWeight }
             Select {
                 objectName: "platformSelect"
                 width: parent.width
@@ -135,7 +135,7 @@ DialogFrame {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Aktivierungscode bereit"
             font.pixelSize: Theme.cardTitleSize
-            font.weight: 700
+            font.weight: Theme.boldWeight
         }
         UiText {
             width: parent.width
@@ -157,7 +157,7 @@ DialogFrame {
             color: Theme.muted
             font.pixelSize: Theme.captionSize
         }
-        UiText { text: "Installationsbefehl"; font.pixelSize: Theme.captionSize; font.weight: 650 }
+        UiText { text: "Installationsbefehl"; font.pixelSize: Theme.captionSize; font.weight: Theme.semiBoldWeight }
         CopyableField {
             objectName: "installCommand"
             width: parent.width

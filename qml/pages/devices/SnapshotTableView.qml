@@ -74,7 +74,7 @@ Panel {
                     elide: Text.ElideRight
                     color: Theme.muted2
                     font.pixelSize: Theme.tableHeadSize
-                    font.weight: 700
+                    font.weight: Theme.boldWeight
                 }
             }
         }
@@ -135,7 +135,7 @@ Panel {
                                 text: cell.modelData
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                font.weight: cell.isName ? 650 : 400
+                                font.weight: cell.isName ? Theme.semiBoldWeight : Theme.regularWeight
                                 color: cell.isName ? Theme.strongCellText
                                      : !cell.isState ? Theme.text
                                      : row.stateRole === "state-running" ? Theme.green

@@ -44,7 +44,7 @@ T.AbstractButton {
                     width: parent.width
                     text: root.name
                     elide: Text.ElideRight
-                    font.weight: 650
+                    font.weight: Theme.semiBoldWeight
                 }
                 UiText {
                     width: parent.width

@@ -47,7 +47,7 @@ Panel {
                     text: modelData
                     color: Theme.muted2
                     font.pixelSize: Theme.tableHeadSize
-                    font.weight: 650
+                    font.weight: Theme.semiBoldWeight
                 }
             }
         }

@@ -55,7 +55,7 @@ Column {
             caption: "Geräte gesamt"
             figure: String(root.viewModel.devicesTotal)
             footer: [
-                UiText { text: root.viewModel.online + " online"; color: Theme.green; font.weight: 650; font.pixelSize: Theme.captionSize },
+                UiText { text: root.viewModel.online + " online"; color: Theme.green; font.weight: Theme.semiBoldWeight; font.pixelSize: Theme.captionSize },
                 UiText { text: " · " + root.viewModel.offline + " offline"; color: Theme.muted2; font.pixelSize: Theme.captionSize }
             ]
         }

@@ -43,7 +43,7 @@ Rectangle {
             UiText {
                 text: root.figure
                 font.pixelSize: Theme.summaryFigureSize
-                font.weight: 700
+                font.weight: Theme.boldWeight
             }
             UiText {
                 visible: root.unit !== ""

@@ -16,6 +16,6 @@ Rectangle {
         anchors.centerIn: parent
         color: Theme.avatarText
         font.pixelSize: Theme.smallSize
-        font.weight: 700
+        font.weight: Theme.boldWeight
     }
 }

@@ -28,7 +28,7 @@ Rectangle {
             text: "Konto löschen"
             color: Theme.dangerText
             font.pixelSize: Theme.panelTitleSize
-            font.weight: 700
+            font.weight: Theme.boldWeight
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }

@@ -61,7 +61,7 @@ Panel {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2
-                UiText { width: parent.width; text: row.email; font.weight: 650; elide: Text.ElideRight }
+                UiText { width: parent.width; text: row.email; font.weight: Theme.semiBoldWeight; elide: Text.ElideRight }
                 UiText {
                     width: parent.width
                     text: row.detail

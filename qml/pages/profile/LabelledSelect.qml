@@ -21,7 +21,7 @@ Column {
         text: root.label
         color: Theme.secondaryText
         font.pixelSize: Theme.bodySize
-        font.weight: 650
+        font.weight: Theme.semiBoldWeight
     }
     Select {
         id: list

@@ -43,7 +43,7 @@ Item {
         UiText {
             width: parent.width
             text: root.displayName
-            font.weight: 650
+            font.weight: Theme.semiBoldWeight
             elide: Text.ElideRight
         }
         UiText {

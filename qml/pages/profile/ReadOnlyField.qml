@@ -15,7 +15,7 @@ Column {
         text: root.label
         color: Theme.secondaryText
         font.pixelSize: Theme.bodySize
-        font.weight: 650
+        font.weight: Theme.semiBoldWeight
     }
     InputField {
         objectName: root.objectName !== "" ? root.objectName + "Input" : ""

@@ -43,7 +43,7 @@ GridView {
                 width: parent.width - 32
                 spacing: 8
                 Icon { name: "shieldCheck"; size: 20; color: Theme.blue }
-                UiText { width: parent.width; text: cell.name; font.pixelSize: Theme.cardTitleSize; font.weight: 700; elide: Text.ElideRight }
+                UiText { width: parent.width; text: cell.name; font.pixelSize: Theme.cardTitleSize; font.weight: Theme.boldWeight; elide: Text.ElideRight }
                 UiText {
                     width: parent.width
                     height: 2 * font.pixelSize * 1.3

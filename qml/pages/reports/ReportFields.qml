@@ -15,7 +15,7 @@ Column {
     Column {
         width: parent.width
         spacing: 6
-        UiText { text: "Berichtstyp"; color: Theme.secondaryText; font.weight: 650 }
+        UiText { text: "Berichtstyp"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
         Select {
             objectName: root.objectName + "Kind"
             width: parent.width
@@ -30,7 +30,7 @@ Column {
         visible: root.form.showDevice
         width: parent.width
         spacing: 6
-        UiText { text: "Gerät"; color: Theme.secondaryText; font.weight: 650 }
+        UiText { text: "Gerät"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
         Select {
             objectName: root.objectName + "Device"
             width: parent.width
@@ -51,7 +51,7 @@ Column {
     Column {
         width: parent.width
         spacing: 6
-        UiText { text: "Zeitraum"; color: Theme.secondaryText; font.weight: 650 }
+        UiText { text: "Zeitraum"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
         Select {
             objectName: root.objectName + "Period"
             width: parent.width

@@ -41,7 +41,7 @@ Item {
             Column {
                 width: parent.width - 25
                 spacing: 3
-                UiText { width: parent.width; text: row.title; textFormat: Text.PlainText; font.weight: 700; elide: Text.ElideRight }
+                UiText { width: parent.width; text: row.title; textFormat: Text.PlainText; font.weight: Theme.boldWeight; elide: Text.ElideRight }
                 UiText {
                     width: parent.width
                     text: row.fileName

@@ -55,7 +55,7 @@ DialogFrame {
         Column {
             width: parent.width
             spacing: 6
-            UiText { text: "Rhythmus"; color: Theme.secondaryText; font.weight: 650 }
+            UiText { text: "Rhythmus"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
             Select {
                 objectName: "scheduleFrequency"
                 width: parent.width

@@ -8,10 +8,10 @@ Rectangle {
 
     ReportColumns {
         anchors.fill: parent
-        UiText { width: parent.titleWidth; text: "Bericht"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
-        UiText { width: parent.kindWidth; text: "Typ"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
-        UiText { width: parent.rangeWidth; text: "Zeitraum"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
-        UiText { width: parent.generatedWidth; text: "Erzeugt"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
-        UiText { width: parent.sizeWidth; text: "Größe"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: 700 }
+        UiText { width: parent.titleWidth; text: "Bericht"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        UiText { width: parent.kindWidth; text: "Typ"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        UiText { width: parent.rangeWidth; text: "Zeitraum"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        UiText { width: parent.generatedWidth; text: "Erzeugt"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        UiText { width: parent.sizeWidth; text: "Größe"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
     }
 }

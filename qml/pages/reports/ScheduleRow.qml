@@ -41,7 +41,7 @@ Item {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
-        UiText { width: parent.width; text: row.name; textFormat: Text.PlainText; font.weight: 700; elide: Text.ElideRight }
+        UiText { width: parent.width; text: row.name; textFormat: Text.PlainText; font.weight: Theme.boldWeight; elide: Text.ElideRight }
         UiText {
             width: parent.width
             text: row.detailText
