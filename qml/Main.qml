@@ -12,6 +12,9 @@ T.ApplicationWindow {
     id: window
 
     required property RootController controller
+    // The first screen when the host made it before this window: the window's
+    // graphics set-up runs on a second core meanwhile.
+    property Item firstScreen: null
 
     objectName: "mainWindow"
     title: "Tessivo Control"
@@ -32,19 +35,16 @@ T.ApplicationWindow {
     }
 
     readonly property string screen: controller.session.screen
-
-    // The screen's document. The sign-in screen stays beneath the loading
-    // screen of its sign-in, so that a failed first load finds the form as it
-    // was, with its error.
-    readonly property string screenDocument: screen === "shell" ? "shell/AppShell.qml"
-                                           : screen === "createOrganization" ? "screens/OrganizationSetupScreen.qml"
-                                           : "screens/SignInScreen.qml"
+    readonly property string screenDocument: controller.screenDocument
 
     // Each screen is made afresh whenever it is shown; a screen already
     // standing stays.
     function openScreen() {
-        const properties = screen === "shell" ? { controller: controller } : { session: controller.session }
-        screenLoader.show(Qt.resolvedUrl(screenDocument), properties)
+        if (firstScreen) {
+            screenLoader.adopt(Qt.resolvedUrl(screenDocument), firstScreen)
+            firstScreen = null
+        }
+        screenLoader.show(Qt.resolvedUrl(screenDocument), controller.screenProperties())
     }
     onScreenDocumentChanged: openScreen()
 
@@ -62,7 +62,7 @@ T.ApplicationWindow {
     Connections {
         target: window.controller.session
         function onLinkOpened() {
-            screenLoader.source = ""
+            screenLoader.show("", {})
             window.openScreen()
         }
     }

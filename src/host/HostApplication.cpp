@@ -11,6 +11,7 @@
 #include "host/NetworkHttpTransport.h"
 #include "platform/ReportExport.h"
 #include "host/RestrictedNetworkFactory.h"
+#include "host/StartupWarmUp.h"
 #include "host/WindowPlacement.h"
 #include "app/core/RootController.h"
 #include "app/core/Session.h"
@@ -21,6 +22,8 @@
 #include <QIcon>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QtQml>
@@ -167,7 +170,7 @@ void HostApplication::prepareEngine(QQmlEngine &engine)
 
 QUrl HostApplication::mainDocument() { return QUrl(u"qrc:/Tessivo/Main.qml"_s); }
 
-Result<void> HostApplication::start()
+Result<void> HostApplication::start(StartupWarmUp *warmUp)
 {
     m_services = std::make_unique<Services>(m_options.settingsFile);
     AppServices services{m_services->transport, m_services->tokens, *m_services->settings,
@@ -189,9 +192,32 @@ Result<void> HostApplication::start()
                          for (const QQmlError &warning : warnings)
                              problems.append(warning.toString());
                      });
-    m_engine->setInitialProperties({{u"controller"_s, QVariant::fromValue(m_controller.get())}});
+    // The first screen is built before the window: making the window sets up
+    // OpenGL, which the second core does meanwhile. Compiled first, so that
+    // the views' plugins are loaded before the driver takes the loader.
+    QQmlComponent firstScreenDocument(m_engine.get(),
+                                      mainDocument().resolved(QUrl(m_controller->screenDocument())));
+    if (warmUp)
+        warmUp->prepareGraphics();
+    QObject *firstScreen = firstScreenDocument.isReady()
+        ? firstScreenDocument.createWithInitialProperties(m_controller->screenProperties())
+        : nullptr;
+    if (warmUp)
+        warmUp->waitForGraphics();
+    m_engine->setInitialProperties({{u"controller"_s, QVariant::fromValue(m_controller.get())},
+                                    {u"firstScreen"_s, QVariant::fromValue(firstScreen)}});
     m_engine->load(mainDocument());
     QObject::disconnect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(), nullptr);
+
+    // Shown by the window's screen loader, the first screen belongs to it as
+    // the screens it loads itself do: it goes with the loader, or when the
+    // loader shows another screen. Unshown, it goes now.
+    if (auto *screenItem = qobject_cast<QQuickItem *>(firstScreen); screenItem && screenItem->parentItem()) {
+        screenItem->setParent(screenItem->parentItem());
+        QQmlEngine::setObjectOwnership(screenItem, QQmlEngine::JavaScriptOwnership);
+    } else {
+        delete firstScreen;
+    }
 
     QQuickWindow *mainWindow = window();
     if (!mainWindow) {

@@ -11,6 +11,7 @@ class QQmlEngine;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class RootController;
+class StartupWarmUp;
 class WindowPlacement;
 
 // What the command line (and the environment) asks of the host.
@@ -38,8 +39,9 @@ public:
     HostApplication &operator=(const HostApplication &) = delete;
 
     // Builds the services and the controller and opens the window. Fails with
-    // a description when the interface cannot be loaded.
-    Result<void> start();
+    // a description when the interface cannot be loaded. `warmUp`, when
+    // given, sets up the graphics while the first screen is built.
+    Result<void> start(StartupWarmUp *warmUp = nullptr);
 
     RootController *controller() const;
     QQuickWindow *window() const;

@@ -1,11 +1,15 @@
 #include "host/StartupWarmUp.h"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
+
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #if defined(__linux__)
 #include <dlfcn.h>
+#include <malloc.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #endif
@@ -97,8 +101,10 @@ StartupWarmUp::StartupWarmUp(std::string driver)
         // Qt's font database starts with this; fontconfig keeps the result
         // for the process and takes care of a second caller.
         FcInit();
-        if (driver.empty())
+        if (driver.empty()) {
+            finishGraphics();
             return;
+        }
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_driver != Driver::Held; });
         if (m_driver == Driver::Dropped)
@@ -107,13 +113,31 @@ StartupWarmUp::StartupWarmUp(std::string driver)
         // With the flags Mesa's loader uses, so that its own load later only
         // finds the library ready. Never closed: the driver stays for good.
         dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL);
+        // The first window asks whether OpenGL may render on a thread of its
+        // own; on X11 that sets up GLX and makes a test context, about 20 ms
+        // that no window needs to wait for. Elsewhere the window does it.
+        if (QGuiApplication::platformName() == u"xcb")
+            QOpenGLContext::supportsThreadedOpenGL();
+#if defined(__GLIBC__)
+        // The test context is gone; its memory would otherwise stay with
+        // this thread's heap for good.
+        malloc_trim(0);
+#endif
+        finishGraphics();
     });
 #else
     (void)driver;
+    m_graphicsDone = true;
 #endif
 }
 
-void StartupWarmUp::loadGraphicsDriver() { decide(Driver::Load); }
+void StartupWarmUp::prepareGraphics() { decide(Driver::Load); }
+
+void StartupWarmUp::waitForGraphics()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_driver != Driver::Load || m_graphicsDone; });
+}
 
 StartupWarmUp::~StartupWarmUp()
 {
@@ -129,5 +153,14 @@ void StartupWarmUp::decide(Driver decision)
         if (m_driver == Driver::Held)
             m_driver = decision;
     }
-    m_changed.notify_one();
+    m_changed.notify_all();
+}
+
+void StartupWarmUp::finishGraphics()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_graphicsDone = true;
+    }
+    m_changed.notify_all();
 }

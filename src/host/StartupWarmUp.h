@@ -6,12 +6,12 @@
 #include <string>
 #include <thread>
 
-// Start-up work that needs nothing from Qt, done on a second core while the
-// main thread makes the application and builds the views: reading the font
-// configuration and loading the graphics driver. Both end in process-wide
-// state, so Qt finds them ready instead of waiting for them before the first
-// frame. Without a second core it costs nothing extra: the same work would
-// follow on the main thread anyway.
+// Start-up work done on a second core while the main thread makes the
+// application and builds the views: reading the font configuration, loading
+// the graphics driver and setting up OpenGL. All of it ends in process-wide
+// state, so Qt finds it ready instead of doing it before the first frame.
+// Without a second core it costs nothing extra: the same work would follow on
+// the main thread anyway.
 class StartupWarmUp
 {
 public:
@@ -21,7 +21,9 @@ public:
     StartupWarmUp();
     explicit StartupWarmUp(std::string driver);
     // Drops the driver if it has not started and waits for the rest, so that
-    // nothing runs on while the process ends.
+    // nothing runs on while the process ends. Graphics started by
+    // prepareGraphics() must be waited for while the application object
+    // still stands.
     ~StartupWarmUp();
     StartupWarmUp(const StartupWarmUp &) = delete;
     StartupWarmUp &operator=(const StartupWarmUp &) = delete;
@@ -38,11 +40,18 @@ public:
     // unless LIBGL_DRIVERS_PATH says otherwise.
     static std::string graphicsDriver(const Environment &environment, const std::string &libraryFolder);
 
-    // Loading a library holds the dynamic loader's lock throughout, and the
-    // driver takes about 25 ms: the main thread calls this once the
-    // application object has loaded its platform plugins, so that it does not
-    // wait for the driver to load its own libraries.
-    void loadGraphicsDriver();
+    // Loads the driver and, on X11, sets up OpenGL as the first window would
+    // (Qt makes a test context there to check the renderer). Loading a
+    // library holds the dynamic loader's lock throughout, and the driver
+    // takes about 25 ms: the main thread calls this once it has loaded its
+    // own plugins and started its threads, and goes on with work that needs
+    // neither, such as building the first screen's items. It makes no window
+    // until waitForGraphics() has returned: both would set up OpenGL at once.
+    // Needs the application object.
+    void prepareGraphics();
+    // Returns once what prepareGraphics() started is done; at once when it
+    // was not called.
+    void waitForGraphics();
 
 private:
     enum class Driver { Held, Load, Dropped };
@@ -51,9 +60,11 @@ private:
     static std::string systemGraphicsDriver();
     // The first decision about a held driver stands.
     void decide(Driver decision);
+    void finishGraphics();
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     Driver m_driver = Driver::Held;
+    bool m_graphicsDone = false;
     std::thread m_thread;
 };

@@ -41,12 +41,10 @@ int main(int argc, char **argv)
     case SingleInstance::Role::Primary:
         break;
     }
-    // Only the start that opens a window needs the driver, and the platform
-    // plugins are loaded by now.
-    warmUp.loadGraphicsDriver();
-
+    // Only the start that opens a window needs the graphics; the host starts
+    // them once its own plugins and threads stand.
     HostApplication host(options);
-    if (const Result<void> started = host.start(); !started.ok()) {
+    if (const Result<void> started = host.start(&warmUp); !started.ok()) {
         StartupFailure::report(started.failure().message);
         return EXIT_FAILURE;
     }

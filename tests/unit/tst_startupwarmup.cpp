@@ -108,7 +108,7 @@ private slots:
 
     // A start that ends before its window (a second instance handing over
     // its link) never loads the driver; the one that opens it does, once the
-    // main thread lets it.
+    // main thread lets it, and has it by the time it waits for the graphics.
     void driverLoadsOnlyWhenAsked()
     {
         const std::string driver = standInDriver();
@@ -118,10 +118,13 @@ private slots:
             StartupWarmUp dropped(driver);
         }
         QVERIFY(!isLoaded(driver));
-        {
-            StartupWarmUp asked(driver);
-            asked.loadGraphicsDriver();
-        }
+        StartupWarmUp asked(driver);
+        // Nothing was asked for yet: nothing to wait for.
+        asked.waitForGraphics();
+        QVERIFY(!isLoaded(driver));
+        asked.prepareGraphics();
+        // The window is made only after this: the driver must stand by then.
+        asked.waitForGraphics();
         QVERIFY(isLoaded(driver));
     }
 };

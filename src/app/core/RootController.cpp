@@ -27,6 +27,31 @@ RootController::RootController(AppServices services, QUrl startAddress, QObject 
     m_organization = new OrganizationActions(context, this);
     m_tableExport = new TableExport(services.reportExport, *m_toasts, this);
     m_workspaceReload = new WorkspaceReload(*m_session, *m_toasts, this);
+    connect(m_session, &Session::screenChanged, this, [this] {
+        if (screenDocument() != m_shownDocument) {
+            m_shownDocument = screenDocument();
+            emit screenDocumentChanged();
+        }
+    });
+    m_shownDocument = screenDocument();
+}
+
+QString RootController::screenDocumentFor(const QString &screen)
+{
+    if (screen == u"shell")
+        return QStringLiteral("shell/AppShell.qml");
+    if (screen == u"createOrganization")
+        return QStringLiteral("screens/OrganizationSetupScreen.qml");
+    return QStringLiteral("screens/SignInScreen.qml");
+}
+
+QString RootController::screenDocument() const { return screenDocumentFor(m_session->screen()); }
+
+QVariantMap RootController::screenProperties()
+{
+    if (m_session->screen() == u"shell")
+        return {{QStringLiteral("controller"), QVariant::fromValue(this)}};
+    return {{QStringLiteral("session"), QVariant::fromValue(m_session)}};
 }
 
 // The session goes first: its alert watcher must stop before the store it feeds.

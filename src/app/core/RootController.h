@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QUrl>
+#include <QVariantMap>
 #include <QtQmlIntegration>
 
 class AlertActions;
@@ -44,6 +45,8 @@ class RootController : public QObject
     Q_PROPERTY(OrganizationActions *organization READ organization CONSTANT)
     Q_PROPERTY(TableExport *tableExport READ tableExport CONSTANT)
     Q_PROPERTY(WorkspaceReload *workspaceReload READ workspaceReload CONSTANT)
+    // The document of the session's screen, relative to the main document.
+    Q_PROPERTY(QString screenDocument READ screenDocument NOTIFY screenDocumentChanged)
     Q_MOC_INCLUDE("app/core/TableExport.h")
     Q_MOC_INCLUDE("app/core/WorkspaceReload.h")
 
@@ -64,6 +67,18 @@ public:
     TableExport *tableExport() const { return m_tableExport; }
     WorkspaceReload *workspaceReload() const { return m_workspaceReload; }
 
+    // The screen documents: the sign-in screen also stands beneath the
+    // loading screen of its sign-in, so that a failed first load finds the
+    // form as it was, with its error.
+    static QString screenDocumentFor(const QString &screen);
+    QString screenDocument() const;
+    // What the screen's document is made with: the shell takes this
+    // controller, the other screens the session.
+    Q_INVOKABLE QVariantMap screenProperties();
+
+signals:
+    void screenDocumentChanged();
+
 private:
     // Children, in the order they are built (each needs the ones before).
     WorkspaceStore *m_store;
@@ -78,4 +93,5 @@ private:
     OrganizationActions *m_organization;
     TableExport *m_tableExport;
     WorkspaceReload *m_workspaceReload;
+    QString m_shownDocument;
 };
