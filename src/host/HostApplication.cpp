@@ -116,8 +116,10 @@ HostApplication::HostApplication(HostOptions options) : m_options(std::move(opti
 
 HostApplication::~HostApplication()
 {
-    // The views go first: they hold the controller.
+    // The views go first: they hold the controller. A first screen still
+    // shown goes before its window, as the screens its loader made do.
     m_placement.reset();
+    delete m_firstScreen;
     m_engine.reset();
     m_controller.reset();
 }
@@ -215,6 +217,7 @@ Result<void> HostApplication::start(StartupWarmUp *warmUp)
     if (auto *screenItem = qobject_cast<QQuickItem *>(firstScreen); screenItem && screenItem->parentItem()) {
         screenItem->setParent(screenItem->parentItem());
         QQmlEngine::setObjectOwnership(screenItem, QQmlEngine::JavaScriptOwnership);
+        m_firstScreen = screenItem;
     } else {
         delete firstScreen;
     }

@@ -2,6 +2,7 @@
 
 #include "service/Result.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -9,6 +10,7 @@
 
 class QQmlEngine;
 class QQmlApplicationEngine;
+class QQuickItem;
 class QQuickWindow;
 class RootController;
 class StartupWarmUp;
@@ -65,6 +67,8 @@ private:
     std::unique_ptr<RootController> m_controller;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<WindowPlacement> m_placement;
+    // The first screen, made before the window, while its loader shows it.
+    QPointer<QQuickItem> m_firstScreen;
 };
 
 // Start-up failures: "Tessivo Control konnte nicht gestartet werden" and the
