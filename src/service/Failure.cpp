@@ -26,6 +26,13 @@ Failure Failure::noOrganization()
 }
 
 Failure Failure::transport(const QString &message) { return {Kind::Transport, message, 0, {}}; }
+Failure Failure::unknownOutcome()
+{
+    Failure failure = transport(QStringLiteral("Die Verbindung brach ab, bevor der Server antwortete. "
+                                               "Die Aktion wurde möglicherweise ausgeführt."));
+    failure.outcomeUnknown = true;
+    return failure;
+}
 Failure Failure::host(const QString &text) { return {Kind::Host, text, 0, {}}; }
 Failure Failure::parse(const QString &message) { return {Kind::Parse, message, 0, {}}; }
 Failure Failure::address(const QString &message) { return {Kind::Address, message, 0, {}}; }

@@ -21,6 +21,9 @@ struct Failure {
     QString message;
     int status = 0;          // HTTP status, only for Kind::Api
     QJsonValue code;         // the service's error code, Undefined when absent
+    // A transport failure after a changing request (POST, PATCH, DELETE) went
+    // out: the service may have acted, so what it touched must be reloaded.
+    bool outcomeUnknown = false;
 
     // The error's name as the views see it ("ApiRequestError", ...).
     QString name() const;
@@ -31,6 +34,8 @@ struct Failure {
     static Failure api(int status, const QString &message, const QJsonValue &code = {});
     static Failure noOrganization();
     static Failure transport(const QString &message);
+    // The connection dropped after a changing request was sent.
+    static Failure unknownOutcome();
     static Failure host(const QString &text);
     static Failure parse(const QString &message);
     static Failure address(const QString &message);
