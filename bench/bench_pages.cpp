@@ -178,9 +178,9 @@ int main(int argc, char **argv)
     {
         std::vector<double> ms;
         for (int run = 0; run < Runs; ++run) {
-            controller->navigation()->navigate(QStringLiteral("overview"));
+            controller->navigation()->navigate(Pages::Page::Overview);
             QTest::qWait(150);
-            ms.push_back(toNextFrame(window, [controller] { controller->navigation()->navigate(QStringLiteral("devices")); }));
+            ms.push_back(toNextFrame(window, [controller] { controller->navigation()->navigate(Pages::Page::Devices); }));
             QTest::qWait(150);
         }
         report("devices page, switch to first frame", ms);

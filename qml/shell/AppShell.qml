@@ -9,23 +9,14 @@ Rectangle {
     id: root
 
     required property RootController controller
-    readonly property string page: controller.navigation.page
     readonly property bool compact: width <= Theme.breakpoint
 
     // Each page is made afresh whenever it is opened, so its own state
     // (filters, tabs, open dialogs) starts over.
-    readonly property var pageDocuments: ({
-        overview: "../pages/overview/OverviewPage.qml",
-        devices: "../pages/devices/DevicesPage.qml",
-        alerts: "../pages/alerts/AlertsPage.qml",
-        actions: "../pages/actions/ActionsPage.qml",
-        reports: "../pages/reports/ReportsPage.qml",
-        profile: "../pages/profile/ProfilePage.qml"
-    })
-    readonly property string pageDocument: pageDocuments[page] ?? ""
+    readonly property string pageDocument: controller.navigation.pageDocument
 
     function openPage() {
-        pageLoader.show(pageDocument === "" ? "" : Qt.resolvedUrl(pageDocument), { controller: controller })
+        pageLoader.show(pageDocument === "" ? "" : Qt.resolvedUrl("../" + pageDocument), { controller: controller })
     }
     onPageDocumentChanged: openPage()
     Component.onCompleted: openPage()
@@ -33,30 +24,23 @@ Rectangle {
     objectName: "appShell"
     color: Theme.bg
 
-    // Ctrl+1 to Ctrl+5 open the pages in the sidebar's order, Ctrl+, the
-    // profile; they work from any field of the shell.
-    // Unbound like the page components above, so `root` is the shell.
+    // Each page's shortcut (Ctrl+1 to Ctrl+5 in the sidebar's order, Ctrl+,
+    // the profile) works from any field of the shell.
     // qmllint disable unqualified
     Repeater {
-        model: NavigationPages.entries
+        model: PageListModel {}
         Item {
             id: pageShortcut
-            required property var modelData
-            required property int index
-            property RootController controller: root.controller
+            required property int page
+            required property string shortcut
             Shortcut {
-                sequence: "Ctrl+" + (pageShortcut.index + 1)
+                sequence: pageShortcut.shortcut
                 context: Qt.WindowShortcut
-                onActivated: pageShortcut.controller.navigation.navigate(pageShortcut.modelData.key)
+                onActivated: root.controller.navigation.navigate(pageShortcut.page)
             }
         }
     }
     // qmllint enable unqualified
-    Shortcut {
-        sequence: "Ctrl+,"
-        context: Qt.WindowShortcut
-        onActivated: root.controller.navigation.navigate("profile")
-    }
     Shortcut {
         sequence: "Ctrl+F"
         context: Qt.WindowShortcut

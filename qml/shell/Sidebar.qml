@@ -12,7 +12,7 @@ Rectangle {
     id: root
 
     required property RootController controller
-    readonly property string page: controller.navigation.page
+    readonly property int page: controller.navigation.page
 
     objectName: "sidebar"
     color: Theme.sidebarBg
@@ -79,16 +79,19 @@ Rectangle {
             }
 
             Repeater {
-                model: NavigationPages.entries
+                model: PageListModel { sidebarOnly: true }
                 NavButton {
-                    required property var modelData
-                    objectName: "nav_" + modelData.key
+                    required property int page
+                    required property string key
+                    required property string label
+                    required property string pageIcon
+                    objectName: "nav_" + key
                     width: navigation.width
-                    text: modelData.label
-                    iconName: modelData.icon
-                    active: root.page === modelData.key
-                    badgeCount: modelData.key === "alerts" ? root.controller.workspace.openAlertCount : 0
-                    onClicked: root.controller.navigation.navigate(modelData.key)
+                    text: label
+                    iconName: pageIcon
+                    active: root.page === page
+                    badgeCount: page === Pages.Alerts ? root.controller.workspace.openAlertCount : 0
+                    onClicked: root.controller.navigation.navigate(page)
                 }
             }
         }
@@ -114,7 +117,7 @@ Rectangle {
                 initials: root.controller.workspace.userInitials
                 displayName: root.controller.workspace.userDisplayName
                 email: root.controller.workspace.userEmail
-                onClicked: root.controller.navigation.navigate("profile")
+                onClicked: root.controller.navigation.navigate(Pages.Profile)
             }
         }
     }

@@ -97,17 +97,17 @@ void TestBackground::hiddenWindowKeepsNotifying()
     QCOMPARE(background()->tray().toolTip(), TrayPresence::toolTipFor(openBefore + 1));
 
     // A click on the balloon opens the window on the alerts page.
-    m_console->controller()->navigation()->navigate(QStringLiteral("overview"));
+    m_console->controller()->navigation()->navigate(Pages::Page::Overview);
     QTest::mouseClick(balloon, Qt::LeftButton, {}, QPoint(balloon->width() / 2, balloon->height() / 2));
     QTRY_VERIFY(window()->isVisible());
-    QCOMPARE(m_console->controller()->navigation()->page(), QStringLiteral("alerts"));
+    QCOMPARE(m_console->controller()->navigation()->page(), Pages::Page::Alerts);
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
     QTRY_VERIFY(m_console->shown(QStringLiteral("appShell")));
 }
 
 void TestBackground::theProfileSettingDecides()
 {
-    m_console->controller()->navigation()->navigate(QStringLiteral("profile"));
+    m_console->controller()->navigation()->navigate(Pages::Page::Profile);
     QTRY_VERIFY(m_console->shown(QStringLiteral("runInBackground")));
     QQuickItem *choice = m_console->item(QStringLiteral("runInBackground"));
     QVERIFY(choice->property("checked").toBool());

@@ -193,7 +193,7 @@ void TestLiveSession::switchingOrganisationKeepsThePage()
     QVERIFY(shown("toast"));
     QCOMPARE(item("toast")->property("message").toString(), toast);
     QCOMPARE(controller()->workspace()->organizationId(), QLatin1String(ReferenceAccounts::secondOrganizationId));
-    QCOMPARE(controller()->navigation()->page(), QStringLiteral("devices"));
+    QCOMPARE(controller()->navigation()->page(), Pages::Page::Devices);
     QVERIFY(shown("devicesPage"));
     QCOMPARE(item("organizationSelect")->property("displayText").toString(), target);
     // The new organisation's first device is selected.
@@ -306,7 +306,7 @@ void TestLiveSession::accountWithoutOrganisationCreatesItsFirst()
     QCOMPARE(rememberedOrganization(), controller()->workspace()->organizationId());
     checkStoredTokenBelongsTo(ReferenceAccounts::noOrganizationEmail);
     // The page shown last is kept across the sessions.
-    QCOMPARE(controller()->navigation()->page(), QStringLiteral("devices"));
+    QCOMPARE(controller()->navigation()->page(), Pages::Page::Devices);
 }
 
 int main(int argc, char **argv)

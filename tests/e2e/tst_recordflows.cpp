@@ -270,7 +270,7 @@ void TestRecordFlows::exportTheHistoryAsCsv()
 {
     // Only the approvals still waiting: the export holds those rows.
     driver()->click(driver()->findButton(u"Freigaben"_s));
-    QTRY_COMPARE(controller()->navigation()->page(), u"actions"_s);
+    QTRY_COMPARE(controller()->navigation()->page(), Pages::Page::Actions);
     int waiting = 0;
     for (const QJsonValue &action : workspace()->remoteActions)
         waiting += action[u"status"_s].toString() == u"pending_approval"_s;

@@ -243,7 +243,7 @@ private slots:
         ControllerFixture fixture(u"/?demo=1"_s);
         ViewHarness view;
         QVERIFY2(loadMain(view, fixture), qPrintable(view.errors()));
-        fixture.controller->navigation()->navigate(page);
+        fixture.controller->navigation()->navigate(*Pages::fromKey(page.section(u'-', 0, 0)));
         const QString pageName = page.section(u'-', 0, 0) + u"Page"_s;
         QTRY_VERIFY(ViewHarness::shown(view.find(pageName)));
         const QImage image = keep(view, u"demo-"_s + page.section(u'-', 0, 0) + u".png"_s);

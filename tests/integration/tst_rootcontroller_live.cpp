@@ -633,12 +633,12 @@ void TestRootControllerLive::switchOrganizationKeepsPage()
 {
     Console console(server());
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    console.c().navigation()->navigate(QStringLiteral("reports"));
+    console.c().navigation()->navigate(Pages::Page::Reports);
     console.c().navigation()->select(Records::id(console.ws().devices.at(2).toObject()));
 
     QVERIFY(awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
     QCOMPARE(console.c().workspace()->organizationId(), QString::fromLatin1(secondOrganizationId));
-    QCOMPARE(console.c().navigation()->page(), QStringLiteral("reports"));
+    QCOMPARE(console.c().navigation()->page(), Pages::Page::Reports);
     QCOMPARE(console.c().navigation()->selectedDeviceId(), Records::id(console.ws().devices.first().toObject()));
     QCOMPARE(console.c().toasts()->message(), QStringLiteral("Organisation gewechselt: ") + console.c().workspace()->organizationName());
     QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(secondOrganizationId)));

@@ -98,8 +98,8 @@ private slots:
     void everyPage_data()
     {
         QTest::addColumn<QString>("page");
-        for (const char *page : {"overview", "devices", "alerts", "actions", "reports", "profile"})
-            QTest::newRow(page) << QString::fromLatin1(page);
+        for (const Pages::Entry &entry : Pages::all())
+            QTest::newRow(qPrintable(entry.key)) << entry.key;
     }
     void everyPage()
     {
@@ -107,7 +107,7 @@ private slots:
         MainWindow main(u"/?demo=1"_s);
         ViewHarness &view = main.view;
         QVERIFY2(main.window, qPrintable(view.errors()));
-        main.fixture.controller->navigation()->navigate(page);
+        main.fixture.controller->navigation()->navigate(*Pages::fromKey(page));
         QTRY_VERIFY(ViewHarness::shown(view.find(page + u"Page"_s)));
         view.settle();
         // The shell's navigation at least.
@@ -132,7 +132,7 @@ private slots:
         MainWindow main(u"/?demo=1"_s);
         ViewHarness &view = main.view;
         QVERIFY2(main.window, qPrintable(view.errors()));
-        main.fixture.controller->navigation()->navigate(page);
+        main.fixture.controller->navigation()->navigate(*Pages::fromKey(page));
         QTRY_VERIFY(ViewHarness::shown(view.find(button)));
         view.click(view.find(button));
         // Dialogs are popups of their page; their content lies in the window's overlay.

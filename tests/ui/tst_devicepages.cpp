@@ -87,7 +87,7 @@ private Q_SLOTS:
     {
         DemoShell s(true);
         QVERIFY(s.signedIn);
-        s.controller()->navigation()->navigate(QStringLiteral("devices"));
+        s.controller()->navigation()->navigate(Pages::Page::Devices);
         // No devices yet: the empty page offers the dialog.
         QTRY_VERIFY(s.shown(QStringLiteral("addDeviceButton")));
         s.view.click(s.item(QStringLiteral("addDeviceButton")));
@@ -117,7 +117,7 @@ private Q_SLOTS:
     void selectingADeviceStartsThePageOver()
     {
         DemoShell s;
-        s.controller()->navigation()->navigate(QStringLiteral("devices"));
+        s.controller()->navigation()->navigate(Pages::Page::Devices);
         QTRY_VERIFY(s.shown(QStringLiteral("deviceList")));
         QVERIFY(!s.shown(QStringLiteral("createCodeButton"))); // the demo may not enrol
         s.screenshot(QStringLiteral("devices-demo.png"));

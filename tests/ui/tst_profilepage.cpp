@@ -82,7 +82,7 @@ struct ProfileView {
 
     void openProfile()
     {
-        controller()->navigation()->navigate(QStringLiteral("profile"));
+        controller()->navigation()->navigate(Pages::Page::Profile);
         QTRY_VERIFY(shown(QStringLiteral("profilePage")));
     }
 

@@ -27,7 +27,7 @@ struct DemoPage {
     explicit DemoPage(const QString &page)
     {
         window = view.loadWindow(u"Main.qml"_s, {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
-        fixture.controller->navigation()->navigate(page);
+        fixture.controller->navigation()->navigate(*Pages::fromKey(page));
     }
 
     RootController *controller() const { return fixture.controller.get(); }

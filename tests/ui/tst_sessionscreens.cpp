@@ -233,10 +233,10 @@ private slots:
                 return QTest::qVerify(false, what, "settles", __FILE__, __LINE__);
             return QTest::qVerify(s.framesWithin(1500) == 0, what, "rests", __FILE__, __LINE__);
         };
-        for (const char *page : {"overview", "devices", "alerts", "actions", "reports", "profile"}) {
-            navigation->navigate(QLatin1String(page));
-            QTRY_VERIFY(s.shown(qPrintable(QLatin1String(page) + QLatin1String("Page"))));
-            if (!rests(page))
+        for (const Pages::Entry &entry : Pages::all()) {
+            navigation->navigate(entry.page);
+            QTRY_VERIFY(s.shown(qPrintable(entry.key + QLatin1String("Page"))));
+            if (!rests(qPrintable(entry.key)))
                 return;
         }
         // Dialogs are popups of their page, not items.
@@ -251,7 +251,7 @@ private slots:
             {"reports", "planReportButton", "reportScheduleDialog"},
         };
         for (const auto &[page, button, dialog] : dialogs) {
-            navigation->navigate(QLatin1String(page));
+            navigation->navigate(*Pages::fromKey(QLatin1String(page)));
             const QByteArray pageName = QByteArray(page) + "Page";
             QTRY_VERIFY2(s.shown(button), button);
             s.view.click(s.item(button));
@@ -259,7 +259,7 @@ private slots:
             if (!rests(dialog))
                 return;
             // Dialogs close only by their buttons; leaving the page takes them along.
-            navigation->navigate(QStringLiteral("overview"));
+            navigation->navigate(Pages::Page::Overview);
             QTRY_VERIFY(s.shown("overviewPage"));
         }
     }

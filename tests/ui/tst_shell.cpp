@@ -18,8 +18,16 @@
 
 namespace {
 
-const QStringList NavigationKeys{QStringLiteral("overview"), QStringLiteral("devices"), QStringLiteral("alerts"),
-                                 QStringLiteral("actions"), QStringLiteral("reports")};
+// The sidebar's pages, read from the catalogue, so a new page is walked too.
+QList<Pages::Entry> sidebarPages()
+{
+    QList<Pages::Entry> pages;
+    for (const Pages::Entry &entry : Pages::all()) {
+        if (entry.inSidebar)
+            pages.append(entry);
+    }
+    return pages;
+}
 
 // The main window over a real root controller.
 struct ShellView {
@@ -99,9 +107,9 @@ private slots:
             QCOMPARE(s.item(QStringLiteral("nav_alerts"))->property("badgeCount").toInt(), remaining - 1);
         }
         QVERIFY(!s.shown(QStringLiteral("nav_alertsBadge")));
-        for (const QString &key : NavigationKeys) {
-            if (key != QLatin1String("alerts"))
-                QVERIFY(!s.shown(QStringLiteral("nav_") + key + QStringLiteral("Badge")));
+        for (const Pages::Entry &entry : sidebarPages()) {
+            if (entry.page != Pages::Page::Alerts)
+                QVERIFY(!s.shown(QStringLiteral("nav_") + entry.key + QStringLiteral("Badge")));
         }
     }
 
@@ -126,23 +134,24 @@ private slots:
     void navigationMarksTheCurrentPage()
     {
         ShellView s;
-        for (const QString &key : NavigationKeys) {
-            s.view.click(s.item(QStringLiteral("nav_") + key));
-            QCOMPARE(s.controller()->navigation()->page(), key);
-            for (const QString &other : NavigationKeys)
-                QCOMPARE(s.item(QStringLiteral("nav_") + other)->property("active").toBool(), other == key);
-            QTRY_VERIFY(s.shown(key + QStringLiteral("Page")));
+        const QList<Pages::Entry> pages = sidebarPages();
+        for (const Pages::Entry &entry : pages) {
+            s.view.click(s.item(QStringLiteral("nav_") + entry.key));
+            QCOMPARE(s.controller()->navigation()->page(), entry.page);
+            for (const Pages::Entry &other : pages)
+                QCOMPARE(s.item(QStringLiteral("nav_") + other.key)->property("active").toBool(), other.page == entry.page);
+            QTRY_VERIFY(s.shown(entry.key + QStringLiteral("Page")));
         }
         // A click on the active entry navigates again; nothing breaks.
         s.view.click(s.item(QStringLiteral("nav_reports")));
-        QCOMPARE(s.controller()->navigation()->page(), QStringLiteral("reports"));
+        QCOMPARE(s.controller()->navigation()->page(), Pages::Page::Reports);
 
         // The profile card opens the profile page; no entry is active there.
         s.view.click(s.item(QStringLiteral("profileCard")));
-        QCOMPARE(s.controller()->navigation()->page(), QStringLiteral("profile"));
+        QCOMPARE(s.controller()->navigation()->page(), Pages::Page::Profile);
         QTRY_VERIFY(s.shown(QStringLiteral("profilePage")));
-        for (const QString &key : NavigationKeys)
-            QVERIFY(!s.item(QStringLiteral("nav_") + key)->property("active").toBool());
+        for (const Pages::Entry &entry : sidebarPages())
+            QVERIFY(!s.item(QStringLiteral("nav_") + entry.key)->property("active").toBool());
     }
 
     // Ctrl+1 to Ctrl+5 open the pages in the sidebar's order; Ctrl+, the profile.
@@ -151,12 +160,13 @@ private slots:
         ShellView s;
         s.window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(s.window));
-        for (int i = NavigationKeys.size() - 1; i >= 0; --i) {
+        const QList<Pages::Entry> pages = sidebarPages();
+        for (int i = int(pages.size()) - 1; i >= 0; --i) {
             QTest::keyClick(s.window, Qt::Key(Qt::Key_1 + i), Qt::ControlModifier);
-            QCOMPARE(s.controller()->navigation()->page(), NavigationKeys.at(i));
+            QCOMPARE(s.controller()->navigation()->page(), pages.at(i).page);
         }
         QTest::keyClick(s.window, Qt::Key_Comma, Qt::ControlModifier);
-        QCOMPARE(s.controller()->navigation()->page(), QStringLiteral("profile"));
+        QCOMPARE(s.controller()->navigation()->page(), Pages::Page::Profile);
         QTRY_VERIFY(s.shown(QStringLiteral("profilePage")));
     }
 
@@ -167,20 +177,20 @@ private slots:
         ShellView s;
         s.window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(s.window));
-        const QList<std::pair<QString, QString>> targets{
-            {QStringLiteral("devices"), QStringLiteral("deviceSearch")},
-            {QStringLiteral("alerts"), QStringLiteral("alertsStateFilter_active")},
-            {QStringLiteral("actions"), QStringLiteral("actionsFilter_all")},
+        const QList<std::pair<Pages::Page, QString>> targets{
+            {Pages::Page::Devices, QStringLiteral("deviceSearch")},
+            {Pages::Page::Alerts, QStringLiteral("alertsStateFilter_active")},
+            {Pages::Page::Actions, QStringLiteral("actionsFilter_all")},
         };
         for (const auto &[page, field] : targets) {
             s.controller()->navigation()->navigate(page);
             QTRY_VERIFY(s.shown(field));
             QVERIFY(!s.item(field)->hasActiveFocus());
             QTest::keyClick(s.window, Qt::Key_F, Qt::ControlModifier);
-            QTRY_VERIFY2(s.item(field)->hasActiveFocus(), qPrintable(page));
+            QTRY_VERIFY2(s.item(field)->hasActiveFocus(), qPrintable(field));
         }
         // Typing goes into the search field it focused.
-        s.controller()->navigation()->navigate(QStringLiteral("devices"));
+        s.controller()->navigation()->navigate(Pages::Page::Devices);
         QTRY_VERIFY(s.shown(QStringLiteral("deviceSearch")));
         QTest::keyClick(s.window, Qt::Key_F, Qt::ControlModifier);
         for (const Qt::Key key : {Qt::Key_W, Qt::Key_E, Qt::Key_B})

@@ -536,10 +536,10 @@ void TestRootControllerDemo::switchOrganizationDoesNothing()
 {
     Fixture f;
     const WorkspacePtr before = f.c().workspace()->current();
-    f.c().navigation()->navigate(QStringLiteral("reports"));
+    f.c().navigation()->navigate(Pages::Page::Reports);
     QVERIFY(awaitTask(f.c().session()->switchOrganization(QStringLiteral("other"))).ok());
     QCOMPARE(f.c().workspace()->current(), before);
-    QCOMPARE(f.c().navigation()->page(), QStringLiteral("reports"));
+    QCOMPARE(f.c().navigation()->page(), Pages::Page::Reports);
     QVERIFY(f.c().toasts()->message().isEmpty());
     QVERIFY(f.transport.sent.isEmpty());
 }
@@ -547,13 +547,13 @@ void TestRootControllerDemo::switchOrganizationDoesNothing()
 void TestRootControllerDemo::deleteAccountSignsOut()
 {
     Fixture f;
-    f.c().navigation()->navigate(QStringLiteral("profile"));
+    f.c().navigation()->navigate(Pages::Page::Profile);
     QVERIFY(awaitTask(f.c().session()->deleteAccount(QStringLiteral("geheim"), true)).ok());
     QCOMPARE(f.c().session()->screen(), QStringLiteral("signIn"));
     QVERIFY(f.transport.sent.isEmpty());
     QCOMPARE(f.c().session()->startAddress().query(), QString());
     // The page survives sign-out: a new session opens where the last one was.
-    QCOMPARE(f.c().navigation()->page(), QStringLiteral("profile"));
+    QCOMPARE(f.c().navigation()->page(), Pages::Page::Profile);
 }
 
 void TestRootControllerDemo::passwordResetStaysLocal()
@@ -605,21 +605,21 @@ void TestRootControllerDemo::navigation()
     QSignalSpy effective(f.c().navigation(), &Navigation::effectiveDeviceChanged);
     const QString first = Records::id(f.ws().devices.first().toObject());
     const QString second = Records::id(f.ws().devices.at(1).toObject());
-    QCOMPARE(f.c().navigation()->page(), QStringLiteral("overview"));
+    QCOMPARE(f.c().navigation()->page(), Pages::Page::Overview);
     QCOMPARE(f.c().navigation()->selectedDeviceId(), QString());
     QCOMPARE(f.c().navigation()->effectiveDeviceId(), first);
 
     f.c().navigation()->openDevice(second);
-    QCOMPARE(f.c().navigation()->page(), QStringLiteral("devices"));
+    QCOMPARE(f.c().navigation()->page(), Pages::Page::Devices);
     QCOMPARE(f.c().navigation()->effectiveDeviceId(), second);
     QCOMPARE(effective.size(), 1);
     f.c().navigation()->select(first);
     QCOMPARE(f.c().navigation()->selectedDeviceId(), first);
     QCOMPARE(effective.size(), 2);
     f.c().navigation()->openAlerts();
-    QCOMPARE(f.c().navigation()->page(), QStringLiteral("alerts"));
-    f.c().navigation()->navigate(QStringLiteral("profile"));
-    QCOMPARE(f.c().navigation()->page(), QStringLiteral("profile"));
+    QCOMPARE(f.c().navigation()->page(), Pages::Page::Alerts);
+    f.c().navigation()->navigate(Pages::Page::Profile);
+    QCOMPARE(f.c().navigation()->page(), Pages::Page::Profile);
 
     // A selection that names no device of this Workspace falls back to the
     // first device, for the page and the module toggle alike.

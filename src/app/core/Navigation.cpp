@@ -33,7 +33,7 @@ void Navigation::followEffectiveDevice()
     emit effectiveDeviceChanged();
 }
 
-void Navigation::navigate(const QString &page)
+void Navigation::navigate(Pages::Page page)
 {
     if (page == m_page)
         return;
@@ -44,10 +44,10 @@ void Navigation::navigate(const QString &page)
 void Navigation::openDevice(const QString &deviceId)
 {
     select(deviceId);
-    navigate(QStringLiteral("devices"));
+    navigate(Pages::Page::Devices);
 }
 
-void Navigation::openAlerts() { navigate(QStringLiteral("alerts")); }
+void Navigation::openAlerts() { navigate(Pages::Page::Alerts); }
 
 void Navigation::select(const QString &deviceId)
 {

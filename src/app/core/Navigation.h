@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/PageCatalogue.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQmlIntegration>
@@ -15,8 +17,9 @@ class Navigation : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Die Navigation wird vom Controller bereitgestellt.")
 
-    // Current page key: overview, devices, alerts, actions, reports, profile.
-    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(Pages::Page page READ page NOTIFY pageChanged)
+    // The current page's document, relative to the qml/ folder.
+    Q_PROPERTY(QString pageDocument READ pageDocument NOTIFY pageChanged)
     // The device chosen on the overview or devices page ("" when none).
     Q_PROPERTY(QString selectedDeviceId READ selectedDeviceId NOTIFY selectedDeviceChanged)
     // The selected device when the Workspace has it, else its first device, else "".
@@ -25,11 +28,12 @@ class Navigation : public QObject
 public:
     explicit Navigation(const WorkspaceStore &store, QObject *parent = nullptr);
 
-    QString page() const { return m_page; }
+    Pages::Page page() const { return m_page; }
+    QString pageDocument() const { return Pages::entry(m_page).document; }
     QString selectedDeviceId() const { return m_selectedDeviceId; }
     QString effectiveDeviceId() const;
 
-    Q_INVOKABLE void navigate(const QString &page);
+    Q_INVOKABLE void navigate(Pages::Page page);
     // Selects the device and shows the devices page.
     Q_INVOKABLE void openDevice(const QString &deviceId);
     Q_INVOKABLE void openAlerts();
@@ -47,7 +51,7 @@ private:
     void followEffectiveDevice();
 
     const WorkspaceStore &m_store;
-    QString m_page = QStringLiteral("overview");
+    Pages::Page m_page = Pages::Page::Overview;
     QString m_selectedDeviceId;
     QString m_effectiveDeviceId;
 };
