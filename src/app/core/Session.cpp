@@ -1,5 +1,6 @@
 #include "app/core/Session.h"
 
+#include "app/core/ErrorText.h"
 #include "app/core/Navigation.h"
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
@@ -42,6 +43,9 @@ bool isLinkAddress(const QUrl &address)
     return std::any_of(paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); })
         && !QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).isEmpty();
 }
+
+// The sign-in form's fallback: a failure without a message of its own.
+QString requestFailedText() { return QStringLiteral("Die Anfrage ist fehlgeschlagen."); }
 
 // The address with the path "/" and nothing after it.
 QUrl rootOf(const QUrl &address)
@@ -173,12 +177,24 @@ void Session::setLoadingProgress(int done, int started)
     emit loadingProgressChanged();
 }
 
-void Session::setResumeError(const QString &text)
+void Session::setResumeError(const QString &text, const QString &email)
 {
-    if (text == m_resumeError)
+    if (text == m_resumeError && email == m_endedSessionEmail)
         return;
     m_resumeError = text;
+    m_endedSessionEmail = email;
     emit resumeErrorChanged();
+}
+
+void Session::endRejectedSession(const ApiClient *client)
+{
+    if (!client || m_client.get() != client)
+        return;
+    const QString email = m_store.hasWorkspace() ? m_store.userEmail() : m_accountEmail;
+    // Ending it stops the alert watcher with it; nothing is sent, as the
+    // service has already forgotten the session.
+    endSession();
+    setResumeError(tr("Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."), email);
 }
 
 void Session::replaceStartAddress(const QUrl &address)
@@ -300,7 +316,7 @@ QCoro::Task<Result<void>> Session::resume()
     // Loading from the first moment: the form does not flash up before a
     // stored session takes over.
     setLoading(true);
-    const Result<std::optional<QString>> stored = co_await m_services.tokens.load();
+    const Result<std::optional<StoredToken>> stored = co_await m_services.tokens.entry();
     if (!self)
         co_return {};
     if (!stored || !stored.value()) {
@@ -312,29 +328,34 @@ QCoro::Task<Result<void>> Session::resume()
     const Result<std::shared_ptr<ApiClient>> made = makeClient();
     if (!made) {
         setLoading(false);
-        setResumeError(made.failure().message);
+        setResumeError(errorText(made.failure(), requestFailedText()));
         co_return made.failure();
     }
     const std::shared_ptr<ApiClient> client = made.value();
+    if (stored.value()->server != client->baseUrl()) {
+        // Issued by another server than the one named now (or stored without
+        // its server by an earlier version): it is never sent anywhere.
+        const Result<void> forgotten = co_await m_services.tokens.clear();
+        if (self)
+            setLoading(false);
+        co_return forgotten;
+    }
     const Result<bool> renewed = co_await client->refresh();
     if (!self)
         co_return {};
     if (!renewed || !renewed.value()) {
         setLoading(false);
-        if (!renewed && renewed.failure().kind == Failure::Kind::Api && renewed.failure().status == 401) {
-            // The service no longer knows the token: forget it, no error.
-            const Result<void> cleared = co_await m_services.tokens.clear();
-            co_return cleared;
-        }
+        if (!renewed && renewed.failure().kind == Failure::Kind::Api && renewed.failure().status == 401)
+            co_return {}; // the service no longer knows the token, which the client has forgotten: no error
         if (!renewed) {
-            setResumeError(renewed.failure().message);
+            setResumeError(errorText(renewed.failure(), requestFailedText()));
             co_return renewed.failure();
         }
         co_return {};
     }
     const Result<void> started = co_await startSession(client);
     if (self && !started)
-        setResumeError(started.failure().message);
+        setResumeError(errorText(started.failure(), requestFailedText()));
     co_return started;
 }
 
@@ -343,6 +364,16 @@ QCoro::Task<Result<void>> Session::startSession(std::shared_ptr<ApiClient> clien
     QPointer<Session> self(this);
     // The client is the session from here on; the first load shows progress.
     setLoading(true);
+    const ApiClient *raw = client.get();
+    client->setSessionRejectedHandler([self, raw] {
+        // After the client's refresh has run to its end, not inside it.
+        QMetaObject::invokeMethod(
+            self, [self, raw] {
+                if (self)
+                    self->endRejectedSession(raw);
+            },
+            Qt::QueuedConnection);
+    });
     setClient(client);
     // Arguments are named: temporaries inside a co_await expression are not
     // safe with this compiler (g++ 12 may destroy them twice).
@@ -383,12 +414,22 @@ QCoro::Task<Result<void>> Session::login(QString email, QString password, QStrin
     const std::shared_ptr<ApiClient> client = made.value();
     QPointer<Session> self(this);
 
+    // Nothing is sent that would make the service issue tokens this console
+    // cannot keep safely.
+    const Result<void> storable = co_await m_services.tokens.checkAvailable();
+    if (!storable)
+        co_return Failure::other(tr("Die Anmeldung ist nicht möglich, weil auf diesem Computer kein sicherer "
+                                    "Schlüsselspeicher verfügbar ist, der die Sitzung aufbewahren kann."));
+    if (!self)
+        co_return {};
+
     const Result<LoginResult> signedIn = co_await client->login(email, password, mfaCode);
     if (!signedIn)
         co_return signedIn.failure();
     if (!self)
         co_return {};
     setResumeError(QString());
+    m_accountEmail = email.trimmed();
 
     const QString token = invitationToken(m_startAddress);
     if (!token.isEmpty()) {
