@@ -2,6 +2,7 @@
 
 #include "app/core/ErrorText.h"
 #include "app/core/Navigation.h"
+#include "app/core/StartAddress.h"
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
 #include "demo/DemoWorkspace.h"
@@ -14,46 +15,11 @@
 #include "service/TokenStore.h"
 
 #include <QPointer>
-#include <QStringList>
-#include <QUrlQuery>
-
-#include <algorithm>
 
 namespace {
 
-bool isDemoAddress(const QUrl &address)
-{
-    return QUrlQuery(address).queryItemValue(QStringLiteral("demo"), QUrl::FullyDecoded) == QLatin1String("1");
-}
-
-// The invitation token of an address whose path ends with "/accept-invitation".
-QString invitationToken(const QUrl &address)
-{
-    if (!address.path().endsWith(QLatin1String("/accept-invitation")))
-        return {};
-    return QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
-}
-
-// A verification, reset or invitation link with its token.
-bool isLinkAddress(const QUrl &address)
-{
-    static const QStringList paths{QStringLiteral("/verify-email"), QStringLiteral("/reset-password"),
-                                   QStringLiteral("/accept-invitation")};
-    const QString path = address.path();
-    return std::any_of(paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); })
-        && !QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).isEmpty();
-}
-
 // The sign-in form's fallback: a failure without a message of its own.
 QString requestFailedText() { return QStringLiteral("Die Anfrage ist fehlgeschlagen."); }
-
-// The address with the path "/" and nothing after it.
-QUrl rootOf(const QUrl &address)
-{
-    QUrl root = address.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
-    root.setPath(QStringLiteral("/"));
-    return root;
-}
 
 } // namespace
 
@@ -69,7 +35,7 @@ Session::Session(AppServices services, QUrl startAddress, WorkspaceStore &store,
         syncAlertWatcher();
     });
     // The demo start decides only the first Workspace; later addresses do not.
-    if (isDemoAddress(m_startAddress))
+    if (StartAddress::isDemo(m_startAddress))
         m_store.replace(std::make_shared<const Workspace>(Demo::assembleDemoWorkspace()));
     m_seen = {screen(), isDemo(), isSignedIn(), serverAddress()};
 }
@@ -80,21 +46,7 @@ QUrl Session::defaultStartAddress() { return QUrl(QStringLiteral("tessivo-contro
 
 QUrl Session::startAddressFromArguments(const QStringList &arguments)
 {
-    if (arguments.size() < 2)
-        return defaultStartAddress();
-    const QString first = arguments.at(1);
-    if (first == QLatin1String("--demo"))
-        return QUrl(QStringLiteral("tessivo-control:/?demo=1"));
-    QUrl given(first, QUrl::StrictMode);
-    if (!given.isValid())
-        return defaultStartAddress();
-    // Desktop links arrive as tessivo-control://verify-email?token=...: the
-    // part after the slashes is the page, not a host.
-    if (given.scheme() == defaultStartAddress().scheme() && !given.host().isEmpty()) {
-        given.setPath(QLatin1Char('/') + given.host() + given.path());
-        given.setHost(QString());
-    }
-    return defaultStartAddress().resolved(given);
+    return StartAddress::fromArguments(arguments, defaultStartAddress());
 }
 
 // --- state ---------------------------------------------------------------------
@@ -207,7 +159,7 @@ void Session::replaceStartAddress(const QUrl &address)
 
 bool Session::openLink(const QUrl &address)
 {
-    if (!isLinkAddress(address))
+    if (!StartAddress::isLink(address))
         return false;
     if (m_client || m_store.hasWorkspace() || m_loading) {
         m_toasts.showError(Failure::other(
@@ -219,7 +171,7 @@ bool Session::openLink(const QUrl &address)
     return true;
 }
 
-void Session::forgetStartLink() { replaceStartAddress(rootOf(m_startAddress)); }
+void Session::forgetStartLink() { replaceStartAddress(StartAddress::rootOf(m_startAddress)); }
 
 void Session::endSession()
 {
@@ -309,7 +261,7 @@ Result<std::shared_ptr<ApiClient>> Session::makeClient() const
 QCoro::Task<Result<void>> Session::resume()
 {
     const QString path = m_startAddress.path();
-    if (m_client || m_store.hasWorkspace() || isDemoAddress(m_startAddress)
+    if (m_client || m_store.hasWorkspace() || StartAddress::isDemo(m_startAddress)
         || !(path.isEmpty() || path == QLatin1String("/")))
         co_return {};
     QPointer<Session> self(this);
@@ -431,14 +383,14 @@ QCoro::Task<Result<void>> Session::login(QString email, QString password, QStrin
     setResumeError(QString());
     m_accountEmail = email.trimmed();
 
-    const QString token = invitationToken(m_startAddress);
+    const QString token = StartAddress::invitationToken(m_startAddress);
     if (!token.isEmpty()) {
         const Result<void> accepted = co_await client->acceptInvitation(token);
         if (!accepted)
             co_return accepted;
         if (!self)
             co_return {};
-        replaceStartAddress(rootOf(m_startAddress));
+        replaceStartAddress(StartAddress::rootOf(m_startAddress));
     }
     co_return co_await startSession(client);
 }
