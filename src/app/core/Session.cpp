@@ -138,9 +138,9 @@ void Session::setResumeError(const QString &text, const QString &email)
     emit resumeErrorChanged();
 }
 
-void Session::endRejectedSession(const ApiClient *client)
+void Session::endRejectedSession(const std::shared_ptr<ApiClient> &client)
 {
-    if (!client || m_client.get() != client)
+    if (!client || m_client != client)
         return;
     const QString email = m_store.hasWorkspace() ? m_store.userEmail() : m_accountEmail;
     // Ending it stops the alert watcher with it; nothing is sent, as the
@@ -316,13 +316,13 @@ QCoro::Task<Result<void>> Session::startSession(std::shared_ptr<ApiClient> clien
     QPointer<Session> self(this);
     // The client is the session from here on; the first load shows progress.
     setLoading(true);
-    const ApiClient *raw = client.get();
-    client->setSessionRejectedHandler([self, raw] {
+    const std::weak_ptr<ApiClient> rejected = client;
+    client->setSessionRejectedHandler([self, rejected] {
         // After the client's refresh has run to its end, not inside it.
         QMetaObject::invokeMethod(
-            self, [self, raw] {
+            self, [self, rejected] {
                 if (self)
-                    self->endRejectedSession(raw);
+                    self->endRejectedSession(rejected.lock());
             },
             Qt::QueuedConnection);
     });

@@ -160,7 +160,7 @@ private:
     void setResumeError(const QString &text, const QString &email = {});
     // The service refused to renew the session of `client`: back to the
     // sign-in form with the account and why (the token is already forgotten).
-    void endRejectedSession(const ApiClient *client);
+    void endRejectedSession(const std::shared_ptr<ApiClient> &client);
     void replaceStartAddress(const QUrl &address);
     // Sign-out's end: the address loses its query first (so no screen built
     // on the way reads a used link), then client and Workspace go together.
