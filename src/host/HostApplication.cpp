@@ -76,7 +76,10 @@ struct HostApplication::Services {
     std::shared_ptr<WindowSaveDialog> saveDialog = std::make_shared<WindowSaveDialog>();
     ReportExport reportExport{std::make_shared<ChosenPathFileSaver>(saveDialog)};
 
+    // A console with a settings file of its own keeps its session in an
+    // entry of its own: two consoles never share (or swap) a sign-in.
     explicit Services(const QString &settingsPath)
+        : credentials(QStringLiteral(TESSIVO_APP_ID), KeychainCredentialStore::keyForSettingsFile(settingsPath))
     {
         if (settingsPath.isEmpty()) {
             settings = std::make_unique<LocalSettings>(QCoreApplication::organizationName(),

@@ -1,6 +1,11 @@
 #include "host/KeychainCredentialStore.h"
 
+#include "service/TokenStore.h"
+
 #include <QCoroSignal>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <qt6keychain/keychain.h>
 
 #include <memory>
@@ -14,8 +19,6 @@
 #endif
 
 namespace {
-
-const QString EntryKey = QStringLiteral("refresh-token");
 
 const QString LengthMessage = QStringLiteral("Das Sitzungstoken hat eine ungültige Länge.");
 const QString UnavailableMessage = QStringLiteral("Der sichere Schlüsselspeicher ist nicht verfügbar: %1");
@@ -70,12 +73,12 @@ QString describe(const QKeychain::Job &job)
 // with deleteLater: QtKeychain still touches it right after emitting
 // finished, and the coroutine resumes from that signal.
 template<typename Job>
-QCoro::Task<std::unique_ptr<Job, DeleteLater>> run(std::unique_ptr<Job, DeleteLater> job)
+QCoro::Task<std::unique_ptr<Job, DeleteLater>> run(std::unique_ptr<Job, DeleteLater> job, QString key)
 {
     job->setAutoDelete(false);
     // Never the plain-text QSettings fallback: the token stays in the store or nowhere.
     job->setInsecureFallback(false);
-    job->setKey(EntryKey);
+    job->setKey(key);
     QKeychain::Job *base = job.get();
     QCoro::Task<QKeychain::Job *> finished = qCoro(base, &QKeychain::Job::finished);
     job->start();
@@ -129,25 +132,51 @@ QCoro::Task<std::optional<QString>> storeUnavailableReason()
 
 } // namespace
 
-KeychainCredentialStore::KeychainCredentialStore(QString service)
-    : m_service(std::move(service))
+KeychainCredentialStore::KeychainCredentialStore(QString service, QString key)
+    : m_service(std::move(service)), m_key(std::move(key))
 {
+}
+
+QString KeychainCredentialStore::keyForSettingsFile(const QString &settingsPath)
+{
+    if (settingsPath.isEmpty())
+        return DefaultKey();
+    // The same file reached by another spelling (relative, through a link to
+    // its folder) is the same console; a file not yet written counts by its
+    // folder's canonical path.
+    const QFileInfo file(settingsPath);
+    QString canonical = file.canonicalFilePath();
+    if (canonical.isEmpty()) {
+        const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+        canonical = folder.isEmpty() ? file.absoluteFilePath() : QDir(folder).filePath(file.fileName());
+    }
+    const QByteArray digest = QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha256);
+    return DefaultKey() + QLatin1Char(':') + QString::fromLatin1(digest.toHex().left(32));
+}
+
+QCoro::Task<Result<void>> KeychainCredentialStore::checkAvailable()
+{
+    QCoro::Task<std::optional<QString>> opening = storeUnavailableReason();
+    if (const std::optional<QString> reason = co_await opening)
+        co_return Failure::host(UnavailableMessage.arg(*reason));
+    co_return Result<void>();
 }
 
 QCoro::Task<Result<void>> KeychainCredentialStore::storeRefreshToken(QString token)
 {
-    // Checked before the store is opened: a bad token never reaches it.
-    const qsizetype bytes = token.toUtf8().size();
+    // Checked before the store is opened: a bad token never reaches it. The
+    // bounds are the refresh token's, not those of the entry that carries it.
+    const qsizetype bytes = TokenStore::decode(token).refreshToken.toUtf8().size();
     if (bytes < MinimumTokenBytes || bytes > MaximumTokenBytes)
         co_return Failure::host(LengthMessage);
 
-    QCoro::Task<std::optional<QString>> opening = storeUnavailableReason();
-    if (const std::optional<QString> reason = co_await opening)
-        co_return Failure::host(UnavailableMessage.arg(*reason));
+    QCoro::Task<Result<void>> opening = checkAvailable();
+    if (const Result<void> open = co_await opening; !open.ok())
+        co_return open.failure();
 
     auto writeJob = makeJob<QKeychain::WritePasswordJob>(m_service);
     writeJob->setTextData(token);
-    QCoro::Task<std::unique_ptr<QKeychain::WritePasswordJob, DeleteLater>> writing = run(std::move(writeJob));
+    QCoro::Task<std::unique_ptr<QKeychain::WritePasswordJob, DeleteLater>> writing = run(std::move(writeJob), m_key);
     const auto job = co_await writing;
     if (job->error() == QKeychain::NoError)
         co_return Result<void>();
@@ -157,12 +186,12 @@ QCoro::Task<Result<void>> KeychainCredentialStore::storeRefreshToken(QString tok
 
 QCoro::Task<Result<std::optional<QString>>> KeychainCredentialStore::loadRefreshToken()
 {
-    QCoro::Task<std::optional<QString>> opening = storeUnavailableReason();
-    if (const std::optional<QString> reason = co_await opening)
-        co_return Failure::host(UnavailableMessage.arg(*reason));
+    QCoro::Task<Result<void>> opening = checkAvailable();
+    if (const Result<void> open = co_await opening; !open.ok())
+        co_return open.failure();
 
     QCoro::Task<std::unique_ptr<QKeychain::ReadPasswordJob, DeleteLater>> reading =
-        run(makeJob<QKeychain::ReadPasswordJob>(m_service));
+        run(makeJob<QKeychain::ReadPasswordJob>(m_service), m_key);
     const auto job = co_await reading;
     switch (job->error()) {
     case QKeychain::NoError:
@@ -177,12 +206,12 @@ QCoro::Task<Result<std::optional<QString>>> KeychainCredentialStore::loadRefresh
 
 QCoro::Task<Result<void>> KeychainCredentialStore::clearRefreshToken()
 {
-    QCoro::Task<std::optional<QString>> opening = storeUnavailableReason();
-    if (const std::optional<QString> reason = co_await opening)
-        co_return Failure::host(UnavailableMessage.arg(*reason));
+    QCoro::Task<Result<void>> opening = checkAvailable();
+    if (const Result<void> open = co_await opening; !open.ok())
+        co_return open.failure();
 
     QCoro::Task<std::unique_ptr<QKeychain::DeletePasswordJob, DeleteLater>> deleting =
-        run(makeJob<QKeychain::DeletePasswordJob>(m_service));
+        run(makeJob<QKeychain::DeletePasswordJob>(m_service), m_key);
     const auto job = co_await deleting;
     if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
         co_return Result<void>();

@@ -239,17 +239,28 @@ QCoro::Task<Result<bool>> ApiClient::refresh()
 
 QCoro::Task<Result<bool>> ApiClient::refreshOnce()
 {
-    const Result<std::optional<QString>> stored = co_await m_tokens.load();
+    // Only a token this server issued is sent to it.
+    const Result<std::optional<QString>> stored = co_await m_tokens.load(m_baseUrl);
     if (!stored.ok())
         co_return stored.failure();
     if (!stored.value())
         co_return false;
 
-    const JsonBody body{{QStringLiteral("refresh_token"), *stored.value()}};
+    const QString sent = *stored.value();
+    const JsonBody body{{QStringLiteral("refresh_token"), sent}};
     const Result<QJsonValue> data = co_await request(QStringLiteral("/auth/refresh"), withBody("POST", body),
                                                      false);
-    if (!data.ok())
-        co_return data.failure();
+    if (!data.ok()) {
+        const Failure &failure = data.failure();
+        if (failure.kind == Failure::Kind::Api && failure.status >= 400 && failure.status <= 499) {
+            // The service no longer accepts this session: its token is of no
+            // further use, and whoever shows the session must end it.
+            [[maybe_unused]] const Result<void> forgotten = co_await m_tokens.clearIfHeld(m_baseUrl, sent);
+            if (m_sessionRejected)
+                m_sessionRejected();
+        }
+        co_return failure;
+    }
     QCoro::Task<Result<void>> adoptTask = adoptTokens(data->toObject());
     const Result<void> adopted = co_await std::move(adoptTask);
     if (!adopted.ok())
@@ -265,5 +276,5 @@ QCoro::Task<Result<void>> ApiClient::adoptTokens(QJsonObject answer)
         co_return unexpectedAnswer();
 
     setAccessToken(accessToken.toString());
-    co_return co_await m_tokens.save(refreshToken.toString());
+    co_return co_await m_tokens.save(m_baseUrl, refreshToken.toString());
 }

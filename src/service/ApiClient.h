@@ -58,6 +58,11 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     std::optional<QString> accessToken() const { return m_accessToken; }
 
+    // Called once the service refuses the renewal itself (a 4xx answer to
+    // the refresh): the session is over, and its stored token is already
+    // forgotten. A transport failure or a 5xx answer does not call it.
+    void setSessionRejectedHandler(std::function<void()> handler) { m_sessionRejected = std::move(handler); }
+
     // --- general operations ------------------------------------------------
     // Sends one request to "{baseUrl}/api/v1{path}" (path with any query) and
     // returns the raw 2xx answer. A 401 is answered by one refresh and one
@@ -146,4 +151,5 @@ private:
     // sent with an older token can tell that a renewal already happened.
     quint64 m_tokenGeneration = 0;
     std::shared_ptr<RefreshFlight> m_refreshFlight;
+    std::function<void()> m_sessionRejected;
 };

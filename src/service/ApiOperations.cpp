@@ -39,6 +39,17 @@ QCoro::Task<Result<LoginResult>> ApiClient::login(QString email, QString passwor
     const QJsonObject answer = data->toObject();
     QCoro::Task<Result<void>> adoptTask = adoptTokens(answer);
     const Result<void> adopted = co_await std::move(adoptTask);
+    if (!adopted.ok() && adopted.failure().kind == Failure::Kind::Host) {
+        // The tokens are issued but cannot be kept safely: end the session on
+        // the service at once, so that no valid token is left anywhere.
+        const JsonBody revoke = oneMember("refresh_token", answer.value(QLatin1StringView("refresh_token")));
+        [[maybe_unused]] const Result<void> revoked =
+            co_await requestNothing(QStringLiteral("/auth/logout"), withBody("POST", revoke), false);
+        setAccessToken(std::nullopt);
+        co_return Failure::other(QStringLiteral(
+            "Die Anmeldung konnte nicht sicher gespeichert werden, weil der Schlüsselspeicher des Systems "
+            "nicht verfügbar ist. Die Sitzung wurde beim Server sofort wieder beendet."));
+    }
     if (!adopted.ok())
         co_return adopted.failure();
     LoginResult result;
@@ -97,7 +108,8 @@ QCoro::Task<Result<void>> ApiClient::resendEmailVerification(QString email)
 QCoro::Task<Result<void>> ApiClient::logout()
 {
     auto self = shared_from_this();
-    const Result<std::optional<QString>> stored = co_await m_tokens.load();
+    // Only a token this server issued is sent to it; another server's is left alone.
+    const Result<std::optional<QString>> stored = co_await m_tokens.load(m_baseUrl);
     if (!stored.ok())
         co_return stored.failure();
     if (!stored.value()) {
@@ -116,7 +128,7 @@ QCoro::Task<Result<void>> ApiClient::logout()
         if (!refreshed.ok()) {
             signedOut = refreshed.failure();
         } else if (refreshed.value()) {
-            const Result<std::optional<QString>> renewed = co_await m_tokens.load();
+            const Result<std::optional<QString>> renewed = co_await m_tokens.load(m_baseUrl);
             if (!renewed.ok())
                 signedOut = renewed.failure();
             else if (renewed.value())

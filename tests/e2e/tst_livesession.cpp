@@ -84,11 +84,10 @@ void TestLiveSession::initTestCase()
     QVERIFY2(m_service->isReady(), qPrintable(m_service->errorString()));
     QVERIFY(m_dir.isValid());
     // Never over somebody's real entry: the test session's keyring starts empty.
-    QVERIFY2(SecretServiceEntry::count() == 0 && !SecretServiceEntry::lookup(),
-             "the console already has a Secret Service entry; run under scripts/with-test-session");
-
     // The server address as the profile would have stored it.
     m_settingsPath = m_dir.filePath(QStringLiteral("settings.ini"));
+    QVERIFY2(SecretServiceEntry::count(m_settingsPath) == 0 && !SecretServiceEntry::lookup(m_settingsPath),
+             "the console already has a Secret Service entry; run under scripts/with-test-session");
     {
         QSettings settings(m_settingsPath, QSettings::IniFormat);
         settings.setValue(LocalSettings::BackendUrlKey, m_service->baseUrl());
@@ -128,8 +127,10 @@ void TestLiveSession::cleanupTestCase()
 
 void TestLiveSession::checkStoredTokenBelongsTo(const char *email)
 {
-    QCOMPARE(SecretServiceEntry::count(), 1);
-    const std::optional<QString> stored = SecretServiceEntry::lookup();
+    QCOMPARE(SecretServiceEntry::count(m_settingsPath), 1);
+    // Kept for the server that issued it.
+    QCOMPARE(SecretServiceEntry::server(m_settingsPath), m_service->baseUrl());
+    const std::optional<QString> stored = SecretServiceEntry::token(m_settingsPath);
     QVERIFY2(stored && stored->size() >= 32, "no refresh token in the Secret Service");
     const QStringList valid = m_service->refreshTokens(QLatin1String(email));
     QVERIFY2(valid.contains(*stored), "the stored refresh token is not the service's valid one");
@@ -242,7 +243,7 @@ void TestLiveSession::restartWithRevokedTokenShowsTheForm()
     QVERIFY(!controller()->session()->isSignedIn());
     // A refused token is forgotten, without an error on the form.
     QVERIFY(!shown("errorBox"));
-    QTRY_COMPARE(SecretServiceEntry::count(), 0);
+    QTRY_COMPARE(SecretServiceEntry::count(m_settingsPath), 0);
 
     // Signed in again for the steps that follow.
     m_driver->type(item("emailFieldInput"), QLatin1String(ReferenceAccounts::ownerEmail));
@@ -265,8 +266,8 @@ void TestLiveSession::signOutRemovesTheEntry()
     QTRY_VERIFY_WITH_TIMEOUT(shown("signInScreen"), 10000);
     QVERIFY(!controller()->session()->isSignedIn());
     QVERIFY(!controller()->workspace()->hasWorkspace());
-    QCOMPARE(SecretServiceEntry::count(), 0);
-    QVERIFY(!SecretServiceEntry::lookup());
+    QCOMPARE(SecretServiceEntry::count(m_settingsPath), 0);
+    QVERIFY(!SecretServiceEntry::lookup(m_settingsPath));
     // The service revoked the session's refresh token as well.
     QVERIFY(m_service->refreshTokens(QLatin1String(ReferenceAccounts::ownerEmail)).isEmpty());
     // The remembered organisation outlives the session.

@@ -114,6 +114,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<HostApplication> m_host;
     std::unique_ptr<WindowDriver> m_driver;
+    QString m_settingsPath;
 };
 
 void TestProfileLive::initTestCase()
@@ -123,9 +124,9 @@ void TestProfileLive::initTestCase()
     HostApplication::applyLook();
     m_service = std::make_unique<ReferenceService>();
     QVERIFY2(m_service->isReady(), qPrintable(m_service->errorString()));
-    QVERIFY2(!SecretServiceEntry::lookup(), "run under scripts/with-test-session (empty keyring)");
-
     const QString settingsPath = m_dir.filePath(QStringLiteral("settings.ini"));
+    m_settingsPath = settingsPath;
+    QVERIFY2(!SecretServiceEntry::lookup(settingsPath), "run under scripts/with-test-session (empty keyring)");
     {
         QSettings settings(settingsPath, QSettings::IniFormat);
         settings.setValue(LocalSettings::BackendUrlKey, m_service->baseUrl());
@@ -226,20 +227,20 @@ void TestProfileLive::saveServerAddress()
     QTRY_VERIFY_WITH_TIMEOUT(shown("signInScreen"), TimeoutMs);
     QVERIFY(!controller()->session()->isSignedIn());
     QCOMPARE(controller()->session()->serverAddress(), m_service->baseUrl());
-    QVERIFY(!SecretServiceEntry::lookup());
+    QVERIFY(!SecretServiceEntry::lookup(m_settingsPath));
 }
 
 void TestProfileLive::signOutWithTheButton()
 {
     signInAndOpen(QStringLiteral("account"));
     QTRY_VERIFY(shown("logoutButton"));
-    const QString token = SecretServiceEntry::lookup().value_or(QString());
+    const QString token = SecretServiceEntry::token(m_settingsPath).value_or(QString());
     QVERIFY(!token.isEmpty());
     QVERIFY(m_service->refreshTokens(QLatin1String(ReferenceAccounts::ownerEmail)).contains(token));
     click("logoutButton");
     QTRY_VERIFY_WITH_TIMEOUT(shown("signInScreen"), TimeoutMs);
     QVERIFY(!controller()->session()->isSignedIn());
-    QVERIFY(!SecretServiceEntry::lookup());
+    QVERIFY(!SecretServiceEntry::lookup(m_settingsPath));
     QVERIFY(!m_service->refreshTokens(QLatin1String(ReferenceAccounts::ownerEmail)).contains(token));
 }
 
@@ -247,7 +248,7 @@ void TestProfileLive::deleteAccount()
 {
     signInAndOpen(QStringLiteral("account"));
     QTRY_VERIFY(shown("deletionForm"));
-    const QString token = SecretServiceEntry::lookup().value_or(QString());
+    const QString token = SecretServiceEntry::token(m_settingsPath).value_or(QString());
     QVERIFY(!token.isEmpty());
     // She owns organisations, so they go with her account.
     click("deleteOwnedCheck");
@@ -257,7 +258,7 @@ void TestProfileLive::deleteAccount()
     click("deleteAccountButton");
     QTRY_VERIFY_WITH_TIMEOUT(shown("signInScreen"), TimeoutMs);
     QVERIFY(!controller()->session()->isSignedIn());
-    QVERIFY(!SecretServiceEntry::lookup());
+    QVERIFY(!SecretServiceEntry::lookup(m_settingsPath));
     const QList<LoggedRequest> deleted = m_service->requests(QStringLiteral("DELETE"), QStringLiteral("/users/me"));
     QCOMPARE(deleted.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(deleted.first().body).object().value(QStringLiteral("delete_owned_organizations")),

@@ -136,11 +136,11 @@ class TestApiClientHttp : public QObject
 
         if (operation == "logout")
             return {"POST", "/api/v1/auth/logout",
-                    QStringLiteral(R"({"refresh_token":"%1"})").arg(*credentials.token).toUtf8(),
+                    QStringLiteral(R"({"refresh_token":"%1"})").arg(*credentials.refreshToken()).toUtf8(),
                     succeeded(client->logout())};
         if (operation == "refresh")
             return {"POST", "/api/v1/auth/refresh",
-                    QStringLiteral(R"({"refresh_token":"%1"})").arg(*credentials.token).toUtf8(),
+                    QStringLiteral(R"({"refresh_token":"%1"})").arg(*credentials.refreshToken()).toUtf8(),
                     succeeded(client->refresh())};
         if (operation == "deleteAccount")
             return {"DELETE", "/api/v1/users/me",
@@ -313,7 +313,7 @@ private slots:
     void expiredTokenIsRenewedOnceAndTheRequestRepeatedOnce()
     {
         signIn(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword);
-        const QString firstRefreshToken = *credentials.token;
+        const QString firstRefreshToken = *credentials.refreshToken();
         service->expireAccessTokens();
         service->resetLog();
 
@@ -330,8 +330,8 @@ private slots:
         QCOMPARE(log.at(2).headers.value("authorization"), QStringLiteral("Bearer ") + *client->accessToken());
         QVERIFY(log.at(2).headers.value("authorization") != log.at(0).headers.value("authorization"));
         // The rotated refresh token replaced the old one.
-        QVERIFY(credentials.token != firstRefreshToken);
-        QVERIFY(service->refreshTokens(ReferenceAccounts::ownerEmail).contains(*credentials.token));
+        QVERIFY(credentials.refreshToken() != firstRefreshToken);
+        QVERIFY(service->refreshTokens(ReferenceAccounts::ownerEmail).contains(*credentials.refreshToken()));
     }
 
     void concurrentExpiredRequestsShareOneRefresh()
@@ -386,7 +386,7 @@ private slots:
 
     void wrongPasswordIsNotRefreshed()
     {
-        credentials.token = QStringLiteral("left-over-from-an-earlier-run");
+        credentials.hold(service->baseUrl(), QStringLiteral("left-over-from-an-earlier-run"));
         service->resetLog();
         const auto result = awaitTask(client->login(ReferenceAccounts::ownerEmail, "falsch"));
         QVERIFY(!result.ok());

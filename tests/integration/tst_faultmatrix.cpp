@@ -326,7 +326,7 @@ void TestFaultMatrix::tokens()
     if (shown.isEmpty()) {
         QVERIFY(outcome.ok());
         QCOMPARE(console.c().toasts()->message(), QStringLiteral("Ereignis wurde bestätigt."));
-        QCOMPARE(console.credentials.token,
+        QCOMPARE(console.credentials.refreshToken(),
                  std::optional<QString>(service.refreshTokens(QString::fromLatin1(ownerEmail)).value(0)));
         m_table.append(QStringLiteral("acknowledge | %1 | Ereignis wurde bestätigt. | | kept | changed by the action")
                            .arg(QString::fromUtf8(QTest::currentDataTag())));
@@ -334,12 +334,20 @@ void TestFaultMatrix::tokens()
         QVERIFY(!outcome.ok());
         // The renewal's refusal, in the service's words.
         QCOMPARE(outcome.failure().status, 401);
-        QCOMPARE(console.c().toasts()->error(), outcome.failure().message);
         QVERIFY(!outcome.failure().message.isEmpty());
-        QCOMPARE(console.c().workspace()->current(), before);
         QCOMPARE(content(*before), kept);
-        m_table.append(QStringLiteral("acknowledge | %1 | %2 | | kept (until sign-out) | kept")
-                           .arg(QString::fromUtf8(QTest::currentDataTag()), outcome.failure().message));
+        // The service ended the session: so does the console, visibly, and
+        // nothing of it is kept.
+        Session *session = console.c().session();
+        QTRY_COMPARE(session->screen(), QStringLiteral("signIn"));
+        QVERIFY(!session->isSignedIn());
+        QVERIFY(!session->alertWatcherRunning());
+        QCOMPARE(session->resumeError(), QStringLiteral("Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."));
+        QCOMPARE(session->endedSessionEmail(), QString::fromLatin1(ownerEmail));
+        QVERIFY(!console.credentials.token);
+        m_table.append(QStringLiteral("acknowledge | %1 | %2 | | forgotten | signed out")
+                           .arg(QString::fromUtf8(QTest::currentDataTag()), session->resumeError()));
+        return;
     }
     QVERIFY(console.c().session()->isSignedIn());
     QCOMPARE(console.ws().user, before->user);

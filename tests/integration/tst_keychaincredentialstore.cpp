@@ -2,11 +2,13 @@
 #include "AwaitTask.h"
 #include "host/KeychainCredentialStore.h"
 #include "PrivateDBusDaemon.h"
+#include "service/TokenStore.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -72,6 +74,7 @@ private slots:
     void tokensAreStoredUnchanged();
     void nothingStoredIsNull();
     void secondStoreReplacesFirst();
+    void settingsFilesHaveEntriesOfTheirOwn();
     void missingStoreIsReported_data();
     void missingStoreIsReported();
 
@@ -116,17 +119,45 @@ void TestKeychainCredentialStore::lengthRuleCountsBytes()
     QFETCH(bool, accepted);
     if (accepted)
         REQUIRE_STORE();
-    const Result<void> stored = awaitTask(m_store.storeRefreshToken(token));
-    if (!accepted) {
-        QVERIFY(!stored.ok());
-        QCOMPARE(stored.failure().kind, Failure::Kind::Host);
-        QCOMPARE(stored.failure().message, LengthMessage);
-        return;
+    // The bounds are the token's, also when the entry carries it with the
+    // address of its server.
+    const QString wrapped = TokenStore::encode({QStringLiteral("https://api.example.test"), token});
+    for (const QString &secret : {token, wrapped}) {
+        const Result<void> stored = awaitTask(m_store.storeRefreshToken(secret));
+        if (!accepted) {
+            QVERIFY(!stored.ok());
+            QCOMPARE(stored.failure().kind, Failure::Kind::Host);
+            QCOMPARE(stored.failure().message, LengthMessage);
+            continue;
+        }
+        QCOMPARE(failureText(stored), QString());
+        const Result<std::optional<QString>> loaded = awaitTask(m_store.loadRefreshToken());
+        QVERIFY(loaded.ok());
+        QCOMPARE(loaded.value(), std::optional<QString>(secret));
     }
-    QCOMPARE(failureText(stored), QString());
-    const Result<std::optional<QString>> loaded = awaitTask(m_store.loadRefreshToken());
-    QVERIFY(loaded.ok());
-    QCOMPARE(loaded.value(), std::optional<QString>(token));
+}
+
+void TestKeychainCredentialStore::settingsFilesHaveEntriesOfTheirOwn()
+{
+    REQUIRE_STORE();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString one = dir.filePath(QStringLiteral("one.ini"));
+    const QString other = dir.filePath(QStringLiteral("other.ini"));
+    // The same file by another spelling is the same console.
+    QCOMPARE(KeychainCredentialStore::keyForSettingsFile(dir.path() + QStringLiteral("/./one.ini")),
+             KeychainCredentialStore::keyForSettingsFile(one));
+    QCOMPARE(KeychainCredentialStore::keyForSettingsFile(QString()), QStringLiteral("refresh-token"));
+
+    KeychainCredentialStore first(testService(), KeychainCredentialStore::keyForSettingsFile(one));
+    KeychainCredentialStore second(testService(), KeychainCredentialStore::keyForSettingsFile(other));
+    const QString firstToken(40, QLatin1Char('1'));
+    QCOMPARE(failureText(awaitTask(first.storeRefreshToken(firstToken))), QString());
+    QCOMPARE(awaitTask(second.loadRefreshToken()).value(), std::nullopt);
+    QCOMPARE(awaitTask(m_store.loadRefreshToken()).value(), std::nullopt);
+    QCOMPARE(failureText(awaitTask(second.clearRefreshToken())), QString());
+    QCOMPARE(awaitTask(first.loadRefreshToken()).value(), std::optional<QString>(firstToken));
+    QCOMPARE(failureText(awaitTask(first.clearRefreshToken())), QString());
 }
 
 void TestKeychainCredentialStore::tokensAreStoredUnchanged_data()

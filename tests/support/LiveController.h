@@ -21,7 +21,7 @@
 
 struct LiveController {
     QTemporaryDir dir;
-    QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+    QSettings ini;
     LocalSettings settings{ini};
     NetworkHttpTransport transport;
     MemoryCredentialStore credentials;
@@ -31,11 +31,15 @@ struct LiveController {
     ReportExport exporter{saver};
     std::unique_ptr<RootController> controller;
 
-    // `store` stands in for the memory store (the real credential store, say).
+    // `store` stands in for the memory store (the real credential store, say);
+    // `settingsFile` for a settings file of the controller's own (a console
+    // opened again over the file an earlier one used).
     LiveController(const QString &server, const QUrl &start = Session::defaultStartAddress(),
                    int transferTimeoutMs = NetworkHttpTransport::DefaultTransferTimeoutMs,
-                   CredentialStore *store = nullptr)
-        : transport(transferTimeoutMs), tokens(store ? *store : credentials)
+                   CredentialStore *store = nullptr, const QString &settingsFile = {})
+        : ini(settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.ini")) : settingsFile,
+              QSettings::IniFormat),
+          transport(transferTimeoutMs), tokens(store ? *store : credentials)
     {
         settings.saveServerAddress(server);
         controller = std::make_unique<RootController>(AppServices{transport, tokens, settings, notifier, exporter},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/CredentialStore.h"
+#include "service/TokenStore.h"
 
 #include <optional>
 
@@ -9,7 +10,16 @@
 class MemoryCredentialStore : public CredentialStore
 {
 public:
+    // The secret as the token store wrote it.
     std::optional<QString> token;
+
+    // The refresh token inside the secret.
+    std::optional<QString> refreshToken() const
+    {
+        return token ? std::optional<QString>(TokenStore::decode(*token).refreshToken) : std::nullopt;
+    }
+    // Puts a token of that server in place, as an earlier session left it.
+    void hold(const QString &server, const QString &refresh) { token = TokenStore::encode({server, refresh}); }
 
     QCoro::Task<Result<void>> storeRefreshToken(QString value) override
     {

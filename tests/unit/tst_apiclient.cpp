@@ -71,10 +71,13 @@ public:
 
 // Values are copied before co_return: QCoro 0.8 moves from an lvalue of
 // another type than the task's.
+// Holds the token and the server it was stored for apart, so that the
+// checks read them directly.
 class FakeCredentials : public CredentialStore
 {
 public:
     std::optional<QString> token;
+    QString server = QStringLiteral("https://api.example.test");
     std::optional<Failure> storeFails, loadFails, clearFails;
     int stores = 0;
     int clears = 0;
@@ -84,14 +87,18 @@ public:
         ++stores;
         if (storeFails)
             co_return Failure(*storeFails);
-        token = value;
+        const StoredToken stored = TokenStore::decode(value);
+        token = stored.refreshToken;
+        server = stored.server;
         co_return Result<void>();
     }
     QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override
     {
         if (loadFails)
             co_return Failure(*loadFails);
-        co_return std::optional<QString>(token);
+        if (!token)
+            co_return std::optional<QString>();
+        co_return std::optional<QString>(TokenStore::encode({server, *token}));
     }
     QCoro::Task<Result<void>> clearRefreshToken() override
     {
@@ -403,8 +410,14 @@ private slots:
         auto client = makeClient();
         const auto result = awaitTask(client->login("a@b.de", "pw"));
         QVERIFY(!result.ok());
-        QCOMPARE(result.failure().kind, Failure::Kind::Host);
-        QCOMPARE(result.failure().message, credentials.storeFails->message);
+        // The console's own words (the store's bare text is never shown), and
+        // the issued session is ended on the service at once.
+        QVERIFY(result.failure().hasMessage());
+        QVERIFY(result.failure().message.contains(QStringLiteral("Schlüsselspeicher")));
+        const auto logouts = transport.sentTo("/auth/logout");
+        QCOMPARE(logouts.size(), 1);
+        QCOMPARE(logouts.at(0).body, QByteArray(R"({"refresh_token":"stored"})"));
+        QVERIFY(!client->accessToken());
     }
 
     void concurrentExpiredRequestsShareOneRefresh()
@@ -491,19 +504,32 @@ private slots:
 
     void failedRefreshEndsTheRequest_data()
     {
-        QTest::addColumn<bool>("storeFails");
-        QTest::newRow("service refuses the refresh") << false;
-        QTest::newRow("credential store cannot be read") << true;
+        // How the renewal fails; whether that ends the session (token
+        // forgotten, the rejection handler called).
+        QTest::addColumn<QString>("refreshFails");
+        QTest::addColumn<bool>("sessionEnds");
+        QTest::newRow("service refuses the token (401)") << "401" << true;
+        QTest::newRow("service refuses the request (400)") << "400" << true;
+        QTest::newRow("service error (503)") << "503" << false;
+        QTest::newRow("server unreachable") << "transport" << false;
+        QTest::newRow("credential store cannot be read") << "store" << false;
     }
     void failedRefreshEndsTheRequest()
     {
-        QFETCH(bool, storeFails);
-        transport.respond = [](const HttpRequest &request) -> Result<HttpResponse> {
-            if (pathOf(request).endsWith(QLatin1StringView("/auth/refresh")))
-                return answer(401, R"({"error":{"message":"Anmeldung abgelaufen.","code":"invalid_refresh_token"}})");
-            return expiringService(request);
+        QFETCH(QString, refreshFails);
+        QFETCH(bool, sessionEnds);
+        transport.respond = [refreshFails](const HttpRequest &request) -> Result<HttpResponse> {
+            if (!pathOf(request).endsWith(QLatin1StringView("/auth/refresh")))
+                return expiringService(request);
+            if (refreshFails == QLatin1String("transport"))
+                return Failure::transport(QStringLiteral("Der Server ist nicht erreichbar."));
+            return answer(refreshFails.toInt(),
+                          R"({"error":{"message":"Anmeldung abgelaufen.","code":"invalid_refresh_token"}})");
         };
         auto client = signedInClient();
+        int rejections = 0;
+        client->setSessionRejectedHandler([&rejections] { ++rejections; });
+        const bool storeFails = refreshFails == QLatin1String("store");
         if (storeFails)
             credentials.loadFails = Failure::host(QStringLiteral("Schlüsselbund gesperrt."));
 
@@ -513,12 +539,45 @@ private slots:
             QCOMPARE(result.failure().kind, Failure::Kind::Host);
             QCOMPARE(transport.sentTo("/auth/refresh").size(), 0);
         } else {
-            QCOMPARE(result.failure().message, QStringLiteral("Anmeldung abgelaufen."));
             QCOMPARE(transport.sentTo("/auth/refresh").size(), 1);
         }
         QCOMPARE(transport.sentTo("/organizations").size(), 1);
-        QCOMPARE(credentials.token, std::optional<QString>("first"));
+        QCOMPARE(rejections, sessionEnds ? 1 : 0);
+        QCOMPARE(credentials.token, sessionEnds ? std::nullopt : std::optional<QString>("first"));
         QCOMPARE(client->accessToken(), std::optional<QString>("stale"));
+    }
+
+    void tokenOfAnotherServerIsNeverSent_data()
+    {
+        QTest::addColumn<QString>("storedFor");
+        QTest::newRow("another server") << "https://other.example.test";
+        QTest::newRow("another path on the same host") << "https://api.example.test/other";
+        QTest::newRow("no server (stored by an earlier version)") << "";
+    }
+    void tokenOfAnotherServerIsNeverSent()
+    {
+        QFETCH(QString, storedFor);
+        credentials.token = QStringLiteral("foreign");
+        credentials.server = storedFor;
+        transport.respond = [](const HttpRequest &) -> Result<HttpResponse> { return answer(401, Unauthorized); };
+        auto client = makeClient();
+
+        const auto refreshed = awaitTask(client->refresh());
+        QVERIFY(refreshed.ok());
+        QVERIFY(!refreshed.value());
+        QVERIFY(awaitTask(client->logout()).ok());
+        QVERIFY(transport.sent.isEmpty());
+        // Not this client's to spend or to forget.
+        QCOMPARE(credentials.token, std::optional<QString>("foreign"));
+        QCOMPARE(credentials.clears, 0);
+    }
+
+    void tokensAreStoredWithTheirServer()
+    {
+        transport.respond = expiringService;
+        auto client = makeClient(QStringLiteral(" https://API.example.test/tessivo/ "));
+        QVERIFY(awaitTask(client->login("anna@example.test", "pw")).ok());
+        QCOMPARE(credentials.server, QStringLiteral("https://api.example.test/tessivo"));
     }
 
     void failedAnswersBecomeApiFailures_data()

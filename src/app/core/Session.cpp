@@ -1,6 +1,8 @@
 #include "app/core/Session.h"
 
+#include "app/core/ErrorText.h"
 #include "app/core/Navigation.h"
+#include "app/core/StartAddress.h"
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
 #include "demo/DemoWorkspace.h"
@@ -13,43 +15,11 @@
 #include "service/TokenStore.h"
 
 #include <QPointer>
-#include <QStringList>
-#include <QUrlQuery>
-
-#include <algorithm>
 
 namespace {
 
-bool isDemoAddress(const QUrl &address)
-{
-    return QUrlQuery(address).queryItemValue(QStringLiteral("demo"), QUrl::FullyDecoded) == QLatin1String("1");
-}
-
-// The invitation token of an address whose path ends with "/accept-invitation".
-QString invitationToken(const QUrl &address)
-{
-    if (!address.path().endsWith(QLatin1String("/accept-invitation")))
-        return {};
-    return QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
-}
-
-// A verification, reset or invitation link with its token.
-bool isLinkAddress(const QUrl &address)
-{
-    static const QStringList paths{QStringLiteral("/verify-email"), QStringLiteral("/reset-password"),
-                                   QStringLiteral("/accept-invitation")};
-    const QString path = address.path();
-    return std::any_of(paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); })
-        && !QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).isEmpty();
-}
-
-// The address with the path "/" and nothing after it.
-QUrl rootOf(const QUrl &address)
-{
-    QUrl root = address.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
-    root.setPath(QStringLiteral("/"));
-    return root;
-}
+// The sign-in form's fallback: a failure without a message of its own.
+QString requestFailedText() { return QStringLiteral("Die Anfrage ist fehlgeschlagen."); }
 
 } // namespace
 
@@ -65,7 +35,7 @@ Session::Session(AppServices services, QUrl startAddress, WorkspaceStore &store,
         syncAlertWatcher();
     });
     // The demo start decides only the first Workspace; later addresses do not.
-    if (isDemoAddress(m_startAddress))
+    if (StartAddress::isDemo(m_startAddress))
         m_store.replace(std::make_shared<const Workspace>(Demo::assembleDemoWorkspace()));
     m_seen = {screen(), isDemo(), isSignedIn(), serverAddress()};
 }
@@ -76,21 +46,7 @@ QUrl Session::defaultStartAddress() { return QUrl(QStringLiteral("tessivo-contro
 
 QUrl Session::startAddressFromArguments(const QStringList &arguments)
 {
-    if (arguments.size() < 2)
-        return defaultStartAddress();
-    const QString first = arguments.at(1);
-    if (first == QLatin1String("--demo"))
-        return QUrl(QStringLiteral("tessivo-control:/?demo=1"));
-    QUrl given(first, QUrl::StrictMode);
-    if (!given.isValid())
-        return defaultStartAddress();
-    // Desktop links arrive as tessivo-control://verify-email?token=...: the
-    // part after the slashes is the page, not a host.
-    if (given.scheme() == defaultStartAddress().scheme() && !given.host().isEmpty()) {
-        given.setPath(QLatin1Char('/') + given.host() + given.path());
-        given.setHost(QString());
-    }
-    return defaultStartAddress().resolved(given);
+    return StartAddress::fromArguments(arguments, defaultStartAddress());
 }
 
 // --- state ---------------------------------------------------------------------
@@ -173,12 +129,24 @@ void Session::setLoadingProgress(int done, int started)
     emit loadingProgressChanged();
 }
 
-void Session::setResumeError(const QString &text)
+void Session::setResumeError(const QString &text, const QString &email)
 {
-    if (text == m_resumeError)
+    if (text == m_resumeError && email == m_endedSessionEmail)
         return;
     m_resumeError = text;
+    m_endedSessionEmail = email;
     emit resumeErrorChanged();
+}
+
+void Session::endRejectedSession(const std::shared_ptr<ApiClient> &client)
+{
+    if (!client || m_client != client)
+        return;
+    const QString email = m_store.hasWorkspace() ? m_store.userEmail() : m_accountEmail;
+    // Ending it stops the alert watcher with it; nothing is sent, as the
+    // service has already forgotten the session.
+    endSession();
+    setResumeError(tr("Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."), email);
 }
 
 void Session::replaceStartAddress(const QUrl &address)
@@ -191,7 +159,7 @@ void Session::replaceStartAddress(const QUrl &address)
 
 bool Session::openLink(const QUrl &address)
 {
-    if (!isLinkAddress(address))
+    if (!StartAddress::isLink(address))
         return false;
     if (m_client || m_store.hasWorkspace() || m_loading) {
         m_toasts.showError(Failure::other(
@@ -203,7 +171,7 @@ bool Session::openLink(const QUrl &address)
     return true;
 }
 
-void Session::forgetStartLink() { replaceStartAddress(rootOf(m_startAddress)); }
+void Session::forgetStartLink() { replaceStartAddress(StartAddress::rootOf(m_startAddress)); }
 
 void Session::endSession()
 {
@@ -293,14 +261,14 @@ Result<std::shared_ptr<ApiClient>> Session::makeClient() const
 QCoro::Task<Result<void>> Session::resume()
 {
     const QString path = m_startAddress.path();
-    if (m_client || m_store.hasWorkspace() || isDemoAddress(m_startAddress)
+    if (m_client || m_store.hasWorkspace() || StartAddress::isDemo(m_startAddress)
         || !(path.isEmpty() || path == QLatin1String("/")))
         co_return {};
     QPointer<Session> self(this);
     // Loading from the first moment: the form does not flash up before a
     // stored session takes over.
     setLoading(true);
-    const Result<std::optional<QString>> stored = co_await m_services.tokens.load();
+    const Result<std::optional<StoredToken>> stored = co_await m_services.tokens.entry();
     if (!self)
         co_return {};
     if (!stored || !stored.value()) {
@@ -312,29 +280,34 @@ QCoro::Task<Result<void>> Session::resume()
     const Result<std::shared_ptr<ApiClient>> made = makeClient();
     if (!made) {
         setLoading(false);
-        setResumeError(made.failure().message);
+        setResumeError(errorText(made.failure(), requestFailedText()));
         co_return made.failure();
     }
     const std::shared_ptr<ApiClient> client = made.value();
+    if (stored.value()->server != client->baseUrl()) {
+        // Issued by another server than the one named now (or stored without
+        // its server by an earlier version): it is never sent anywhere.
+        const Result<void> forgotten = co_await m_services.tokens.clear();
+        if (self)
+            setLoading(false);
+        co_return forgotten;
+    }
     const Result<bool> renewed = co_await client->refresh();
     if (!self)
         co_return {};
     if (!renewed || !renewed.value()) {
         setLoading(false);
-        if (!renewed && renewed.failure().kind == Failure::Kind::Api && renewed.failure().status == 401) {
-            // The service no longer knows the token: forget it, no error.
-            const Result<void> cleared = co_await m_services.tokens.clear();
-            co_return cleared;
-        }
+        if (!renewed && renewed.failure().kind == Failure::Kind::Api && renewed.failure().status == 401)
+            co_return {}; // the service no longer knows the token, which the client has forgotten: no error
         if (!renewed) {
-            setResumeError(renewed.failure().message);
+            setResumeError(errorText(renewed.failure(), requestFailedText()));
             co_return renewed.failure();
         }
         co_return {};
     }
     const Result<void> started = co_await startSession(client);
     if (self && !started)
-        setResumeError(started.failure().message);
+        setResumeError(errorText(started.failure(), requestFailedText()));
     co_return started;
 }
 
@@ -343,6 +316,16 @@ QCoro::Task<Result<void>> Session::startSession(std::shared_ptr<ApiClient> clien
     QPointer<Session> self(this);
     // The client is the session from here on; the first load shows progress.
     setLoading(true);
+    const std::weak_ptr<ApiClient> rejected = client;
+    client->setSessionRejectedHandler([self, rejected] {
+        // After the client's refresh has run to its end, not inside it.
+        QMetaObject::invokeMethod(
+            self, [self, rejected] {
+                if (self)
+                    self->endRejectedSession(rejected.lock());
+            },
+            Qt::QueuedConnection);
+    });
     setClient(client);
     // Arguments are named: temporaries inside a co_await expression are not
     // safe with this compiler (g++ 12 may destroy them twice).
@@ -383,21 +366,31 @@ QCoro::Task<Result<void>> Session::login(QString email, QString password, QStrin
     const std::shared_ptr<ApiClient> client = made.value();
     QPointer<Session> self(this);
 
+    // Nothing is sent that would make the service issue tokens this console
+    // cannot keep safely.
+    const Result<void> storable = co_await m_services.tokens.checkAvailable();
+    if (!storable)
+        co_return Failure::other(tr("Die Anmeldung ist nicht möglich, weil auf diesem Computer kein sicherer "
+                                    "Schlüsselspeicher verfügbar ist, der die Sitzung aufbewahren kann."));
+    if (!self)
+        co_return {};
+
     const Result<LoginResult> signedIn = co_await client->login(email, password, mfaCode);
     if (!signedIn)
         co_return signedIn.failure();
     if (!self)
         co_return {};
     setResumeError(QString());
+    m_accountEmail = email.trimmed();
 
-    const QString token = invitationToken(m_startAddress);
+    const QString token = StartAddress::invitationToken(m_startAddress);
     if (!token.isEmpty()) {
         const Result<void> accepted = co_await client->acceptInvitation(token);
         if (!accepted)
             co_return accepted;
         if (!self)
             co_return {};
-        replaceStartAddress(rootOf(m_startAddress));
+        replaceStartAddress(StartAddress::rootOf(m_startAddress));
     }
     co_return co_await startSession(client);
 }

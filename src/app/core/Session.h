@@ -50,9 +50,12 @@ class Session : public QObject
     Q_PROPERTY(QString serverAddress READ serverAddress NOTIFY serverAddressChanged)
     // Built-in default server address (profile hint, enrolment command).
     Q_PROPERTY(QString defaultServerAddress READ defaultServerAddress CONSTANT)
-    // Why resuming the stored session failed ("" when it did not): the
-    // sign-in screen shows it.
+    // Why resuming the stored session failed, or why the service ended the
+    // running one ("" when neither happened): the sign-in screen shows it.
     Q_PROPERTY(QString resumeError READ resumeError NOTIFY resumeErrorChanged)
+    // The account of a session the service ended: the sign-in form starts
+    // with it ("" otherwise).
+    Q_PROPERTY(QString endedSessionEmail READ endedSessionEmail NOTIFY resumeErrorChanged)
 
 public:
     Session(AppServices services, QUrl startAddress, WorkspaceStore &store, Navigation &navigation,
@@ -75,6 +78,7 @@ public:
     QString serverAddress() const;
     QString defaultServerAddress() const;
     QString resumeError() const { return m_resumeError; }
+    QString endedSessionEmail() const { return m_endedSessionEmail; }
     // Which alerts notify; the watcher reads it at each poll.
     NotificationLevel notificationLevel() const;
     void saveNotificationLevel(NotificationLevel level);
@@ -105,7 +109,9 @@ public:
 
     // Resumes the session of a stored refresh token when the start address
     // is neither the demo nor a link: renews the access token, loads the
-    // Workspace and shows the shell (or the creation screen). A refused
+    // Workspace and shows the shell (or the creation screen). Only a token
+    // issued by the server the settings name now is used; any other (or one
+    // stored without its server) is forgotten locally, unsent. A refused
     // token (401) is forgotten without an error; any other failure keeps the
     // token and shows the sign-in screen with the error.
     QCoro::Task<Result<void>> resume();
@@ -151,7 +157,10 @@ private:
     void setClient(std::shared_ptr<ApiClient> client);
     void setLoading(bool loading);
     void setLoadingProgress(int done, int started);
-    void setResumeError(const QString &text);
+    void setResumeError(const QString &text, const QString &email = {});
+    // The service refused to renew the session of `client`: back to the
+    // sign-in form with the account and why (the token is already forgotten).
+    void endRejectedSession(const std::shared_ptr<ApiClient> &client);
     void replaceStartAddress(const QUrl &address);
     // Sign-out's end: the address loses its query first (so no screen built
     // on the way reads a used link), then client and Workspace go together.
@@ -171,6 +180,9 @@ private:
     int m_loadingDone = 0;
     int m_loadingStarted = 0;
     QString m_resumeError;
+    QString m_endedSessionEmail;
+    // The account signed in with, for the form after a rejected session.
+    QString m_accountEmail;
     bool m_backgroundAvailable = false;
 
     // The derived state as last announced.

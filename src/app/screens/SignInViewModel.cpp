@@ -104,13 +104,17 @@ void SignInViewModel::setSession(Session *session)
     m_session = session;
     m_actions = session ? SignInActions::of(session) : SignInActions{};
     if (session) {
-        // A stored session that could not be resumed says why here.
-        connect(session, &Session::resumeErrorChanged, this, [this] {
-            if (m_session && !m_session->resumeError().isEmpty())
-                setError(m_session->resumeError());
-        });
-        if (!session->resumeError().isEmpty())
-            setError(session->resumeError());
+        // A stored session that could not be resumed, or one the service
+        // ended, says why here; the form starts with the ended session's account.
+        const auto showEnded = [this] {
+            if (!m_session || m_session->resumeError().isEmpty())
+                return;
+            setError(m_session->resumeError());
+            if (!m_session->endedSessionEmail().isEmpty() && m_email.isEmpty())
+                setEmail(m_session->endedSessionEmail());
+        };
+        connect(session, &Session::resumeErrorChanged, this, showEnded);
+        showEnded();
     }
     emit sessionChanged();
 }
