@@ -3,7 +3,7 @@
 # file names fewer libraries in a line "// test-links: lib1 lib2", which keeps
 # unrelated layers out of its build.
 function(tessivo_add_layer_tests layer)
-  cmake_parse_arguments(ARG "" "" "ENV;DEPENDS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "ENV;DEPENDS;LINKS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/tst_*.cpp)
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
@@ -22,6 +22,9 @@ function(tessivo_add_layer_tests layer)
     endif()
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS ${layer} TIMEOUT 300)
+    if(ARG_LOCK)
+      set_tests_properties(${target} PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
+    endif()
     if(ARG_ENV)
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${ARG_ENV}")
     endif()
