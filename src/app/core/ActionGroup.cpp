@@ -13,12 +13,25 @@ void ActionGroup::confirm(const QString &organizationId, const Change &change, c
         m_context.toasts.show(toast);
 }
 
-QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Live<QJsonObject> live,
+QCoro::Task<> ActionGroup::readAgain(QPointer<ActionGroup> self, std::shared_ptr<ApiClient> client,
+                                     QString organizationId, Touched touched)
+{
+    QCoro::Task<Result<QJsonValue>> request = client->request(touched.path);
+    const Result<QJsonValue> answer = co_await std::move(request);
+    if (!self || !answer)
+        co_return;
+    const QJsonValue data = answer.value();
+    self->m_context.store.applyFor(organizationId,
+                                   [touched, data](const Workspace &current) { return touched.put(current, data); });
+}
+
+QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Touched touched, Live<QJsonObject> live,
                                                     std::function<Result<QJsonObject>()> demo, RecordChange change,
                                                     std::function<QString(const QJsonObject &)> toastFor)
 {
     QPointer<ActionGroup> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(self, std::move(live), std::move(demo));
+    QCoro::Task<Result<QJsonObject>> answerTask =
+        obtain<QJsonObject>(self, organization, std::move(touched), std::move(live), std::move(demo));
     const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return ActionChanges::withoutValue(answer);
@@ -28,10 +41,12 @@ QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Live<Q
     co_return {};
 }
 
-QCoro::Task<Result<void>> ActionGroup::plainAction(QString organization, Live<void> live, Change change, QString toast)
+QCoro::Task<Result<void>> ActionGroup::plainAction(QString organization, Touched touched, Live<void> live,
+                                                   Change change, QString toast)
 {
     QPointer<ActionGroup> self(this);
-    QCoro::Task<Result<void>> answerTask = obtain<void>(self, std::move(live), [] { return Result<void>(); });
+    QCoro::Task<Result<void>> answerTask =
+        obtain<void>(self, organization, std::move(touched), std::move(live), [] { return Result<void>(); });
     const Result<void> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return answer;
