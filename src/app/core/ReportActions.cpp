@@ -84,7 +84,7 @@ QCoro::Task<Result<void>> ReportActions::createSchedule(JsonBody request)
         [](const Workspace &current, const QJsonObject &record) {
             // New schedules go to the end of their list.
             Workspace next = current;
-            next.reportSchedules.append(record);
+            next.reportSchedules = RecordEdits::appended(current.reportSchedules, record);
             return next;
         },
         fixedToast(tr("Berichtszeitplan wurde gespeichert.")));
