@@ -99,6 +99,29 @@ private Q_SLOTS:
                  countWhere(console.ws().alerts, "status", QStringLiteral("open")));
     }
 
+    // An answer that arrives after an organisation switch: the call succeeded
+    // and the toast says so, while the other organisation's Workspace stays.
+    void answerAfterSwitchIsConfirmed()
+    {
+        LiveController console(m_service->baseUrl());
+        QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+        const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
+        QVERIFY(m_service->setFaults(QJsonObject{
+            {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
+                                                             {QStringLiteral("kind"), QStringLiteral("delay")},
+                                                             {QStringLiteral("delay_ms"), 1500}}}}}));
+
+        QCoro::Task<Result<void>> slow = console.c().alerts()->acknowledge(open);
+        QVERIFY(awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
+        QVERIFY(!slow.isReady());
+        const WorkspacePtr switched = console.c().workspace()->current();
+        QVERIFY(awaitTask(std::move(slow)).ok());
+
+        QCOMPARE(console.c().toasts()->message(), QStringLiteral("Ereignis wurde bestätigt."));
+        QCOMPARE(console.c().workspace()->current(), switched);
+        QCOMPARE(console.c().workspace()->organizationId(), QString::fromLatin1(secondOrganizationId));
+    }
+
 private:
     std::unique_ptr<ReferenceService> m_service;
 };

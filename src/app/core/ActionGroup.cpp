@@ -9,7 +9,13 @@ ActionGroup::ActionGroup(const ActionContext &context, QObject *parent) : QObjec
 
 void ActionGroup::confirm(const QString &organizationId, const Change &change, const QString &toast)
 {
-    if (m_context.store.applyFor(organizationId, change) && !toast.isEmpty())
+    // Signed out meanwhile: the shell and its toast are gone.
+    if (!m_context.store.hasWorkspace())
+        return;
+    // Another organisation shown by now keeps its Workspace, but the call
+    // succeeded and says so.
+    m_context.store.applyFor(organizationId, change);
+    if (!toast.isEmpty())
         m_context.toasts.show(toast);
 }
 

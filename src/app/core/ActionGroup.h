@@ -30,7 +30,8 @@ struct ActionContext {
 // reports, organisation). An action calls the service while a client exists
 // (live) or builds its record itself (demo); only after the answer does it
 // change the newest Workspace of the organisation it started in, then
-// confirms with a toast. A failed service call changes nothing, raises the
+// confirms with a toast (also when another organisation is shown by then:
+// the call succeeded). A failed service call changes nothing, raises the
 // error toast and is returned unchanged; when its outcome is unknown, what it
 // touched is read again from the service before the failure is returned.
 //
@@ -79,8 +80,8 @@ protected:
         co_return answer;
     }
 
-    // Applies a change to the newest Workspace of the organisation and, when
-    // it landed, shows the toast (none when empty).
+    // Applies a change to the newest Workspace of the organisation and shows
+    // the toast (none when empty) while there is a Workspace.
     void confirm(const QString &organizationId, const Change &change, const QString &toast);
     // An action that yields one record: `obtain` it, then apply `change` for
     // it with the toast `toastFor` it.
