@@ -5,13 +5,21 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class RequestSlots;
 
-// HttpTransport over QNetworkAccessManager. Every address (and every redirect
-// target) is checked against the allow-list before a connection is made; TLS
-// certificates are always verified. Any HTTP status is an answer; only a
-// missing answer (refused address, connection or TLS failure, dropped
-// connection, a server silent for longer than the transfer timeout) is a
-// transport failure with a German message.
+// HttpTransport over QNetworkAccessManager. Every address is checked against
+// the allow-list before a connection is made, and a redirect is followed only
+// within the request's origin; TLS certificates are always verified. Any HTTP
+// status is an answer; only a missing answer (refused address, connection or
+// TLS failure, dropped connection, a server silent for longer than the
+// transfer timeout) is a transport failure with a German message.
+//
+// Each request goes out once. A changing request (anything but GET and HEAD)
+// whose connection ended after it went out fails as an unknown outcome, since
+// the service may have acted; a GET is asked once more after a dropped
+// connection. At most MaxRequestsPerServer requests are on the wire per
+// server, the rest wait in order, and the transfer timeout starts only once a
+// request is on the wire.
 class NetworkHttpTransport final : public HttpTransport
 {
 public:
@@ -25,6 +33,10 @@ public:
     // from its announced length or as soon as more bytes arrive.
     static constexpr qint64 DefaultMaxAnswerBytes = qint64(64) * 1024 * 1024;
 
+    // Qt's connections per server over HTTP/1.1: more in flight would only
+    // wait inside Qt with their timeout already running.
+    static constexpr int MaxRequestsPerServer = 6;
+
     explicit NetworkHttpTransport(int transferTimeoutMs = DefaultTransferTimeoutMs,
                                   qint64 maxAnswerBytes = DefaultMaxAnswerBytes);
     ~NetworkHttpTransport() override;
@@ -35,6 +47,7 @@ private:
     // Shared with running requests so that dropping the transport while a
     // request waits does not pull the manager out from under its reply.
     std::shared_ptr<QNetworkAccessManager> m_manager;
+    std::shared_ptr<RequestSlots> m_slots;
     int m_transferTimeoutMs;
     qint64 m_maxAnswerBytes;
 };

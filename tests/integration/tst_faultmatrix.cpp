@@ -27,7 +27,13 @@ const QString Host = QStringLiteral("127.0.0.1");
 struct Fault {
     QJsonObject rule; // without path and method
     QString text;     // the shown text; a trailing "…" means "starts with"
+    // The connection ends without a complete answer, perhaps after the
+    // service acted: a changing request then reports an unknown outcome.
+    bool answerLost = false;
 };
+
+const QString UnknownOutcome = QStringLiteral("Die Verbindung brach ab, bevor der Server antwortete. "
+                                              "Die Aktion wurde möglicherweise ausgeführt.");
 
 QHash<QString, Fault> faults()
 {
@@ -38,11 +44,13 @@ QHash<QString, Fault> faults()
                            {QStringLiteral("content_type"), QString::fromLatin1(type)}};
     };
     const auto kind = [](const char *name) { return QJsonObject{{QStringLiteral("kind"), QString::fromLatin1(name)}}; };
+    const QString closed = QStringLiteral("Der Server %1 hat die Verbindung unerwartet beendet.").arg(Host);
     return {
         {QStringLiteral("latency"),
          {QJsonObject{{QStringLiteral("kind"), QStringLiteral("delay")}, {QStringLiteral("delay_ms"), TimeoutMs + 1500}},
           QStringLiteral("Der Server %1 hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später erneut.")
-              .arg(Host)}},
+              .arg(Host),
+          true}},
         {QStringLiteral("500"),
          {status(500, R"({"error":{"message":"Der Dienst ist gerade gestört.","code":"internal"}})", "application/json"),
           QStringLiteral("Der Dienst ist gerade gestört.")}},
@@ -50,10 +58,10 @@ QHash<QString, Fault> faults()
          {status(502, "Bad Gateway", "text/plain"), QStringLiteral("Die Anfrage ist fehlgeschlagen (502).")}},
         {QStringLiteral("no message"),
          {kind("error_without_message"), QStringLiteral("Die Anfrage ist fehlgeschlagen (500).")}},
-        {QStringLiteral("dropped"),
-         {kind("drop"), QStringLiteral("Der Server %1 hat die Verbindung unerwartet beendet.").arg(Host)}},
-        {QStringLiteral("truncated"),
-         {kind("truncate"), QStringLiteral("Der Server %1 hat die Verbindung unerwartet beendet.").arg(Host)}},
+        {QStringLiteral("dropped"), {kind("drop"), closed, true}},
+        {QStringLiteral("closed after acting"), {kind("close_after"), closed, true}},
+        {QStringLiteral("cut head"), {kind("cut_head"), closed, true}},
+        {QStringLiteral("truncated"), {kind("truncate"), closed, true}},
         {QStringLiteral("malformed"),
          {kind("malformed_json"), QStringLiteral("Die Antwort des Servers ist kein gültiges JSON (Zeichen …")}},
     };
@@ -146,8 +154,7 @@ QStringList sortedKeys(const QStringList &keys)
     return out;
 }
 
-// How often the faulted request reached the service (a dropped keep-alive
-// connection may make the network layer send it once more).
+// How often the faulted request reached the service.
 int timesSent(ReferenceService &service, const Kind &request)
 {
     const QRegularExpression path(request.path);
@@ -155,6 +162,16 @@ int timesSent(ReferenceService &service, const Kind &request)
     for (const LoggedRequest &logged : service.requests())
         count += logged.method == request.method && path.match(logged.path).hasMatch();
     return count;
+}
+
+// A changing request reaches the service once, whatever happened to its
+// connection; a reading one may be asked once more after a drop.
+void checkSends(const Kind &request, int sent)
+{
+    if (request.method != QLatin1String("GET"))
+        QCOMPARE(sent, 1);
+    else
+        QVERIFY2(sent >= 1 && sent <= 2, qPrintable(QString::number(sent)));
 }
 
 // What the console keeps of a Workspace that must not change.
@@ -211,7 +228,10 @@ void TestFaultMatrix::matrix()
     QFETCH(QString, kind);
     QFETCH(QString, fault);
     const Kind request = kinds().value(kind);
-    const Fault failure = faults().value(fault);
+    Fault failure = faults().value(fault);
+    const bool changing = request.method != QLatin1String("GET");
+    if (changing && failure.answerLost)
+        failure.text = UnknownOutcome;
     QJsonObject rule = failure.rule;
     rule.insert(QStringLiteral("path"), request.path);
     rule.insert(QStringLiteral("method"), request.method);
@@ -235,7 +255,8 @@ void TestFaultMatrix::matrix()
         // A failed load keeps the token its sign-in stored; a failed sign-in stored none.
         QCOMPARE(console.credentials.token.has_value(), request.stage == Stage::Load);
         const int sent = timesSent(service, request);
-        QVERIFY(sent >= 1 && sent <= 2);
+        checkSends(request, sent);
+        QCOMPARE(signedIn.failure().outcomeUnknown, changing && failure.answerLost);
         m_table.append(QStringLiteral("%1 | %2 | %3 | %4 | signed out | none")
                            .arg(kind, fault, signedIn.failure().message)
                            .arg(sent));
@@ -277,6 +298,7 @@ void TestFaultMatrix::matrix()
             service.expireAccessTokens();
         const Result<void> outcome = request.act(console.c(), *before);
         QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.failure().outcomeUnknown, changing && failure.answerLost);
         shown = console.c().toasts()->error();
         QVERIFY2(matches(shown, failure.text), qPrintable(shown));
         QCOMPARE(outcome.failure().message, shown);
@@ -290,7 +312,10 @@ void TestFaultMatrix::matrix()
     QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
     QCOMPARE(console.ws().user, before->user);
     const int sent = timesSent(service, request);
-    QVERIFY(sent >= 1);
+    if (request.stage == Stage::Poll)
+        QVERIFY(sent >= 1);
+    else
+        checkSends(request, sent);
     m_table.append(QStringLiteral("%1 | %2 | %3 | %4 | kept | kept").arg(kind, fault, shown).arg(sent));
 }
 

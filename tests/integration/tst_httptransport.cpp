@@ -13,7 +13,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSet>
+#include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -61,8 +64,11 @@ public:
     quint16 port() const { return m_server->serverPort(); }
 
     Responder responder = [](const SeenRequest &) { return httpAnswer(200, "{}"); };
+    int answerDelayMs = 0; // a slow server: each answer waits this long
     int connections = 0;
     QList<SeenRequest> requests;
+    int unanswered = 0;     // requests received whose answer is still held
+    int mostUnanswered = 0;
 
 private:
     void accept()
@@ -89,9 +95,13 @@ private:
                 buffer->clear();
                 requests.append(seen);
                 const QByteArray answer = responder(seen);
-                if (!answer.isEmpty())
-                    socket->write(answer);
-                socket->disconnectFromHost();
+                mostUnanswered = std::max(mostUnanswered, ++unanswered);
+                QTimer::singleShot(answerDelayMs, socket, [this, socket, answer] {
+                    --unanswered;
+                    if (!answer.isEmpty())
+                        socket->write(answer);
+                    socket->disconnectFromHost();
+                });
             });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
@@ -101,12 +111,13 @@ private:
 };
 
 Result<HttpResponse> send(NetworkHttpTransport &transport, const QByteArray &method, const QUrl &url,
-                          const QByteArray &body = {})
+                          const QByteArray &body = {}, const HttpHeaders &extraHeaders = {})
 {
     HttpRequest request;
     request.method = method;
     request.url = url;
     request.headers = {{"Accept", "application/json"}};
+    request.headers.append(extraHeaders);
     if (!body.isEmpty()) {
         request.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
         request.body = body;
@@ -143,6 +154,12 @@ private slots:
     void refusedPortIsTransportFailure();
     void silentServerTimesOut();
     void redirectsMeetTheAllowList();
+    void redirectsNeverLeaveTheOrigin_data();
+    void redirectsNeverLeaveTheOrigin();
+    void sameOriginRedirectNeverRepeatsABody();
+    void requestsGoOutOnce_data();
+    void requestsGoOutOnce();
+    void serverGetsAtMostItsConnections();
     void untrustedCertificateIsRefused();
 };
 
@@ -364,6 +381,176 @@ void TestHttpTransport::redirectsMeetTheAllowList()
     for (const SeenRequest &seen : std::as_const(server.requests))
         paths.append(QString::fromLatin1(seen.path));
     QCOMPARE(paths, QStringList({"/to-local", "/landed", "/to-other"}));
+}
+
+void TestHttpTransport::redirectsNeverLeaveTheOrigin_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray login = R"({"email":"anna.berger@example.test","password":"Anna-Tessivo-2026"})";
+    const QByteArray refresh = R"({"refresh_token":"rt-0123456789abcdef"})";
+    for (const int status : {301, 302, 303, 307, 308}) {
+        QTest::addRow("%d of a bearer GET", status) << status << QByteArray("GET") << QByteArray("/api/v1/users/me")
+                                                    << QByteArray();
+        QTest::addRow("%d of the sign-in", status) << status << QByteArray("POST") << QByteArray("/api/v1/auth/login")
+                                                   << login;
+        QTest::addRow("%d of the refresh", status) << status << QByteArray("POST")
+                                                   << QByteArray("/api/v1/auth/refresh") << refresh;
+    }
+}
+
+// Another port of the same host is another origin: it hears nothing, neither
+// the bearer token Qt would carry along nor a password or refresh token.
+void TestHttpTransport::redirectsNeverLeaveTheOrigin()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    RecordingHttpServer other;
+    QVERIFY(other.listen());
+    RecordingHttpServer server;
+    QVERIFY(server.listen());
+    const QByteArray target = "http://127.0.0.1:" + QByteArray::number(other.port()) + path;
+    server.responder = [&](const SeenRequest &) {
+        return httpAnswer(status, {}, "Location: " + target + "\r\n");
+    };
+
+    NetworkHttpTransport transport;
+    const Result<HttpResponse> result =
+        send(transport, method, at("http", "127.0.0.1", server.port(), QString::fromLatin1(path)), body,
+             {{"Authorization", "Bearer at-secret-access"}});
+    QVERIFY(!result.ok());
+    QCOMPARE(result.failure().kind, Failure::Kind::Transport);
+    QCOMPARE(result.failure().message,
+             QStringLiteral("Die Weiterleitung zu http://127.0.0.1:%1 ist nicht zugelassen.").arg(other.port()));
+    QCOMPARE(server.requests.size(), 1);
+    QCOMPARE(server.requests.first().body, body);
+    // Whatever Qt might still do on its own comes from the event loop.
+    QTest::qWait(50);
+    QCOMPARE(other.connections, 0);
+    QVERIFY(other.requests.isEmpty());
+}
+
+// Within the origin a redirect is followed, but never a 307/308, which would
+// send the request and its body a second time: a repeated action, or a
+// credential handed over again.
+void TestHttpTransport::sameOriginRedirectNeverRepeatsABody()
+{
+    RecordingHttpServer server;
+    QVERIFY(server.listen());
+    server.responder = [](const SeenRequest &seen) {
+        if (seen.path == "/api/v1/auth/login")
+            return httpAnswer(307, {}, "Location: /api/v1/auth/login-again\r\n");
+        if (seen.path == "/api/v1/users/me")
+            return httpAnswer(302, {}, "Location: /api/v1/users/me-again\r\n");
+        return httpAnswer(200, R"({"data":{}})");
+    };
+    NetworkHttpTransport transport;
+    const Result<HttpResponse> login = send(transport, "POST", at("http", "127.0.0.1", server.port(), "/api/v1/auth/login"),
+                                            R"({"email":"a@example.test","password":"Geheim-2026"})");
+    QVERIFY(!login.ok());
+    QCOMPARE(login.failure().message,
+             QStringLiteral("Die Weiterleitung zu http://127.0.0.1:%1 ist nicht zugelassen.").arg(server.port()));
+    QTest::qWait(50);
+    QCOMPARE(server.requests.size(), 1);
+
+    // A bodiless request follows it, bearer token and all, to its own origin.
+    const Result<HttpResponse> me = send(transport, "GET", at("http", "127.0.0.1", server.port(), "/api/v1/users/me"),
+                                         {}, {{"Authorization", "Bearer at-secret-access"}});
+    QVERIFY2(me.ok(), me.ok() ? "" : qPrintable(me.failure().message));
+    QCOMPARE(server.requests.size(), 3);
+    QCOMPARE(server.requests.last().path, QByteArray("/api/v1/users/me-again"));
+    QCOMPARE(server.requests.last().header("Authorization"), QByteArray("Bearer at-secret-access"));
+}
+
+void TestHttpTransport::requestsGoOutOnce_data()
+{
+    const QString unknown = QStringLiteral("Die Verbindung brach ab, bevor der Server antwortete. "
+                                           "Die Aktion wurde möglicherweise ausgeführt.");
+    const QString closed = QStringLiteral("Der Server 127.0.0.1 hat die Verbindung unerwartet beendet.");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("answer"); // written, then the connection closes
+    QTest::addColumn<int>("sends");
+    QTest::addColumn<QString>("message");
+    const QList<QPair<const char *, QByteArray>> endings{
+        {"clean close", QByteArray()},
+        {"partial head", QByteArray("HTTP/1.1 200 OK\r\nContent-Le")},
+        {"partial body", QByteArray("HTTP/1.1 201 Created\r\nContent-Length: 100\r\n\r\n{\"data\":")},
+        {"no HTTP", QByteArray("hello\r\n\r\n")},
+    };
+    for (const auto &[ending, answer] : endings) {
+        QTest::addRow("POST, %s", ending) << QByteArray("POST") << QByteArray(R"({"note":"x"})") << answer << 1 << unknown;
+        QTest::addRow("bodiless POST, %s", ending) << QByteArray("POST") << QByteArray() << answer << 1 << unknown;
+        QTest::addRow("PATCH, %s", ending) << QByteArray("PATCH") << QByteArray(R"({"is_enabled":true})") << answer << 1
+                                           << unknown;
+        QTest::addRow("DELETE, %s", ending) << QByteArray("DELETE") << QByteArray() << answer << 1 << unknown;
+    }
+    // A reading request is asked once more after a drop, and only once.
+    QTest::addRow("GET, clean close") << QByteArray("GET") << QByteArray() << QByteArray() << 2 << closed;
+    QTest::addRow("GET, partial head") << QByteArray("GET") << QByteArray() << endings.at(1).second << 2 << closed;
+}
+
+// The connection ends after the request went out and before a complete
+// answer: the server sees the request once, and the caller learns that the
+// action may have happened.
+void TestHttpTransport::requestsGoOutOnce()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, answer);
+    QFETCH(int, sends);
+    QFETCH(QString, message);
+    RecordingHttpServer server;
+    QVERIFY(server.listen());
+    server.responder = [&](const SeenRequest &) { return answer; };
+
+    NetworkHttpTransport transport;
+    const Result<HttpResponse> result = send(transport, method, at("http", "127.0.0.1", server.port(), "/api/v1/x"), body);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.failure().kind, Failure::Kind::Transport);
+    if (message.startsWith(QLatin1String("Der Server")) && method == "GET" && !answer.isEmpty())
+        QVERIFY2(result.failure().message.startsWith(QStringLiteral("Der Server 127.0.0.1")),
+                 qPrintable(result.failure().message));
+    else
+        QCOMPARE(result.failure().message, message);
+    QCOMPARE(result.failure().outcomeUnknown, method != "GET");
+    // Anything Qt would send again by itself has been sent by now.
+    QTest::qWait(300);
+    QCOMPARE(server.requests.size(), sends);
+    for (const SeenRequest &seen : std::as_const(server.requests))
+        QCOMPARE(seen.body, body);
+}
+
+// Many requests at once to a slow server: no more than Qt's connections are
+// on the wire, and the timeout counts only there, so none runs out while it
+// waits its turn (in Qt's own queue the later ones would).
+void TestHttpTransport::serverGetsAtMostItsConnections()
+{
+    RecordingHttpServer server;
+    QVERIFY(server.listen());
+    server.answerDelayMs = 100;
+    NetworkHttpTransport transport(1000);
+    constexpr int Count = 120;
+    std::vector<QCoro::Task<Result<HttpResponse>>> running;
+    for (int i = 0; i < Count; ++i) {
+        HttpRequest request;
+        request.url = at("http", "127.0.0.1", server.port(), QStringLiteral("/api/v1/n/%1").arg(i));
+        running.push_back(transport.send(request));
+    }
+    for (auto &task : running) {
+        const Result<HttpResponse> result = awaitTask(std::move(task));
+        QVERIFY2(result.ok(), result.ok() ? "" : qPrintable(result.failure().message));
+    }
+    QCOMPARE(server.requests.size(), Count);
+    QCOMPARE(server.mostUnanswered, NetworkHttpTransport::MaxRequestsPerServer);
+    QSet<QByteArray> paths;
+    for (const SeenRequest &seen : std::as_const(server.requests))
+        paths.insert(seen.path);
+    QCOMPARE(paths.size(), Count);
 }
 
 void TestHttpTransport::untrustedCertificateIsRefused()

@@ -12,6 +12,8 @@ const QList<std::pair<QString, FaultRule::Kind>> kKinds{
     {QStringLiteral("malformed_json"), FaultRule::Kind::MalformedJson},
     {QStringLiteral("delay"), FaultRule::Kind::Delay},
     {QStringLiteral("generated"), FaultRule::Kind::Generated},
+    {QStringLiteral("close_after"), FaultRule::Kind::CloseAfter},
+    {QStringLiteral("cut_head"), FaultRule::Kind::CutHead},
 };
 
 // Enough for the hostile answers the tests send (a million records, 100 MB

@@ -10,7 +10,7 @@
 // Faults that tests switch on: answers that are not the service's own
 // (plain-text errors, dropped connections, cut or broken bodies, delays).
 struct FaultRule {
-  enum class Kind { Status, ErrorWithoutMessage, Drop, Truncate, MalformedJson, Delay, Generated };
+  enum class Kind { Status, ErrorWithoutMessage, Drop, Truncate, MalformedJson, Delay, Generated, CloseAfter, CutHead };
   QString pathPattern;
   QRegularExpression path;
   QString method; // empty: any

@@ -136,6 +136,8 @@ void ReferenceServer::answer(const ApiRequest &request, const std::optional<Faul
   const Damage damage = !fault                                             ? Damage::None
                         : fault->kind == FaultRule::Kind::Truncate       ? Damage::Truncate
                         : fault->kind == FaultRule::Kind::MalformedJson  ? Damage::Malformed
+                        : fault->kind == FaultRule::Kind::CloseAfter     ? Damage::CloseUnanswered
+                        : fault->kind == FaultRule::Kind::CutHead        ? Damage::CutHead
                                                                           : Damage::None;
   note(request, QString::number(response.status));
   write(socket, response, damage, close);
@@ -152,6 +154,10 @@ ApiResponse ReferenceServer::serviceAnswer(const ApiRequest &request) {
 }
 
 void ReferenceServer::write(QTcpSocket *socket, const ApiResponse &response, Damage damage, bool close) {
+  if (damage == Damage::CloseUnanswered) {
+    socket->disconnectFromHost();
+    return;
+  }
   QByteArray body = response.body;
   if (damage == Damage::Malformed)
     body = R"({"data": [)";
@@ -166,6 +172,11 @@ void ReferenceServer::write(QTcpSocket *socket, const ApiResponse &response, Dam
   if (close)
     head += "Connection: close\r\n";
   head += "\r\n";
+  if (damage == Damage::CutHead) {
+    socket->write(head.left(head.size() / 2));
+    socket->disconnectFromHost();
+    return;
+  }
   socket->write(head);
   if (damage == Damage::Truncate) {
     socket->write(body.left(body.size() / 2));

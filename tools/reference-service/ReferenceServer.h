@@ -24,7 +24,7 @@ protected:
   void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-  enum class Damage { None, Truncate, Malformed, Unannounced };
+  enum class Damage { None, Truncate, Malformed, Unannounced, CloseUnanswered, CutHead };
   void answer(const ApiRequest &request, const std::optional<FaultRule> &fault, QPointer<QTcpSocket> socket);
   ApiResponse serviceAnswer(const ApiRequest &request);
   void write(QTcpSocket *socket, const ApiResponse &response, Damage damage, bool close);
