@@ -3,7 +3,7 @@
 # file names fewer libraries in a line "// test-links: lib1 lib2", which keeps
 # unrelated layers out of its build.
 function(tessivo_add_layer_tests layer)
-  cmake_parse_arguments(ARG "" "" "ENV;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "ENV;DEPENDS;LINKS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/tst_*.cpp)
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
@@ -16,7 +16,7 @@ function(tessivo_add_layer_tests layer)
       set(links tessivo_host)
     endif()
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE tessivo_test_support ${links} Qt6::Test)
+    target_link_libraries(${target} PRIVATE tessivo_test_support ${links} ${ARG_LINKS} Qt6::Test)
     if(ARG_DEPENDS)
       add_dependencies(${target} ${ARG_DEPENDS})
     endif()

@@ -2,6 +2,7 @@
 
 #include "service/ApiClientSupport.h"
 #include "service/AsyncOutcome.h"
+#include "service/Logging.h"
 #include "service/ServerAddress.h"
 
 #include <QJsonDocument>
@@ -41,6 +42,19 @@ QString messageText(const QJsonValue &message)
     default:
         return QString::fromUtf8(QJsonDocument(message.toObject()).toJson(QJsonDocument::Compact));
     }
+}
+
+// Method, path and status or failure only: headers and bodies carry the
+// credentials, and a query could carry anything.
+void logAnswer(const QByteArray &method, const QString &path, const Result<HttpResponse> &answer)
+{
+    const QString shownPath = path.section(QLatin1Char('?'), 0, 0);
+    if (!answer.ok())
+        qCWarning(lcService).noquote() << method << shownPath << "failed:" << answer.failure().message;
+    else if (!isSuccess(answer->status))
+        qCInfo(lcService).noquote() << method << shownPath << "answered" << answer->status;
+    else
+        qCDebug(lcService).noquote() << method << shownPath << answer->status;
 }
 
 } // namespace
@@ -126,7 +140,10 @@ QCoro::Task<Result<HttpResponse>> ApiClient::sendOnce(QString path, RequestOptio
     }
     if (m_accessToken)
         setHeader(request.headers, "Authorization", "Bearer " + m_accessToken->toUtf8());
-    co_return co_await m_transport.send(std::move(request));
+    const QByteArray method = request.method;
+    Result<HttpResponse> answer = co_await m_transport.send(std::move(request));
+    logAnswer(method, path, answer);
+    co_return answer;
 }
 
 QCoro::Task<Result<HttpResponse>> ApiClient::execute(QString path, RequestOptions options, bool allowRefresh)

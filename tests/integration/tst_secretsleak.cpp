@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -70,9 +71,9 @@ void TestSecretsLeak::noSecretOutsideTheCredentialStore()
 {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         QSKIP("needs the test session's Secret Service (scripts/with-test-session)");
-    // Every category of the console's process speaks, debug included, so that
+    // Every category of the console's process speaks at every level, so that
     // nothing hides a token (the service's own log is not the console's).
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
     g_previous = qInstallMessageHandler(keepMessage);
     ReferenceService service(QStringList{QStringLiteral("--quiet")});
     QVERIFY2(service.isReady(), qPrintable(service.errorString()));
@@ -124,6 +125,9 @@ void TestSecretsLeak::noSecretOutsideTheCredentialStore()
     QVERIFY2(settingsPath.startsWith(g_home->path()), qPrintable(settingsPath));
     qInfo("scanned %d log messages and %d files for %lld secrets", int(g_messages.size()), files,
           static_cast<long long>(secrets.size()));
+    // The requests were logged, the renewal among them: the scan saw them.
+    QVERIFY(std::any_of(g_messages.cbegin(), g_messages.cend(),
+                        [](const QString &m) { return m.contains(QLatin1String("POST /auth/refresh")); }));
     leaks.removeDuplicates();
     QVERIFY2(leaks.isEmpty(), qPrintable(QStringLiteral("a secret appears in: ") + leaks.join(QStringLiteral(", "))));
 }

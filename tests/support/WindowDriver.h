@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <functional>
 
 class WindowDriver
@@ -80,11 +81,15 @@ public:
     }
 
 private:
-    // Rows and columns place items that were just shown when the window
-    // polishes before its next frame; until then their positions are stale.
-    // An idle window draws no frames, so ask for one and wait for it.
+    // Rows, columns, lists and popups place items that were just shown when
+    // the window polishes; until then their positions are stale. A polish can
+    // schedule another one (a popup grows with the list it holds), so wait
+    // until none is left. A frame swapped is not enough: it may belong to a
+    // frame that was under way before the items changed.
     void settle()
     {
+        (void)QQuickTest::qWaitForPolish(m_window, 2000);
+        // An idle window draws no frames, so ask for one and wait for it.
         QSignalSpy drawn(m_window, &QQuickWindow::frameSwapped);
         m_window->update();
         drawn.wait(1000);

@@ -3,6 +3,8 @@
 #include "app/core/RootController.h"
 #include "app/core/WorkspaceStore.h"
 
+RootController *PageViewModel::controller() const { return m_controller; }
+
 PageViewModel::PageViewModel(QObject *parent) : QObject(parent) {}
 
 void PageViewModel::setController(RootController *controller)

@@ -20,7 +20,7 @@ class PageViewModel : public QObject
 public:
     explicit PageViewModel(QObject *parent = nullptr);
 
-    RootController *controller() const { return m_controller; }
+    RootController *controller() const;
     void setController(RootController *controller);
 
     // The newest Workspace, an empty one without controller or Workspace.
