@@ -22,7 +22,9 @@ void ActionGroup::confirm(const QString &organizationId, const Change &change, c
 QCoro::Task<> ActionGroup::readAgain(QPointer<ActionGroup> self, std::shared_ptr<ApiClient> client,
                                      QString organizationId, Touched touched)
 {
-    QCoro::Task<Result<QJsonValue>> request = client->request(touched.path);
+    // Never by a refresh: when it was the renewal whose answer was lost, its
+    // token is spent, and a second renewal with it would end the session.
+    QCoro::Task<Result<QJsonValue>> request = client->request(touched.path, {}, false);
     const Result<QJsonValue> answer = co_await std::move(request);
     if (!self || !answer)
         co_return;

@@ -95,8 +95,8 @@ protected:
     const ActionContext m_context;
 
 private:
-    // Reads `touched` again and puts it into the organisation's newest
-    // Workspace; a failed read leaves it as it was.
+    // Reads `touched` again (with the access token at hand) and puts it into
+    // the organisation's newest Workspace; a failed read leaves it as it was.
     static QCoro::Task<> readAgain(QPointer<ActionGroup> self, std::shared_ptr<ApiClient> client,
                                    QString organizationId, Touched touched);
 };
