@@ -56,8 +56,13 @@ public:
     {
     public:
         ~PendingLoad();
+        PendingLoad(PendingLoad &&other) noexcept : m_store(other.m_store), m_mark(other.m_mark)
+        {
+            other.m_store = nullptr;
+        }
         PendingLoad(const PendingLoad &) = delete;
         PendingLoad &operator=(const PendingLoad &) = delete;
+        PendingLoad &operator=(PendingLoad &&) = delete;
 
     private:
         friend class WorkspaceStore;
