@@ -171,6 +171,21 @@ int daysInMonth(int y, int m)
 
 namespace WorkspaceLoader {
 
+OrganizationList organizationList(ChangedList list)
+{
+    switch (list) {
+    case ChangedList::Alerts: return {QStringLiteral("/alert-events?limit=200"), &Workspace::alerts};
+    case ChangedList::Members: return {QStringLiteral("/members"), &Workspace::members};
+    case ChangedList::Invitations: return {QStringLiteral("/invitations"), &Workspace::invitations};
+    case ChangedList::Reports: return {QStringLiteral("/reports?limit=200"), &Workspace::reports};
+    case ChangedList::ReportSchedules: return {QStringLiteral("/report-schedules"), &Workspace::reportSchedules};
+    case ChangedList::RemoteActions: return {QStringLiteral("/remote-actions?limit=200"), &Workspace::remoteActions};
+    case ChangedList::RegistrationCodes:
+        return {QStringLiteral("/agent-registration-codes"), &Workspace::registrationCodes};
+    }
+    Q_UNREACHABLE();
+}
+
 const QStringList &seriesMetricKeys()
 {
     static const QStringList keys{QString(MetricKey::CpuUtilization), QString(MetricKey::MemoryTotal),
@@ -297,15 +312,18 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
     auto fetch = [&](const QString &path, bool allowed = true) {
         return allowed ? listStage.add(fetchList(client, base + path)) : None;
     };
+    auto fetchChanged = [&](ChangedList changed, bool allowed = true) {
+        return fetch(organizationList(changed).path, allowed);
+    };
     const auto devicesSlot = fetch(QStringLiteral("/devices"));
-    const auto alertsSlot = fetch(QStringLiteral("/alert-events?limit=200"));
-    const auto membersSlot = fetch(QStringLiteral("/members"), readsMembers);
-    const auto invitationsSlot = fetch(QStringLiteral("/invitations"), readsMembers);
+    const auto alertsSlot = fetchChanged(ChangedList::Alerts);
+    const auto membersSlot = fetchChanged(ChangedList::Members, readsMembers);
+    const auto invitationsSlot = fetchChanged(ChangedList::Invitations, readsMembers);
     const auto rolesSlot = fetch(QStringLiteral("/roles"));
-    const auto reportsSlot = fetch(QStringLiteral("/reports?limit=200"));
-    const auto schedulesSlot = fetch(QStringLiteral("/report-schedules"));
-    const auto actionsSlot = fetch(QStringLiteral("/remote-actions?limit=200"));
-    const auto codesSlot = fetch(QStringLiteral("/agent-registration-codes"), enrolsDevices);
+    const auto reportsSlot = fetchChanged(ChangedList::Reports);
+    const auto schedulesSlot = fetchChanged(ChangedList::ReportSchedules);
+    const auto actionsSlot = fetchChanged(ChangedList::RemoteActions);
+    const auto codesSlot = fetchChanged(ChangedList::RegistrationCodes, enrolsDevices);
     if (const auto failed = co_await listStage.finished())
         co_return *failed;
     auto listAt = [&](std::size_t slot) { return slot == None ? QJsonArray() : list(listStage.take(slot)); };

@@ -20,6 +20,15 @@
 // stages never start. Nothing is kept between loads.
 namespace WorkspaceLoader {
 
+// The lists of stage 2 that actions change.
+enum class ChangedList { Alerts, Members, Invitations, Reports, ReportSchedules, RemoteActions, RegistrationCodes };
+// Such a list's path under the organisation and the Workspace member it fills.
+struct OrganizationList {
+    QString path;
+    QJsonArray Workspace::*member;
+};
+OrganizationList organizationList(ChangedList list);
+
 // The five series every device gets, in request order.
 const QStringList &seriesMetricKeys();
 // Length of the series window.

@@ -17,7 +17,8 @@ namespace {
 
 // Every request kind of the console against every way the service can fail
 // it, over real HTTP: the rules' text is shown, nothing crashes, the identity
-// stays (or the sign-in fails), and the Workspace the console had is kept.
+// stays (or the sign-in fails), and the Workspace the console had is kept, or,
+// when a changing request's outcome is unknown, what it touched is read again.
 
 // Short enough to keep the run brief, long enough for a loaded machine's
 // ordinary answers; the latency fault waits well beyond it.
@@ -274,6 +275,7 @@ void TestFaultMatrix::matrix()
     service.resetLog();
 
     QString shown;
+    QString workspaceShown = QStringLiteral("kept");
     if (request.stage == Stage::Poll) {
         AlertWatcher &watcher = console.c().session()->alertWatcher();
         QTRY_VERIFY(!watcher.isPollInFlight());
@@ -303,8 +305,14 @@ void TestFaultMatrix::matrix()
         QVERIFY2(matches(shown, failure.text), qPrintable(shown));
         QCOMPARE(outcome.failure().message, shown);
         QVERIFY(console.c().toasts()->message().isEmpty());
-        QCOMPARE(console.c().workspace()->current(), before);
-        QCOMPARE(content(*console.c().workspace()->current()), kept);
+        if (outcome.failure().outcomeUnknown && request.stage == Stage::Mutation) {
+            // The service may have acted: what the action touched was read again.
+            QVERIFY(!service.requests(QStringLiteral("GET"), QString()).isEmpty());
+            workspaceShown = QStringLiteral("read again");
+        } else {
+            QCOMPARE(console.c().workspace()->current(), before);
+            QCOMPARE(content(*console.c().workspace()->current()), kept);
+        }
         // The stored refresh token stays as it was, also when its renewal failed.
         QCOMPARE(console.credentials.token, storedToken);
     }
@@ -316,7 +324,7 @@ void TestFaultMatrix::matrix()
         QVERIFY(sent >= 1);
     else
         checkSends(request, sent);
-    m_table.append(QStringLiteral("%1 | %2 | %3 | %4 | kept | kept").arg(kind, fault, shown).arg(sent));
+    m_table.append(QStringLiteral("%1 | %2 | %3 | %4 | kept | %5").arg(kind, fault, shown).arg(sent).arg(workspaceShown));
 }
 
 void TestFaultMatrix::tokens_data()

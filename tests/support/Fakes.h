@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Fakes {
 
@@ -32,6 +33,10 @@ public:
         response.body = R"({"data":null})";
         return response;
     };
+    // A failure in place of the answer (a dropped connection, say), when it gives one.
+    std::function<std::optional<Failure>(const HttpRequest &)> fail = [](const HttpRequest &) {
+        return std::optional<Failure>();
+    };
 
     ~Transport() override { m_alive->store(false); }
 
@@ -47,6 +52,8 @@ public:
         co_await later;
         if (!alive->load())
             co_return Failure::transport(QStringLiteral("Die Verbindung wurde beendet."));
+        if (const std::optional<Failure> failure = fail(request))
+            co_return *failure;
         co_return answer(request);
     }
 

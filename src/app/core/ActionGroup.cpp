@@ -9,16 +9,37 @@ ActionGroup::ActionGroup(const ActionContext &context, QObject *parent) : QObjec
 
 void ActionGroup::confirm(const QString &organizationId, const Change &change, const QString &toast)
 {
-    if (m_context.store.applyFor(organizationId, change) && !toast.isEmpty())
+    // Signed out meanwhile: the shell and its toast are gone.
+    if (!m_context.store.hasWorkspace())
+        return;
+    // Another organisation shown by now keeps its Workspace, but the call
+    // succeeded and says so.
+    m_context.store.applyFor(organizationId, change);
+    if (!toast.isEmpty())
         m_context.toasts.show(toast);
 }
 
-QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Live<QJsonObject> live,
+QCoro::Task<> ActionGroup::readAgain(QPointer<ActionGroup> self, std::shared_ptr<ApiClient> client,
+                                     QString organizationId, Touched touched)
+{
+    // Never by a refresh: when it was the renewal whose answer was lost, its
+    // token is spent, and a second renewal with it would end the session.
+    QCoro::Task<Result<QJsonValue>> request = client->request(touched.path, {}, false);
+    const Result<QJsonValue> answer = co_await std::move(request);
+    if (!self || !answer)
+        co_return;
+    const QJsonValue data = answer.value();
+    self->m_context.store.applyFor(organizationId,
+                                   [touched, data](const Workspace &current) { return touched.put(current, data); });
+}
+
+QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Touched touched, Live<QJsonObject> live,
                                                     std::function<Result<QJsonObject>()> demo, RecordChange change,
                                                     std::function<QString(const QJsonObject &)> toastFor)
 {
     QPointer<ActionGroup> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(self, std::move(live), std::move(demo));
+    QCoro::Task<Result<QJsonObject>> answerTask =
+        obtain<QJsonObject>(self, organization, std::move(touched), std::move(live), std::move(demo));
     const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return ActionChanges::withoutValue(answer);
@@ -28,10 +49,12 @@ QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Live<Q
     co_return {};
 }
 
-QCoro::Task<Result<void>> ActionGroup::plainAction(QString organization, Live<void> live, Change change, QString toast)
+QCoro::Task<Result<void>> ActionGroup::plainAction(QString organization, Touched touched, Live<void> live,
+                                                   Change change, QString toast)
 {
     QPointer<ActionGroup> self(this);
-    QCoro::Task<Result<void>> answerTask = obtain<void>(self, std::move(live), [] { return Result<void>(); });
+    QCoro::Task<Result<void>> answerTask =
+        obtain<void>(self, organization, std::move(touched), std::move(live), [] { return Result<void>(); });
     const Result<void> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return answer;

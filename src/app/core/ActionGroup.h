@@ -2,6 +2,7 @@
 
 #include "app/core/Session.h"
 #include "app/core/Toasts.h"
+#include "app/core/Touched.h"
 #include "app/core/WorkspaceStore.h"
 #include "service/ApiClient.h"
 #include "service/Result.h"
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class Navigation;
 class ReportExport;
@@ -28,8 +30,10 @@ struct ActionContext {
 // reports, organisation). An action calls the service while a client exists
 // (live) or builds its record itself (demo); only after the answer does it
 // change the newest Workspace of the organisation it started in, then
-// confirms with a toast. A failed service call changes nothing, raises the
-// error toast and is returned unchanged.
+// confirms with a toast (also when another organisation is shown by then:
+// the call succeeded). A failed service call changes nothing, raises the
+// error toast and is returned unchanged; when its outcome is unknown, what it
+// touched is read again from the service before the failure is returned.
 //
 // Every task is kept in a named local before it is awaited: g++ 12 destroys
 // temporaries of a co_await expression (here the std::function arguments)
@@ -52,8 +56,12 @@ protected:
 
     // The record of an action: from the service through `live` while a
     // client exists (a failure raises the error toast), else from `demo`.
+    // `touched` (none for a request that changes nothing) is read again when
+    // the outcome is unknown.
     template<typename T>
-    static QCoro::Task<Result<T>> obtain(QPointer<ActionGroup> self, Live<T> live, std::function<Result<T>()> demo)
+    static QCoro::Task<Result<T>> obtain(QPointer<ActionGroup> self, QString organizationId,
+                                         std::optional<Touched> touched, Live<T> live,
+                                         std::function<Result<T>()> demo)
     {
         // The client of the moment decides the branch; it stays alive for
         // the call even when the session ends meanwhile.
@@ -62,23 +70,35 @@ protected:
             co_return demo();
         Result<T> answer = co_await live(*client);
         // No error toast once the shell is gone (signed out meanwhile).
-        if (self && !answer.ok() && self->m_context.store.hasWorkspace())
+        if (self && !answer.ok() && self->m_context.store.hasWorkspace()) {
             self->m_context.toasts.showError(answer.failure());
+            if (answer.failure().outcomeUnknown && touched) {
+                QCoro::Task<> reading = readAgain(self, client, organizationId, *touched);
+                co_await std::move(reading);
+            }
+        }
         co_return answer;
     }
 
-    // Applies a change to the newest Workspace of the organisation and, when
-    // it landed, shows the toast (none when empty).
+    // Applies a change to the newest Workspace of the organisation and shows
+    // the toast (none when empty) while there is a Workspace.
     void confirm(const QString &organizationId, const Change &change, const QString &toast);
     // An action that yields one record: `obtain` it, then apply `change` for
     // it with the toast `toastFor` it.
-    QCoro::Task<Result<void>> recordAction(QString organizationId, Live<QJsonObject> live,
+    QCoro::Task<Result<void>> recordAction(QString organizationId, Touched touched, Live<QJsonObject> live,
                                            std::function<Result<QJsonObject>()> demo, RecordChange change,
                                            std::function<QString(const QJsonObject &)> toastFor);
     // An action without a record (demo: always done): the same with a fixed change.
-    QCoro::Task<Result<void>> plainAction(QString organizationId, Live<void> live, Change change, QString toast);
+    QCoro::Task<Result<void>> plainAction(QString organizationId, Touched touched, Live<void> live, Change change,
+                                          QString toast);
 
     const ActionContext m_context;
+
+private:
+    // Reads `touched` again (with the access token at hand) and puts it into
+    // the organisation's newest Workspace; a failed read leaves it as it was.
+    static QCoro::Task<> readAgain(QPointer<ActionGroup> self, std::shared_ptr<ApiClient> client,
+                                   QString organizationId, Touched touched);
 };
 
 // Small pieces the action groups build their changes from.

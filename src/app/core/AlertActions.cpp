@@ -15,7 +15,7 @@ QCoro::Task<Result<void>> AlertActions::acknowledge(QJsonObject alert)
     const QString organization = organizationId();
     const QString alertId = Records::id(alert);
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.acknowledgeAlert(organization, alertId); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::Alerts), [=](ApiClient &client) { return client.acknowledgeAlert(organization, alertId); },
         [=] { return Demo::acknowledgedAlert(alert, now()); }, replacing(&Workspace::alerts, alertId),
         fixedToast(tr("Ereignis wurde bestätigt.")));
     co_return co_await std::move(task);

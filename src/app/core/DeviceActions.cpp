@@ -17,7 +17,8 @@ QCoro::Task<Result<void>> DeviceActions::toggleModule(QJsonObject module, bool e
     const QString device = m_context.navigation.effectiveDeviceId();
     const QString text = enabled ? tr("%1 wurde aktiviert.") : tr("%1 wurde deaktiviert.");
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.updateModule(organization, device, module, enabled); },
+        organization, Touched::modules(organization, device),
+        [=](ApiClient &client) { return client.updateModule(organization, device, module, enabled); },
         [=] {
             QJsonObject toggled = module;
             toggled.insert(QStringLiteral("is_enabled"), enabled);
@@ -40,7 +41,7 @@ QCoro::Task<Result<QJsonObject>> DeviceActions::createRegistrationCode(QString d
     const QString organization = organizationId();
     QPointer<ActionGroup> self(this);
     QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, [=](ApiClient &client) { return client.createRegistrationCode(organization, deviceName); },
+        self, organization, Touched::list(organization, WorkspaceLoader::ChangedList::RegistrationCodes), [=](ApiClient &client) { return client.createRegistrationCode(organization, deviceName); },
         [] { return Demo::buildRegistrationCode(); });
     const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
@@ -60,7 +61,7 @@ QCoro::Task<Result<void>> DeviceActions::revokeRegistrationCode(QString codeId)
         co_return {};
     const QString organization = organizationId();
     QCoro::Task<Result<void>> task = plainAction(
-        organization, [=](ApiClient &client) { return client.revokeRegistrationCode(organization, codeId); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RegistrationCodes), [=](ApiClient &client) { return client.revokeRegistrationCode(organization, codeId); },
         [codeId](const Workspace &current) {
             // Stamped when the change lands, as the service would.
             const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")},

@@ -26,7 +26,8 @@ QCoro::Task<Result<void>> OrganizationActions::updateMember(QString memberId, QS
         co_return {};
     const QString organization = organizationId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.updateMember(organization, memberId, roleId, status); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::Members),
+        [=](ApiClient &client) { return client.updateMember(organization, memberId, roleId, status); },
         [=] { return Demo::memberWithRole(*member, roleId, *role, status); },
         replacing(&Workspace::members, memberId), fixedToast(tr("Mitglied wurde aktualisiert.")));
     co_return co_await std::move(task);
@@ -41,7 +42,8 @@ QCoro::Task<Result<void>> OrganizationActions::inviteMember(QString email, QStri
     const QJsonArray roles = current->roles;
     const QString userId = m_context.store.userId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.inviteMember(organization, email, roleId); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::Invitations),
+        [=](ApiClient &client) { return client.inviteMember(organization, email, roleId); },
         [=] {
             return Demo::demoInvitation(organization, email, roleId, roles, userId,
                                                QDateTime::currentMSecsSinceEpoch());
@@ -57,7 +59,8 @@ QCoro::Task<Result<void>> OrganizationActions::revokeInvitation(QString invitati
     const QString organization = organizationId();
     const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")}};
     QCoro::Task<Result<void>> task = plainAction(
-        organization, [=](ApiClient &client) { return client.revokeInvitation(organization, invitationId); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::Invitations),
+        [=](ApiClient &client) { return client.revokeInvitation(organization, invitationId); },
         editing(&Workspace::invitations,
                 [invitationId, revoked](const QJsonArray &list) {
                     return RecordEdits::patched(list, invitationId, revoked);
@@ -72,7 +75,8 @@ QCoro::Task<Result<void>> OrganizationActions::removeMember(QString memberId)
         co_return {};
     const QString organization = organizationId();
     QCoro::Task<Result<void>> task = plainAction(
-        organization, [=](ApiClient &client) { return client.removeMember(organization, memberId); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::Members),
+        [=](ApiClient &client) { return client.removeMember(organization, memberId); },
         editing(&Workspace::members, [memberId](const QJsonArray &list) { return Records::removedById(list, memberId); }),
         tr("Mitglied wurde entfernt."));
     co_return co_await std::move(task);
@@ -86,7 +90,8 @@ QCoro::Task<Result<void>> OrganizationActions::rename(QString name)
     const QString organization = organizationId();
     const QJsonObject loaded = current->organization;
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.updateOrganization(organization, name); },
+        organization, Touched::organization(organization),
+        [=](ApiClient &client) { return client.updateOrganization(organization, name); },
         [=] {
             QJsonObject renamed = loaded;
             renamed.insert(QStringLiteral("name"), name);

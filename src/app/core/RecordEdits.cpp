@@ -12,10 +12,32 @@ QJsonArray replaced(const QJsonArray &list, const QString &id, const QJsonObject
     return out;
 }
 
+namespace {
+
+bool listed(const QJsonArray &list, const QString &id)
+{
+    return !id.isEmpty() && Records::findById(list, id).has_value();
+}
+
+} // namespace
+
 QJsonArray prepended(const QJsonArray &list, const QJsonObject &record)
 {
+    const QString id = Records::id(record);
+    if (listed(list, id))
+        return replaced(list, id, record);
     QJsonArray out = list;
     out.prepend(record);
+    return out;
+}
+
+QJsonArray appended(const QJsonArray &list, const QJsonObject &record)
+{
+    const QString id = Records::id(record);
+    if (listed(list, id))
+        return replaced(list, id, record);
+    QJsonArray out = list;
+    out.append(record);
     return out;
 }
 

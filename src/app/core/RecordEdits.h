@@ -14,8 +14,11 @@ namespace RecordEdits {
 // --- lists -------------------------------------------------------------------
 // The entry whose `id` equals `id` replaced by `record` (every such entry).
 QJsonArray replaced(const QJsonArray &list, const QString &id, const QJsonObject &record);
-// `record` put first.
+// `record` put first, or at the end. A list that holds the record already (a
+// reload read it from the service) gets it replaced in place instead, so that
+// an edit replayed onto a reloaded list never lists a record twice.
 QJsonArray prepended(const QJsonArray &list, const QJsonObject &record);
+QJsonArray appended(const QJsonArray &list, const QJsonObject &record);
 // The entry whose `id` equals `id` with the given members set.
 QJsonArray patched(const QJsonArray &list, const QString &id, const QJsonObject &members);
 // The device's module whose `key` equals the result's `key` replaced by it; a

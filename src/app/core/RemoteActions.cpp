@@ -16,7 +16,7 @@ QCoro::Task<Result<void>> RemoteActions::create(JsonBody request)
     const QString organization = organizationId();
     const QString userId = m_context.store.userId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.createRemoteAction(organization, request); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions), [=](ApiClient &client) { return client.createRemoteAction(organization, request); },
         [=] { return Demo::buildRemoteAction(organization, userId, request.toObject()); },
         prepending(&Workspace::remoteActions), [](const QJsonObject &record) {
             return Records::boolean(record, QLatin1StringView("requires_approval"))
@@ -33,7 +33,7 @@ QCoro::Task<Result<void>> RemoteActions::approve(QJsonObject action)
     const QString organization = organizationId();
     const QString userId = m_context.store.userId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.approveRemoteAction(organization, Records::id(action)); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions), [=](ApiClient &client) { return client.approveRemoteAction(organization, Records::id(action)); },
         [=] { return Demo::approvedAction(action, userId, now()); }, replacingRecord(&Workspace::remoteActions),
         fixedToast(tr("Aktion wurde geprüft und freigegeben.")));
     co_return co_await std::move(task);
@@ -45,7 +45,7 @@ QCoro::Task<Result<void>> RemoteActions::cancel(QJsonObject action)
         co_return {};
     const QString organization = organizationId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.cancelRemoteAction(organization, Records::id(action)); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions), [=](ApiClient &client) { return client.cancelRemoteAction(organization, Records::id(action)); },
         [=] { return Demo::canceledAction(action, now()); }, replacingRecord(&Workspace::remoteActions),
         fixedToast(tr("Aktion wurde abgebrochen.")));
     co_return co_await std::move(task);

@@ -17,7 +17,7 @@ QCoro::Task<Result<void>> ReportActions::generate(JsonBody request)
         co_return {};
     const QString organization = organizationId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.createReport(organization, request); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::Reports), [=](ApiClient &client) { return client.createReport(organization, request); },
         [=] { return Demo::buildReport(organization, request.toObject()); }, prepending(&Workspace::reports),
         [](const QJsonObject &report) { return generatedToast(report); });
     co_return co_await std::move(task);
@@ -46,7 +46,7 @@ QCoro::Task<Result<void>> ReportActions::download(QJsonObject report, bool share
     const QString reportId = Records::id(report);
     const QString title = Records::str(report, QLatin1StringView("title"));
     QCoro::Task<Result<QByteArray>> fileTask = obtain<QByteArray>(
-        self, [=](ApiClient &client) { return client.downloadReport(organization, reportId); },
+        self, organization, std::nullopt, [=](ApiClient &client) { return client.downloadReport(organization, reportId); },
         [=] { return Demo::demoReportDocument(title); });
     const Result<QByteArray> file = co_await std::move(fileTask);
     if (!self || !file)
@@ -78,12 +78,13 @@ QCoro::Task<Result<void>> ReportActions::createSchedule(JsonBody request)
     const QString organization = organizationId();
     const QString userId = m_context.store.userId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) { return client.createReportSchedule(organization, request); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::ReportSchedules),
+        [=](ApiClient &client) { return client.createReportSchedule(organization, request); },
         [=] { return Demo::buildReportSchedule(organization, userId, request.toObject()); },
         [](const Workspace &current, const QJsonObject &record) {
             // New schedules go to the end of their list.
             Workspace next = current;
-            next.reportSchedules.append(record);
+            next.reportSchedules = RecordEdits::appended(current.reportSchedules, record);
             return next;
         },
         fixedToast(tr("Berichtszeitplan wurde gespeichert.")));
@@ -97,7 +98,7 @@ QCoro::Task<Result<void>> ReportActions::toggleSchedule(QJsonObject schedule)
     const QString organization = organizationId();
     const bool enable = !Records::boolean(schedule, QLatin1StringView("is_enabled"));
     QCoro::Task<Result<void>> task = recordAction(
-        organization, [=](ApiClient &client) {
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::ReportSchedules), [=](ApiClient &client) {
             return client.updateReportSchedule(organization, Records::id(schedule),
                                                JsonBody{{QStringLiteral("is_enabled"), enable}});
         },

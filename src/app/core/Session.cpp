@@ -464,13 +464,14 @@ QCoro::Task<Result<void>> Session::switchOrganization(QString organizationId)
         co_return {};
     QPointer<Session> self(this);
     const std::optional<QString> wanted = organizationId;
+    const WorkspaceStore::PendingLoad pending = m_store.beginLoad();
     const Result<Workspace> loaded = co_await client->loadWorkspace(wanted);
     if (!loaded)
         co_return loaded.failure();
     // A load that finishes after sign-out must not bring a Workspace back.
     if (!self || m_client != client)
         co_return {};
-    const Workspace &workspace = loaded.value();
+    const Workspace workspace = m_store.withEditsSince(pending, loaded.value());
     m_navigation.select(workspace.devices.isEmpty() ? QString() : Records::id(workspace.devices.first().toObject()));
     adopt(workspace);
     m_toasts.show(tr("Organisation gewechselt: %1").arg(Records::str(workspace.organization, QLatin1StringView("name"))));
@@ -496,13 +497,15 @@ QCoro::Task<Result<void>> Session::reload()
         co_return {};
     QPointer<Session> self(this);
     const std::optional<QString> current = m_store.organizationId();
+    // Actions that finish meanwhile stay applied to the reloaded Workspace.
+    const WorkspaceStore::PendingLoad pending = m_store.beginLoad();
     const Result<Workspace> loaded = co_await client->loadWorkspace(current);
     if (!loaded)
         co_return loaded.failure();
     // Only while the same session still shows the same organisation.
     if (!self || m_client != client || m_store.organizationId() != *current)
         co_return {};
-    adopt(loaded.value());
+    adopt(m_store.withEditsSince(pending, loaded.value()));
     co_return {};
 }
 

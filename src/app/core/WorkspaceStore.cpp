@@ -29,7 +29,38 @@ bool WorkspaceStore::applyFor(const QString &organizationId, const Change &chang
 {
     if (!m_workspace || Records::id(m_workspace->organization) != organizationId)
         return false;
+    if (!m_loads.empty())
+        m_edits.push_back({m_nextSequence++, organizationId, change});
     return apply(change);
+}
+
+WorkspaceStore::PendingLoad WorkspaceStore::beginLoad()
+{
+    m_loads.insert(m_nextSequence);
+    return PendingLoad(this, m_nextSequence);
+}
+
+WorkspaceStore::PendingLoad::~PendingLoad()
+{
+    if (m_store)
+        m_store->endLoad(m_mark);
+}
+
+void WorkspaceStore::endLoad(quint64 mark)
+{
+    m_loads.erase(m_loads.find(mark));
+    // Only the loads still under way need the older edits.
+    const quint64 oldest = m_loads.empty() ? m_nextSequence : *m_loads.begin();
+    std::erase_if(m_edits, [oldest](const Edit &edit) { return edit.sequence < oldest; });
+}
+
+Workspace WorkspaceStore::withEditsSince(const PendingLoad &load, Workspace loaded) const
+{
+    const QString organizationId = Records::id(loaded.organization);
+    for (const Edit &edit : m_edits)
+        if (edit.sequence >= load.m_mark && edit.organizationId == organizationId)
+            loaded = edit.change(loaded);
+    return loaded;
 }
 
 QString WorkspaceStore::organizationId() const
