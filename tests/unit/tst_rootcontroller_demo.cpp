@@ -364,6 +364,13 @@ void TestRootControllerDemo::startAddress_data()
                                      << "/accept-invitation";
     QTest::newRow("desktop link") << QStringList{"x", "tessivo-control://verify-email?token=abc"} << false
                                   << "/verify-email";
+    // Paths that resolve to "//verify-email" without a host.
+    QTest::newRow("dot segment before a double slash")
+        << QStringList{"x", "tessivo-control:/.//verify-email?token=abc"} << false << "/verify-email";
+    QTest::newRow("bare path with a double slash") << QStringList{"x", ".//verify-email?token=abc"} << false
+                                                   << "/verify-email";
+    QTest::newRow("double slash after a step back")
+        << QStringList{"x", "tessivo-control://x/..//verify-email?token=abc"} << false << "/verify-email";
 }
 
 void TestRootControllerDemo::startAddress()
@@ -374,6 +381,9 @@ void TestRootControllerDemo::startAddress()
 
     const QUrl start = Session::startAddressFromArguments(arguments);
     QCOMPARE(start.path(), path);
+    // Written out and read again (as a link handed over), it is the same address.
+    QVERIFY(start.isValid());
+    QCOMPARE(Session::startAddressOf(start.toString(QUrl::FullyEncoded)), start);
     Fixture f(start);
     QCOMPARE(f.c().session()->screen(), demo ? QStringLiteral("shell") : QStringLiteral("signIn"));
     QCOMPARE(f.c().session()->isDemo(), demo);

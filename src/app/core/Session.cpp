@@ -76,12 +76,16 @@ QUrl Session::defaultStartAddress() { return QUrl(QStringLiteral("tessivo-contro
 
 QUrl Session::startAddressFromArguments(const QStringList &arguments)
 {
-    if (arguments.size() < 2)
+    return startAddressOf(arguments.value(1));
+}
+
+QUrl Session::startAddressOf(const QString &argument)
+{
+    if (argument.isEmpty())
         return defaultStartAddress();
-    const QString first = arguments.at(1);
-    if (first == QLatin1String("--demo"))
+    if (argument == QLatin1String("--demo"))
         return QUrl(QStringLiteral("tessivo-control:/?demo=1"));
-    QUrl given(first, QUrl::StrictMode);
+    QUrl given(argument, QUrl::StrictMode);
     if (!given.isValid())
         return defaultStartAddress();
     // Desktop links arrive as tessivo-control://verify-email?token=...: the
@@ -90,7 +94,16 @@ QUrl Session::startAddressFromArguments(const QStringList &arguments)
         given.setPath(QLatin1Char('/') + given.host() + given.path());
         given.setHost(QString());
     }
-    return defaultStartAddress().resolved(given);
+    QUrl address = defaultStartAddress().resolved(given);
+    // A path that resolves to "//page" without a host is no valid address
+    // (it would read as a host once written out): one slash is the same page.
+    QString path = address.path();
+    if (address.host().isEmpty() && path.startsWith(QLatin1String("//"))) {
+        while (path.startsWith(QLatin1String("//")))
+            path.remove(0, 1);
+        address.setPath(path);
+    }
+    return address;
 }
 
 // --- state ---------------------------------------------------------------------
