@@ -14,6 +14,9 @@ namespace RecordEdits {
 // --- lists -------------------------------------------------------------------
 // The entry whose `id` equals `id` replaced by `record` (every such entry).
 QJsonArray replaced(const QJsonArray &list, const QString &id, const QJsonObject &record);
+// Only the `occurrence`-th entry (from 0) whose `id` equals `id` replaced: a
+// list that repeats an id keeps its other entries (none when it has fewer).
+QJsonArray replacedOccurrence(const QJsonArray &list, const QString &id, int occurrence, const QJsonObject &record);
 // `record` put first.
 QJsonArray prepended(const QJsonArray &list, const QJsonObject &record);
 // The entry whose `id` equals `id` with the given members set.
