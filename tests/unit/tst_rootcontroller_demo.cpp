@@ -497,12 +497,17 @@ void TestRootControllerDemo::download_data()
     QTest::addColumn<bool>("dialogCancelled");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("writeFails");
 
-    QTest::newRow("save") << false << false << false << "Bericht wurde lokal gespeichert." << true;
-    QTest::newRow("save cancelled") << false << false << true << "" << false;
-    QTest::newRow("share without sheet saves") << true << false << false << "Bericht wurde lokal gespeichert." << true;
-    QTest::newRow("share without sheet, cancelled") << true << false << true << "" << false;
-    QTest::newRow("shared") << true << true << false << "Systemfreigabe wurde geöffnet." << false;
+    QTest::newRow("save") << false << false << false << "Bericht wurde lokal gespeichert." << true << false;
+    QTest::newRow("save cancelled") << false << false << true << "" << false << false;
+    QTest::newRow("share without sheet saves") << true << false << false << "Bericht wurde lokal gespeichert." << true
+                                               << false;
+    QTest::newRow("share without sheet, cancelled") << true << false << true << "" << false << false;
+    QTest::newRow("shared") << true << true << false << "Systemfreigabe wurde geöffnet." << false << false;
+    // A failed write is a failed action: no success toast.
+    QTest::newRow("save, write fails") << false << false << false << "" << false << true;
+    QTest::newRow("share without sheet, write fails") << true << false << false << "" << false << true;
 }
 
 void TestRootControllerDemo::download()
@@ -512,13 +517,16 @@ void TestRootControllerDemo::download()
     QFETCH(bool, dialogCancelled);
     QFETCH(QString, toast);
     QFETCH(bool, written);
+    QFETCH(bool, writeFails);
 
     Fixture f(QUrl(QStringLiteral("tessivo-control:/?demo=1")), shareSheet);
     if (dialogCancelled)
         f.saver->path.reset();
+    if (writeFails)
+        f.saver->writeFailure = Failure::host(QStringLiteral("Die Datei konnte nicht gespeichert werden: Auf dem Datenträger ist nicht genug Platz frei."));
     const QJsonObject report = f.ws().reports.first().toObject();
     const WorkspacePtr before = f.c().workspace()->current();
-    QVERIFY(awaitTask(f.c().reports()->download(report, share)).ok());
+    QCOMPARE(awaitTask(f.c().reports()->download(report, share)).ok(), !writeFails);
     QCOMPARE(f.c().toasts()->message(), toast);
     QCOMPARE(f.c().workspace()->current(), before);
     QCOMPARE(f.saver->written.size(), written ? 1 : 0);
