@@ -111,7 +111,8 @@ HostOptions HostOptions::fromArguments(const QStringList &arguments)
     }
     if (options.settingsFile.isEmpty())
         options.settingsFile = qEnvironmentVariable("TESSIVO_SETTINGS_FILE");
-    options.startAddress = Session::startAddressFromArguments(rest);
+    options.startLink = rest.value(1);
+    options.startAddress = Session::startAddressOf(options.startLink);
     return options;
 }
 

@@ -18,7 +18,9 @@ class WindowPlacement;
 
 // What the command line (and the environment) asks of the host.
 struct HostOptions {
-    // The first argument that is not an option; "--demo" stands for "?demo=1".
+    // The first argument that is not an option, as given ("" for none), and
+    // the start address it names; "--demo" stands for "?demo=1".
+    QString startLink;
     QUrl startAddress;
     // Where the local settings live: "--settings-file PATH" or the variable
     // TESSIVO_SETTINGS_FILE (an ini file); empty means the user's settings.

@@ -12,7 +12,8 @@ constexpr int ConnectTimeoutMs = 3000;
 // A running console answers from its event loop, which may still be busy
 // loading the views.
 constexpr int AnswerTimeoutMs = 15000;
-// One line: the link, UTF-8; the answer is "ok".
+// One line: the link, UTF-8, with its line end; the answer is "ok", or
+// "too-long" for a longer line, which is not read further.
 constexpr qint64 MaxRequestBytes = 64 * 1024;
 
 QString userName()
@@ -66,6 +67,9 @@ SingleInstance::Role SingleInstance::claim(const QString &link)
     case Delivery::NoAnswer:
         m_error = QStringLiteral("Die bereits laufende Tessivo Control antwortet nicht.");
         return Role::Unanswered;
+    case Delivery::TooLong:
+        m_error = QStringLiteral("Der Link ist zu lang, um ihn an die bereits laufende Tessivo Control zu übergeben.");
+        return Role::Refused;
     case Delivery::NoServer:
         break;
     }
@@ -77,19 +81,11 @@ SingleInstance::Role SingleInstance::claim(const QString &link)
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            // Holds one line of the limit and one byte more: enough to tell a
+            // longer line, without buffering whatever a sender streams.
+            socket->setReadBufferSize(MaxRequestBytes + 1);
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->bytesAvailable() > MaxRequestBytes) {
-                    socket->abort();
-                    return;
-                }
-                if (!socket->canReadLine())
-                    return;
-                const QString link = QString::fromUtf8(socket->readLine()).trimmed();
-                socket->write("ok\n");
-                socket->flush();
-                emit activationRequested(link);
-            });
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
         }
     });
     if (!m_server->listen(m_name)) {
@@ -101,13 +97,33 @@ SingleInstance::Role SingleInstance::claim(const QString &link)
     return Role::Primary;
 }
 
+void SingleInstance::readRequest(QLocalSocket *socket)
+{
+    const bool complete = socket->canReadLine();
+    const QByteArray line = complete ? socket->readLine() : QByteArray();
+    if (!complete && socket->bytesAvailable() <= MaxRequestBytes)
+        return;  // the rest is still on its way
+    // One request per connection: the answer ends it, and nothing more is read.
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    const bool fits = complete && line.size() <= MaxRequestBytes;
+    socket->write(fits ? "ok\n" : "too-long\n");
+    // Closes once the answer is out; the server keeps listening.
+    socket->disconnectFromServer();
+    if (fits)
+        emit activationRequested(QString::fromUtf8(line).trimmed());
+}
+
 SingleInstance::Delivery SingleInstance::handOver(const QString &link)
 {
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(ConnectTimeoutMs))
         return Delivery::NoServer;
-    socket.write(link.toUtf8() + '\n');
+    const QByteArray request = link.toUtf8() + '\n';
+    // The running console would refuse it; it is not sent.
+    if (request.size() > MaxRequestBytes)
+        return Delivery::TooLong;
+    socket.write(request);
     if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(AnswerTimeoutMs))
         return Delivery::NoAnswer;
     // Counted as handed over only once the running console confirmed it.
@@ -117,5 +133,8 @@ SingleInstance::Delivery SingleInstance::handOver(const QString &link)
         if (!socket.waitForReadyRead(AnswerTimeoutMs))
             return socket.state() == QLocalSocket::ConnectedState ? Delivery::NoAnswer : Delivery::NoServer;
     }
-    return socket.readLine().trimmed() == "ok" ? Delivery::Delivered : Delivery::NoAnswer;
+    const QByteArray answer = socket.readLine().trimmed();
+    if (answer == "too-long")
+        return Delivery::TooLong;
+    return answer == "ok" ? Delivery::Delivered : Delivery::NoAnswer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -24,8 +25,9 @@ public:
     // Primary: no console ran, this one listens now (or, when the socket
     // cannot be made, runs on its own: see errorString()). HandedOver: the
     // running console took the link. Unanswered: a console accepted the
-    // connection but did not confirm in time; it is left alone.
-    enum class Role { Primary, HandedOver, Unanswered };
+    // connection but did not confirm in time; it is left alone. Refused: a
+    // console runs, but the link is longer than a hand-over takes (64 KiB).
+    enum class Role { Primary, HandedOver, Unanswered, Refused };
     // Hands `link` ("" for none) to a running console, or becomes the one
     // that listens.
     Role claim(const QString &link);
@@ -37,9 +39,9 @@ Q_SIGNALS:
     void activationRequested(const QString &link);
 
 private:
-    enum class Delivery { NoServer, Delivered, NoAnswer };
+    enum class Delivery { NoServer, Delivered, NoAnswer, TooLong };
     Delivery handOver(const QString &link);
-    void readRequest();
+    void readRequest(QLocalSocket *socket);
 
     QString m_name;
     QString m_error;

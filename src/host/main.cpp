@@ -32,10 +32,13 @@ int main(int argc, char **argv)
     const HostOptions options = HostOptions::fromArguments(QCoreApplication::arguments());
     // A console already running takes this start's link and comes to the front.
     SingleInstance instance(SingleInstance::serverName(options.settingsFile));
-    switch (instance.claim(options.startAddress.toString(QUrl::FullyEncoded))) {
+    // The link goes over as it was given; the running console reads it as a
+    // first start would.
+    switch (instance.claim(options.startLink)) {
     case SingleInstance::Role::HandedOver:
         return EXIT_SUCCESS;
     case SingleInstance::Role::Unanswered:
+    case SingleInstance::Role::Refused:
         StartupFailure::report(instance.errorString());
         return EXIT_FAILURE;
     case SingleInstance::Role::Primary:
@@ -49,7 +52,7 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     }
     QObject::connect(&instance, &SingleInstance::activationRequested, &app, [&host](const QString &link) {
-        host.controller()->session()->openLink(QUrl(link));
+        host.controller()->session()->openLink(Session::startAddressOf(link));
         WindowPlacement::bringToFront(host.window());
     });
     if (!instance.isListening())

@@ -1,8 +1,9 @@
 #include "platform/ChosenPathFileSaver.h"
 
+#include "platform/WholeFileWriter.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -43,9 +44,5 @@ Result<void> ChosenPathFileSaver::writeFile(const QString &path, const QByteArra
 {
     if (!isChosen(path))
         return Failure::host(u"Die Datei darf nicht geschrieben werden, weil sie nicht im Speicherdialog gewählt wurde."_s);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Failure::host(u"Die Datei konnte nicht gespeichert werden."_s);
-    return {};
+    return WholeFileWriter::write(path, bytes);
 }

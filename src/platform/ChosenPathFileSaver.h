@@ -6,9 +6,8 @@
 #include <memory>
 
 // The console's FileSaver: asks the given dialog for a path, remembers every
-// chosen path for the rest of the run and writes only to those. The write is
-// atomic (a temporary file renamed over the target), so a failed write never
-// leaves half a file behind.
+// chosen path for the rest of the run and writes only to those, whole or not
+// at all (WholeFileWriter).
 class ChosenPathFileSaver final : public FileSaver
 {
 public:

@@ -11,7 +11,9 @@ namespace SafeFileName {
 // `proposed` as a bare file name ending in ".{extension}": only its last
 // path segment; control, format and reserved characters (<>:"/\|?*) as "-";
 // no leading dots or blanks, no trailing dots or blanks before the
-// extension. `fallback` (without extension) stands in when nothing remains.
+// extension; at most 255 bytes in UTF-8 with the extension, cut between
+// two characters. `fallback` (without extension) stands in when nothing
+// remains.
 QString of(const QString &proposed, const QString &extension, const QString &fallback);
 
 } // namespace SafeFileName

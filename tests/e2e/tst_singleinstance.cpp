@@ -7,6 +7,7 @@
 #include "TestPaths.h"
 
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -19,6 +20,11 @@ namespace {
 constexpr int StartTimeoutMs = 30000;
 const QString VerifyLink = QStringLiteral("tessivo-control://verify-email?token=%1")
                                .arg(QLatin1String(ReferenceAccounts::verificationToken));
+// The same page by a path that resolves to "//verify-email".
+const QString DoubleSlashLink = QStringLiteral("tessivo-control:/.//verify-email?token=%1")
+                                    .arg(QLatin1String(ReferenceAccounts::verificationToken));
+// Longer than a hand-over takes.
+const QString OversizedLink = QStringLiteral("tessivo-control://verify-email?token=") + QString(70 * 1024, u'x');
 
 // Consoles sharing one settings file that names the reference service.
 struct Consoles {
@@ -94,25 +100,69 @@ private slots:
     void verificationLinkReachesTheRunningConsole_data()
     {
         QTest::addColumn<bool>("handedOver");
-        QTest::newRow("on the command line") << false;
-        QTest::newRow("from a second start") << true;
+        QTest::addColumn<QString>("link");
+        QTest::newRow("on the command line") << false << VerifyLink;
+        QTest::newRow("from a second start") << true << VerifyLink;
+        QTest::newRow("on the command line, path through //") << false << DoubleSlashLink;
+        QTest::newRow("from a second start, path through //") << true << DoubleSlashLink;
     }
     void verificationLinkReachesTheRunningConsole()
     {
         QFETCH(bool, handedOver);
+        QFETCH(QString, link);
         Consoles consoles;
         QVERIFY2(consoles.service.isReady(), qPrintable(consoles.service.errorString()));
         QProcess &first = consoles.start(
-            {handedOver ? QStringLiteral("tessivo-control://reset-password?token=r-1") : VerifyLink});
+            {handedOver ? QStringLiteral("tessivo-control://reset-password?token=r-1") : link});
         if (handedOver) {
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(consoles.socketPath()), StartTimeoutMs);
-            QVERIFY(consoles.handsOver({VerifyLink}));
+            QVERIFY(consoles.handsOver({link}));
         }
         QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1, StartTimeoutMs);
         QCOMPARE(first.state(), QProcess::Running);
         // A start without a link only brings the window forward.
         QVERIFY(consoles.handsOver({}));
         QCOMPARE(first.state(), QProcess::Running);
+    }
+
+    // A link longer than a hand-over takes is refused: a later start that
+    // brings one ends with a failure instead of opening a window of its own,
+    // a sender that streams one gets "too-long", and the running console
+    // keeps taking links.
+    void oversizedLinkIsRefused_data()
+    {
+        QTest::addColumn<bool>("fromConsole");
+        QTest::newRow("from a second start") << true;
+        QTest::newRow("from another sender") << false;
+    }
+    void oversizedLinkIsRefused()
+    {
+        QFETCH(bool, fromConsole);
+        Consoles consoles;
+        QVERIFY2(consoles.service.isReady(), qPrintable(consoles.service.errorString()));
+        QProcess &first = consoles.start({});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(consoles.socketPath()), StartTimeoutMs);
+
+        if (fromConsole) {
+            QProcess &later = consoles.start({OversizedLink});
+            QVERIFY(later.waitForFinished(StartTimeoutMs));
+            QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+            QVERIFY(later.exitCode() != 0);
+        } else {
+            QLocalSocket sender;
+            sender.connectToServer(consoles.socketPath());
+            QVERIFY(sender.waitForConnected(StartTimeoutMs));
+            sender.write(OversizedLink.toUtf8() + '\n');
+            QByteArray answer;
+            while (!answer.contains('\n') && sender.waitForReadyRead(StartTimeoutMs))
+                answer += sender.readAll();
+            answer += sender.readAll();
+            QCOMPARE(answer, QByteArray("too-long\n"));
+            QTRY_COMPARE_WITH_TIMEOUT(sender.state(), QLocalSocket::UnconnectedState, StartTimeoutMs);
+        }
+        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(consoles.handsOver({VerifyLink}));
+        QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1, StartTimeoutMs);
     }
 
     // A console that crashed leaves its socket behind; the next start finds

@@ -93,6 +93,8 @@ public:
     explicit Files(std::optional<QString> path = QString()) : path(std::move(path)) {}
     std::optional<QString> path;
     QHash<QString, QByteArray> written;
+    // When set, every write fails with it (a full disk, say).
+    std::optional<Failure> writeFailure;
     QCoro::Task<std::optional<QString>> chooseSavePath(QString name, QList<FileFilter>) override
     {
         if (path && path->isEmpty())
@@ -101,6 +103,8 @@ public:
     }
     Result<void> writeFile(const QString &target, const QByteArray &bytes) override
     {
+        if (writeFailure)
+            return *writeFailure;
         written.insert(target, bytes);
         return {};
     }

@@ -225,6 +225,49 @@ private slots:
         QCOMPARE(page.controller()->toasts()->message(), u"Ereignis wurde bestätigt."_s);
     }
 
+    // Should the service list two alerts under one id, each row stays its
+    // own: acknowledging one (from its row or its detail) leaves the other
+    // as it was, on the page and through the next poll.
+    void duplicateIdsStayApart_data()
+    {
+        QTest::addColumn<bool>("fromDetail");
+        QTest::newRow("row button") << false;
+        QTest::newRow("detail dialog") << true;
+    }
+    void duplicateIdsStayApart()
+    {
+        QFETCH(bool, fromDetail);
+        PageFixture page;
+        Workspace workspace = sample();
+        const QJsonArray twins{alert(u"dup"_s, u"critical"_s, u"open"_s, u"d-1"_s),
+                               alert(u"dup"_s, u"warning"_s, u"open"_s, u"d-2"_s)};
+        workspace.alerts = twins;
+        page.put(workspace);
+        AlertsViewModel model;
+        model.setController(page.controller());
+        QCOMPARE(model.rows()->rowCount(), 2);
+        const QString second = model.rows()->value(1, u"rowKey"_s).toString();
+        QVERIFY(second != model.rows()->value(0, u"rowKey"_s).toString());
+        model.setDetailId(second);
+        QCOMPARE(model.detail().value(u"deviceName"_s).toString(), u"db-01"_s);
+
+        (void)model.acknowledge(fromDetail ? model.detailId() : second);
+        QTRY_COMPARE(model.rows()->row(second).value(u"statusLabel"_s).toString(), u"Bestätigt"_s);
+        QCOMPARE(model.rows()->row(second).value(u"deviceName"_s).toString(), u"db-01"_s);
+        const QVariantMap first = model.rows()->row(u"dup"_s);
+        QCOMPARE(first.value(u"statusLabel"_s).toString(), u"Offen"_s);
+        QCOMPARE(first.value(u"severityLabel"_s).toString(), u"Kritisch"_s);
+        QCOMPARE(first.value(u"deviceName"_s).toString(), u"web-01"_s);
+        QCOMPARE(first.value(u"pending"_s).toBool(), false);
+
+        // A poll sent before the acknowledgement pairs the twins in order.
+        const QJsonArray merged = mergePolledAlerts(twins, twins, page.store()->current()->alerts);
+        QCOMPARE(merged.at(0)[u"status"_s].toString(), u"open"_s);
+        QCOMPARE(merged.at(0)[u"device_id"_s].toString(), u"d-1"_s);
+        QCOMPARE(merged.at(1)[u"status"_s].toString(), u"acknowledged"_s);
+        QCOMPARE(merged.at(1)[u"device_id"_s].toString(), u"d-2"_s);
+    }
+
     void olderPollKeepsAnAcknowledgementMadeMeanwhile()
     {
         const QJsonArray atSend{alert(u"a"_s, u"critical"_s, u"open"_s), alert(u"b"_s, u"warning"_s, u"open"_s)};

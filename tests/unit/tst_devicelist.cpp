@@ -155,6 +155,20 @@ private Q_SLOTS:
         QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
         QTest::newRow("umlauts") << "Größe Übersicht" << "Größe Übersicht";
         QTest::newRow("empty") << "" << "";
+        // What a spreadsheet would evaluate is written as text (a leading apostrophe).
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x\",\"a\")" << "\"'=HYPERLINK(\"\"http://x\"\",\"\"a\"\")\"";
+        QTest::newRow("plus") << "+49 30 1234" << "'+49 30 1234";
+        QTest::newRow("minus and more") << "-2+3+cmd|' /C calc'!A0" << "'-2+3+cmd|' /C calc'!A0";
+        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1+1" << "'\t=1+1";
+        QTest::newRow("carriage return first") << "\r=1+1" << "\"'\r=1+1\"";
+        QTest::newRow("formula sign later") << "a=b" << "a=b";
+        // A plain number stays a number, whatever its sign.
+        QTest::newRow("negative number") << "-3" << "-3";
+        QTest::newRow("negative decimal") << "-3,5" << "\"-3,5\"";
+        QTest::newRow("signed number") << "+12.25" << "+12.25";
+        QTest::newRow("minus alone") << "-" << "'-";
+        QTest::newRow("number then text") << "-3 dB" << "'-3 dB";
     }
     void csvQuoting()
     {

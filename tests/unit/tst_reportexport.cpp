@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using Outcome = ReportExport::Outcome;
@@ -152,6 +156,55 @@ private slots:
         const Result<Outcome> result = awaitTask(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().kind, Failure::Kind::Host);
+        QVERIFY2(result.failure().message.contains(u"Ordner"_s), qPrintable(result.failure().message));
+    }
+
+    // A name chosen in the dialog may stand for something other than a file:
+    // writing "over" it would replace a device node, a pipe or a folder.
+    void nonRegularTargetsAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << u"fifo"_s;
+        QTest::newRow("folder") << u"dir"_s;
+        QTest::newRow("device node") << u"node"_s;
+        QTest::newRow("link to a pipe") << u"link"_s;
+        QTest::newRow("link to nothing") << u"dangling"_s;
+    }
+    void nonRegularTargetsAreRefused()
+    {
+        QFETCH(QString, kind);
+        const QString target = path(u"bericht.pdf"_s);
+        const QByteArray native = QFile::encodeName(target);
+        const QByteArray pipe = QFile::encodeName(path(u"pipe"_s));
+        if (kind == u"fifo"_s) {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        } else if (kind == u"dir"_s) {
+            QVERIFY(QDir(dir->path()).mkdir(u"bericht.pdf"_s));
+        } else if (kind == u"node"_s) {
+            // The null device's numbers: harmless even if it were opened.
+            if (::mknod(native.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+        } else if (kind == u"link"_s) {
+            QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+            QVERIFY(QFile::link(path(u"pipe"_s), target));
+        } else {
+            QVERIFY(QFile::link(path(u"nowhere.pdf"_s), target));
+        }
+        struct stat before{};
+        QCOMPARE(::lstat(native.constData(), &before), 0);
+
+        dialog->answer = target;
+        ReportExport exporter(saver);
+        const Result<Outcome> result = awaitTask(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
+        QVERIFY(!result.ok());
+        QCOMPARE(result.failure().kind, Failure::Kind::Host);
+        QVERIFY2(result.failure().message.contains(u"keine gewöhnliche Datei"_s), qPrintable(result.failure().message));
+
+        struct stat after{};
+        QCOMPARE(::lstat(native.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QVERIFY(!QFile::exists(path(u"nowhere.pdf"_s)));
     }
 
     void shareWithoutShareSheetSaves()
@@ -243,6 +296,14 @@ private slots:
         QTest::newRow("control characters") << u"a\nb\tc\u0007.pdf"_s << u"a-b-c-.pdf"_s;
         QTest::newRow("bidi override") << u"rechnung\u202Efdp.exe"_s << u"rechnung-fdp.exe.pdf"_s;
         QTest::newRow("trailing dots and blanks") << u"bericht . "_s << u"bericht.pdf"_s;
+        // File systems take 255 bytes (UTF-8) per name, the extension included.
+        QTest::newRow("long name") << QString(300, u'a') + u".pdf"_s << QString(251, u'a') + u".pdf"_s;
+        QTest::newRow("long name without extension") << QString(300, u'a') << QString(251, u'a') + u".pdf"_s;
+        QTest::newRow("long name of umlauts") << QString(149, u'ä') + u".pdf"_s << QString(125, u'ä') + u".pdf"_s;
+        QTest::newRow("long name of emoji") << u"\U0001F600"_s.repeated(80) << u"\U0001F600"_s.repeated(62) + u".pdf"_s;
+        QTest::newRow("accent kept with its letter")
+            << u"a"_s.repeated(250) + u"e\u0301e\u0301"_s << u"a"_s.repeated(250) + u".pdf"_s;
+        QTest::newRow("cut before blanks") << u"a"_s.repeated(248) + u"   bbbb"_s << u"a"_s.repeated(248) + u".pdf"_s;
     }
     void proposedNamesAreMadeSafe()
     {

@@ -364,6 +364,13 @@ void TestRootControllerDemo::startAddress_data()
                                      << "/accept-invitation";
     QTest::newRow("desktop link") << QStringList{"x", "tessivo-control://verify-email?token=abc"} << false
                                   << "/verify-email";
+    // Paths that resolve to "//verify-email" without a host.
+    QTest::newRow("dot segment before a double slash")
+        << QStringList{"x", "tessivo-control:/.//verify-email?token=abc"} << false << "/verify-email";
+    QTest::newRow("bare path with a double slash") << QStringList{"x", ".//verify-email?token=abc"} << false
+                                                   << "/verify-email";
+    QTest::newRow("double slash after a step back")
+        << QStringList{"x", "tessivo-control://x/..//verify-email?token=abc"} << false << "/verify-email";
 }
 
 void TestRootControllerDemo::startAddress()
@@ -374,6 +381,9 @@ void TestRootControllerDemo::startAddress()
 
     const QUrl start = Session::startAddressFromArguments(arguments);
     QCOMPARE(start.path(), path);
+    // Written out and read again (as a link handed over), it is the same address.
+    QVERIFY(start.isValid());
+    QCOMPARE(Session::startAddressOf(start.toString(QUrl::FullyEncoded)), start);
     Fixture f(start);
     QCOMPARE(f.c().session()->screen(), demo ? QStringLiteral("shell") : QStringLiteral("signIn"));
     QCOMPARE(f.c().session()->isDemo(), demo);
@@ -487,12 +497,17 @@ void TestRootControllerDemo::download_data()
     QTest::addColumn<bool>("dialogCancelled");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("writeFails");
 
-    QTest::newRow("save") << false << false << false << "Bericht wurde lokal gespeichert." << true;
-    QTest::newRow("save cancelled") << false << false << true << "" << false;
-    QTest::newRow("share without sheet saves") << true << false << false << "Bericht wurde lokal gespeichert." << true;
-    QTest::newRow("share without sheet, cancelled") << true << false << true << "" << false;
-    QTest::newRow("shared") << true << true << false << "Systemfreigabe wurde geöffnet." << false;
+    QTest::newRow("save") << false << false << false << "Bericht wurde lokal gespeichert." << true << false;
+    QTest::newRow("save cancelled") << false << false << true << "" << false << false;
+    QTest::newRow("share without sheet saves") << true << false << false << "Bericht wurde lokal gespeichert." << true
+                                               << false;
+    QTest::newRow("share without sheet, cancelled") << true << false << true << "" << false << false;
+    QTest::newRow("shared") << true << true << false << "Systemfreigabe wurde geöffnet." << false << false;
+    // A failed write is a failed action: no success toast.
+    QTest::newRow("save, write fails") << false << false << false << "" << false << true;
+    QTest::newRow("share without sheet, write fails") << true << false << false << "" << false << true;
 }
 
 void TestRootControllerDemo::download()
@@ -502,13 +517,16 @@ void TestRootControllerDemo::download()
     QFETCH(bool, dialogCancelled);
     QFETCH(QString, toast);
     QFETCH(bool, written);
+    QFETCH(bool, writeFails);
 
     Fixture f(QUrl(QStringLiteral("tessivo-control:/?demo=1")), shareSheet);
     if (dialogCancelled)
         f.saver->path.reset();
+    if (writeFails)
+        f.saver->writeFailure = Failure::host(QStringLiteral("Die Datei konnte nicht gespeichert werden: Auf dem Datenträger ist nicht genug Platz frei."));
     const QJsonObject report = f.ws().reports.first().toObject();
     const WorkspacePtr before = f.c().workspace()->current();
-    QVERIFY(awaitTask(f.c().reports()->download(report, share)).ok());
+    QCOMPARE(awaitTask(f.c().reports()->download(report, share)).ok(), !writeFails);
     QCOMPARE(f.c().toasts()->message(), toast);
     QCOMPARE(f.c().workspace()->current(), before);
     QCOMPARE(f.saver->written.size(), written ? 1 : 0);

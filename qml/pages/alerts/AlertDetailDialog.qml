@@ -22,7 +22,7 @@ DialogFrame {
     showActions: detail.canAcknowledge === true
     busy: detail.pending === true
     busyText: "Wird bestätigt …"
-    onSubmitted: viewModel.acknowledge(detail.id)
+    onSubmitted: viewModel.acknowledge(viewModel.detailId)
 
     Column {
         width: parent.width

@@ -14,6 +14,9 @@ class AlertActions : public ActionGroup
 public:
     AlertActions(const ActionContext &context, QObject *parent = nullptr);
 
-    // Marks the alert acknowledged ("Ereignis wurde bestätigt.").
-    QCoro::Task<Result<void>> acknowledge(QJsonObject alert);
+    // Marks the alert acknowledged ("Ereignis wurde bestätigt."). The answer
+    // replaces only the `occurrence`-th alert with its id (see
+    // RecordEdits::replacedOccurrence): the row acted on, should the list
+    // repeat an id.
+    QCoro::Task<Result<void>> acknowledge(QJsonObject alert, int occurrence = 0);
 };

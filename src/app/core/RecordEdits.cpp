@@ -12,6 +12,17 @@ QJsonArray replaced(const QJsonArray &list, const QString &id, const QJsonObject
     return out;
 }
 
+QJsonArray replacedOccurrence(const QJsonArray &list, const QString &id, int occurrence, const QJsonObject &record)
+{
+    QJsonArray out;
+    int seen = 0;
+    for (const QJsonValue &entry : list) {
+        const bool match = Records::id(entry.toObject()) == id && seen++ == occurrence;
+        out.append(match ? QJsonValue(record) : entry);
+    }
+    return out;
+}
+
 namespace {
 
 bool listed(const QJsonArray &list, const QString &id)

@@ -49,6 +49,11 @@ QUrl Session::startAddressFromArguments(const QStringList &arguments)
     return StartAddress::fromArguments(arguments, defaultStartAddress());
 }
 
+QUrl Session::startAddressOf(const QString &argument)
+{
+    return StartAddress::fromArgument(argument, defaultStartAddress());
+}
+
 // --- state ---------------------------------------------------------------------
 
 QString Session::screen() const

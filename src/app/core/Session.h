@@ -67,6 +67,9 @@ public:
     // program name as a URL (a bare path such as "/accept-invitation?token=x"
     // counts too); "--demo" stands for "?demo=1"; none gives the default.
     static QUrl startAddressFromArguments(const QStringList &arguments);
+    // The same for that one argument ("" for none). A link handed over by a
+    // later start is read by this too, so both take a link alike.
+    static QUrl startAddressOf(const QString &argument);
 
     std::shared_ptr<ApiClient> client() const { return m_client; }
     QString screen() const;

@@ -34,14 +34,13 @@ QUrl rootOf(const QUrl &address)
     return root;
 }
 
-QUrl fromArguments(const QStringList &arguments, const QUrl &fallback)
+QUrl fromArgument(const QString &argument, const QUrl &fallback)
 {
-    if (arguments.size() < 2)
+    if (argument.isEmpty())
         return fallback;
-    const QString first = arguments.at(1);
-    if (first == QLatin1String("--demo"))
+    if (argument == QLatin1String("--demo"))
         return QUrl(QStringLiteral("tessivo-control:/?demo=1"));
-    QUrl given(first, QUrl::StrictMode);
+    QUrl given(argument, QUrl::StrictMode);
     if (!given.isValid())
         return fallback;
     // Desktop links arrive as tessivo-control://verify-email?token=...: the
@@ -50,7 +49,21 @@ QUrl fromArguments(const QStringList &arguments, const QUrl &fallback)
         given.setPath(QLatin1Char('/') + given.host() + given.path());
         given.setHost(QString());
     }
-    return fallback.resolved(given);
+    QUrl address = fallback.resolved(given);
+    // A path that resolves to "//page" without a host is no valid address
+    // (it would read as a host once written out): one slash is the same page.
+    QString path = address.path();
+    if (address.host().isEmpty() && path.startsWith(QLatin1String("//"))) {
+        while (path.startsWith(QLatin1String("//")))
+            path.remove(0, 1);
+        address.setPath(path);
+    }
+    return address;
+}
+
+QUrl fromArguments(const QStringList &arguments, const QUrl &fallback)
+{
+    return fromArgument(arguments.value(1), fallback);
 }
 
 } // namespace StartAddress

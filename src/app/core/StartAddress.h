@@ -16,6 +16,10 @@ QString invitationToken(const QUrl &address);
 bool isLink(const QUrl &address);
 // The address with the path "/" and nothing after it.
 QUrl rootOf(const QUrl &address);
+// An address as given on the command line or handed over by a later start,
+// resolved against `fallback` (a bare path counts); "--demo" stands for
+// "?demo=1"; an empty one, or one that is no URL, gives `fallback`.
+QUrl fromArgument(const QString &argument, const QUrl &fallback);
 // The first argument after the program name as an address resolved against
 // `fallback` (a bare path counts); "--demo" stands for "?demo=1"; none, or
 // one that is no URL, gives `fallback`.

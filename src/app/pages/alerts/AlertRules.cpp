@@ -4,6 +4,8 @@
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace AlertRules {
@@ -73,6 +75,31 @@ QString valueLine(const QJsonObject &alert)
 {
     return Formatters::formatNumber(Records::optNum(alert, "observed_value"_L1)) + u" · Schwelle "_s
         + Formatters::formatNumber(Records::optNum(alert, "threshold_value"_L1));
+}
+
+QStringList rowKeys(const QJsonArray &alerts)
+{
+    QStringList keys;
+    QSet<QString> used;
+    // Every entry counts, so that the keys stand beside the list's indexes.
+    for (const QJsonValue &entry : alerts) {
+        const QString id = Records::id(entry.toObject());
+        QString key = id;
+        for (int n = 2; used.contains(key); ++n)
+            key = id + u'#' + QString::number(n);
+        used.insert(key);
+        keys.append(key);
+    }
+    return keys;
+}
+
+int occurrenceOf(const QJsonArray &alerts, qsizetype index)
+{
+    const QString id = Records::id(alerts.at(index).toObject());
+    int earlier = 0;
+    for (qsizetype i = 0; i < index; ++i)
+        earlier += Records::id(alerts.at(i).toObject()) == id ? 1 : 0;
+    return earlier;
 }
 
 QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs)

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // What the alerts page derives from the Workspace's alerts: the state
@@ -27,6 +28,13 @@ QString severityLabel(const QString &severity); // Kritisch, Warnung, Hinweis
 QString statusLabel(const QString &status);     // Offen, Bestätigt, Gelöst, Unterdrückt
 // "8.460 · Schwelle 300"
 QString valueLine(const QJsonObject &alert);
+
+// A key per alert, in the list's order: its id, and for a later alert with
+// an id already seen, that id with "#2", "#3", ... The service should never
+// repeat an id; if it does, each row still stands for its own entry.
+QStringList rowKeys(const QJsonArray &alerts);
+// How many alerts before `index` carry the same id (0 for the first).
+int occurrenceOf(const QJsonArray &alerts, qsizetype index);
 
 // One table row: id, severity, severityLabel, title, valueLine, deviceName,
 // platform ("" for a device not in the Workspace), status, statusLabel,

@@ -17,10 +17,10 @@ namespace {
 const QStringList Severities{QString(), u"critical"_s, u"warning"_s, u"info"_s};
 
 QCoro::Task<Result<void>> acknowledging(QPointer<AlertsViewModel> self, AlertActions *actions, QJsonObject alert,
-                                        std::function<void(bool)> setPending)
+                                        int occurrence, std::function<void(bool)> setPending)
 {
     setPending(true);
-    QCoro::Task<Result<void>> call = actions->acknowledge(alert);
+    QCoro::Task<Result<void>> call = actions->acknowledge(alert, occurrence);
     Result<void> outcome = co_await std::move(call);
     // The page may have gone meanwhile; the Workspace change still applies.
     if (self)
@@ -34,7 +34,7 @@ AlertsViewModel::AlertsViewModel(QObject *parent)
     : PageViewModel(parent),
       m_rows(new KeyedRowModel({"recordId", "severity", "severityLabel", "title", "valueLine", "deviceName", "platform",
                                  "status", "statusLabel", "lastText", "canAcknowledge", "pending"},
-                                this))
+                                "rowKey", this))
 {
     connect(this, &PageViewModel::controllerChanged, this, [this] {
         if (m_filter)
@@ -99,26 +99,28 @@ void AlertsViewModel::setDetailId(const QString &id)
     emit detailChanged();
 }
 
-QCoro::QmlTask AlertsViewModel::acknowledge(const QString &alertId)
+QCoro::QmlTask AlertsViewModel::acknowledge(const QString &rowKey)
 {
-    const std::optional<QJsonObject> alert = Records::findById(workspace()->alerts, alertId);
-    if (!controller() || !alert || m_pending.contains(alertId)) {
+    const QJsonArray &alerts = workspace()->alerts;
+    const qsizetype index = AlertRules::rowKeys(alerts).indexOf(rowKey);
+    if (!controller() || index < 0 || !alerts.at(index).isObject() || m_pending.contains(rowKey)) {
         auto refused = []() -> QCoro::Task<Result<void>> {
             co_return Result<void>(Failure::other(u"Das Ereignis ist nicht mehr vorhanden."_s));
         };
         return QmlOutcome::task(refused());
     }
     QPointer<AlertsViewModel> self(this);
-    std::function<void(bool)> setPending = [self, alertId](bool pending) {
+    std::function<void(bool)> setPending = [self, rowKey](bool pending) {
         if (!self)
             return;
         if (pending)
-            self->m_pending.insert(alertId);
+            self->m_pending.insert(rowKey);
         else
-            self->m_pending.remove(alertId);
+            self->m_pending.remove(rowKey);
         self->refresh();
     };
-    return QmlOutcome::task(acknowledging(self, controller()->alerts(), *alert, std::move(setPending)));
+    return QmlOutcome::task(acknowledging(self, controller()->alerts(), alerts.at(index).toObject(),
+                                          AlertRules::occurrenceOf(alerts, index), std::move(setPending)));
 }
 
 CsvTable AlertsViewModel::csvTable() const
@@ -155,22 +157,26 @@ void AlertsViewModel::refresh()
 
     const QString severity = m_filter ? m_filter->severity() : QString();
     const QString deviceId = m_filter ? m_filter->deviceId() : QString();
+    const QStringList keys = AlertRules::rowKeys(current->alerts);
     QList<QVariantMap> rows;
-    for (const QJsonObject &alert : Records::objects(current->alerts)) {
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (!current->alerts.at(i).isObject())
+            continue;
+        const QJsonObject alert = current->alerts.at(i).toObject();
         if (!AlertRules::passesState(alert, m_stateFilter) || !AlertRules::passesNarrowing(alert, severity, deviceId))
             continue;
         QVariantMap row = AlertRules::row(alert, current->devices, now);
-        const bool pending = m_pending.contains(Records::id(alert));
-        row.insert(u"pending"_s, pending);
+        row.insert(u"rowKey"_s, keys.at(i));
+        row.insert(u"pending"_s, m_pending.contains(keys.at(i)));
         row.insert(u"lastAtText"_s, Formatters::formatDateTime(Records::str(alert, "last_triggered_at"_L1)));
         rows.append(row);
     }
     m_rows->setRows(rows);
 
-    const std::optional<QJsonObject> shown = Records::findById(current->alerts, m_detailId);
+    const qsizetype shown = keys.indexOf(m_detailId);
     QVariantMap detail;
-    if (shown) {
-        detail = AlertRules::detail(*shown, current->devices, now);
+    if (shown >= 0 && current->alerts.at(shown).isObject()) {
+        detail = AlertRules::detail(current->alerts.at(shown).toObject(), current->devices, now);
         detail.insert(u"pending"_s, m_pending.contains(m_detailId));
     }
     if (detail != m_detail) {

@@ -33,7 +33,8 @@ class AlertsViewModel : public PageViewModel
     Q_PROPERTY(int severityIndex READ severityIndex WRITE setSeverityIndex NOTIFY narrowingChanged)
     Q_PROPERTY(int deviceIndex READ deviceIndex WRITE setDeviceIndex NOTIFY narrowingChanged)
     Q_PROPERTY(bool narrowed READ narrowed NOTIFY narrowingChanged)
-    // The alert shown in the detail dialog, re-read from every new Workspace.
+    // The alert shown in the detail dialog (its row key), re-read from every
+    // new Workspace.
     Q_PROPERTY(QString detailId READ detailId WRITE setDetailId NOTIFY detailChanged)
     Q_PROPERTY(QVariantMap detail READ detail NOTIFY detailChanged)
 
@@ -58,8 +59,9 @@ public:
     void setDetailId(const QString &id);
     QVariantMap detail() const { return m_detail; }
 
-    // Acknowledges the alert; its button is locked until the call settles.
-    Q_INVOKABLE QCoro::QmlTask acknowledge(const QString &alertId);
+    // Acknowledges the alert of the row with this key (AlertRules::rowKeys,
+    // the row's recordId); its button is locked until the call settles.
+    Q_INVOKABLE QCoro::QmlTask acknowledge(const QString &rowKey);
     // The rows shown, with the time of the last trigger written out: a
     // relative time in a file would be wrong by the time it is read.
     CsvTable csvTable() const;
