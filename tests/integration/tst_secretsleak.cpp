@@ -125,9 +125,13 @@ void TestSecretsLeak::noSecretOutsideTheCredentialStore()
     QVERIFY2(settingsPath.startsWith(g_home->path()), qPrintable(settingsPath));
     qInfo("scanned %d log messages and %d files for %lld secrets", int(g_messages.size()), files,
           static_cast<long long>(secrets.size()));
-    // The requests were logged, the renewal among them: the scan saw them.
-    QVERIFY(std::any_of(g_messages.cbegin(), g_messages.cend(),
-                        [](const QString &m) { return m.contains(QLatin1String("POST /auth/refresh")); }));
+    // The requests and the session's changes were logged, the renewal among
+    // them: the scan saw what a supporter would read.
+    for (const char *expected : {"POST /auth/refresh", "tessivo.session: signed in", "tessivo.session: signed out"}) {
+        QVERIFY2(std::any_of(g_messages.cbegin(), g_messages.cend(),
+                             [expected](const QString &m) { return m.contains(QLatin1String(expected)); }),
+                 expected);
+    }
     leaks.removeDuplicates();
     QVERIFY2(leaks.isEmpty(), qPrintable(QStringLiteral("a secret appears in: ") + leaks.join(QStringLiteral(", "))));
 }

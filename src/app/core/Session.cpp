@@ -1,4 +1,5 @@
 #include "app/core/Session.h"
+#include "service/Logging.h"
 
 #include "app/core/ErrorText.h"
 #include "app/core/Navigation.h"
@@ -148,6 +149,7 @@ void Session::endRejectedSession(const std::shared_ptr<ApiClient> &client)
     if (!client || m_client != client)
         return;
     const QString email = m_store.hasWorkspace() ? m_store.userEmail() : m_accountEmail;
+    qCWarning(lcSession) << "session ended: the service refused to renew it";
     // Ending it stops the alert watcher with it; nothing is sent, as the
     // service has already forgotten the session.
     endSession();
@@ -292,6 +294,7 @@ QCoro::Task<Result<void>> Session::resume()
     if (stored.value()->server != client->baseUrl()) {
         // Issued by another server than the one named now (or stored without
         // its server by an earlier version): it is never sent anywhere.
+        qCInfo(lcSession) << "stored session not resumed: it belongs to another server";
         const Result<void> forgotten = co_await m_services.tokens.clear();
         if (self)
             setLoading(false);
@@ -305,6 +308,7 @@ QCoro::Task<Result<void>> Session::resume()
         if (!renewed && renewed.failure().kind == Failure::Kind::Api && renewed.failure().status == 401)
             co_return {}; // the service no longer knows the token, which the client has forgotten: no error
         if (!renewed) {
+            qCWarning(lcSession).noquote() << "resume failed:" << renewed.failure().message;
             setResumeError(errorText(renewed.failure(), requestFailedText()));
             co_return renewed.failure();
         }
@@ -348,6 +352,8 @@ QCoro::Task<Result<void>> Session::startSession(std::shared_ptr<ApiClient> clien
     // The loading screen gives way to the shell, the creation screen or the
     // sign-in screen directly, without passing through another one.
     if (loaded) {
+        qCInfo(lcSession).noquote() << "signed in; organisation"
+                                    << Records::id(loaded.value().organization);
         adopt(loaded.value());
         setLoading(false);
         co_return {};
@@ -357,6 +363,7 @@ QCoro::Task<Result<void>> Session::startSession(std::shared_ptr<ApiClient> clien
         setLoading(false);
         co_return {};
     }
+    qCWarning(lcSession).noquote() << "first load failed:" << loaded.failure().message;
     // Straight back to sign-in: the client goes before the loading ends.
     m_client.reset();
     setLoading(false);
@@ -478,6 +485,7 @@ QCoro::Task<Result<void>> Session::switchOrganization(QString organizationId)
         co_return {};
     const Workspace workspace = m_store.withEditsSince(pending, loaded.value());
     m_navigation.select(workspace.devices.isEmpty() ? QString() : Records::id(workspace.devices.first().toObject()));
+    qCInfo(lcSession).noquote() << "switched to organisation" << Records::id(workspace.organization);
     adopt(workspace);
     m_toasts.show(tr("Organisation gewechselt: %1").arg(Records::str(workspace.organization, QLatin1StringView("name"))));
     co_return {};
@@ -548,8 +556,10 @@ QCoro::Task<Result<void>> Session::logout()
     // The client has cleared the stored refresh token whatever the service
     // answered, so the session cannot go on: sign out locally in any case and
     // pass a failed request on.
-    if (m_client == client)
+    if (m_client == client) {
+        qCInfo(lcSession) << "signed out";
         endSession();
+    }
     co_return outcome;
 }
 
