@@ -25,32 +25,26 @@ QJsonArray replacedOccurrence(const QJsonArray &list, const QString &id, int occ
 
 namespace {
 
-bool listed(const QJsonArray &list, const QString &id)
+// A record the list holds already (a reload read it from the service) is
+// replaced in place; a new one goes first or last.
+QJsonArray placed(const QJsonArray &list, const QJsonObject &record, bool first)
 {
-    return !id.isEmpty() && Records::findById(list, id).has_value();
+    const QString id = Records::id(record);
+    if (!id.isEmpty() && Records::findById(list, id).has_value())
+        return replaced(list, id, record);
+    QJsonArray out = list;
+    if (first)
+        out.prepend(record);
+    else
+        out.append(record);
+    return out;
 }
 
 } // namespace
 
-QJsonArray prepended(const QJsonArray &list, const QJsonObject &record)
-{
-    const QString id = Records::id(record);
-    if (listed(list, id))
-        return replaced(list, id, record);
-    QJsonArray out = list;
-    out.prepend(record);
-    return out;
-}
+QJsonArray prepended(const QJsonArray &list, const QJsonObject &record) { return placed(list, record, true); }
 
-QJsonArray appended(const QJsonArray &list, const QJsonObject &record)
-{
-    const QString id = Records::id(record);
-    if (listed(list, id))
-        return replaced(list, id, record);
-    QJsonArray out = list;
-    out.append(record);
-    return out;
-}
+QJsonArray appended(const QJsonArray &list, const QJsonObject &record) { return placed(list, record, false); }
 
 QJsonArray patched(const QJsonArray &list, const QString &id, const QJsonObject &members)
 {
