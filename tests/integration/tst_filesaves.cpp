@@ -2,6 +2,7 @@
 // Saves onto a real file system that has no room left or takes no writes: a
 // small tmpfs mounted for the test. The save fails with its reason, and a
 // file already there keeps every byte.
+#include "Fakes.h"
 #include "platform/ChosenPathFileSaver.h"
 
 #include <QDir>
@@ -14,16 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Answers with the one path it was given.
-class FixedDialog final : public SaveFileDialog
-{
-public:
-    explicit FixedDialog(QString path) : m_path(std::move(path)) {}
-    QCoro::Task<std::optional<QString>> askSavePath(QString, QList<FileFilter>) override { co_return m_path; }
-
-private:
-    QString m_path;
-};
 
 bool run(const QStringList &command)
 {
@@ -73,7 +64,7 @@ QByteArray readAll(const QString &path)
 
 Result<void> saveThroughDialog(const QString &target, const QByteArray &bytes)
 {
-    ChosenPathFileSaver saver(std::make_shared<FixedDialog>(target));
+    ChosenPathFileSaver saver(std::make_shared<Fakes::SaveDialog>(target));
     if (QCoro::waitFor(saver.chooseSavePath(u"bericht.pdf"_s, {})) != target)
         return Failure::other(u"the dialog did not answer"_s);
     return saver.writeFile(target, bytes);

@@ -110,6 +110,27 @@ public:
     }
 };
 
+// The save dialog alone: answers `answer` (nullopt: cancelled) a moment
+// later, as a real dialog would, and keeps what it was asked with.
+class SaveDialog final : public SaveFileDialog
+{
+public:
+    explicit SaveDialog(std::optional<QString> answer = std::nullopt) : answer(std::move(answer)) {}
+    std::optional<QString> answer;
+    int opened = 0;
+    QString proposed;
+    QList<FileFilter> filters;
+    QCoro::Task<std::optional<QString>> askSavePath(QString name, QList<FileFilter> offered) override
+    {
+        ++opened;
+        proposed = name;
+        filters = offered;
+        const std::optional<QString> chosen = answer;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return chosen;
+    }
+};
+
 // A share sheet that answers `outcome` and counts what it was given.
 class Shares final : public ShareSheet
 {

@@ -1,5 +1,6 @@
 // test-links: tessivo_platform
 #include "AwaitTask.h"
+#include "Fakes.h"
 #include "platform/ChosenPathFileSaver.h"
 #include "platform/ReportExport.h"
 #include "platform/SafeFileName.h"
@@ -20,26 +21,6 @@ using Outcome = ReportExport::Outcome;
 
 namespace {
 
-// Answers the save dialog with a scripted path (or a cancel), a moment later
-// as a real dialog would.
-class FakeDialog final : public SaveFileDialog
-{
-public:
-    std::optional<QString> answer;
-    int opened = 0;
-    QString defaultFileName;
-    QList<FileFilter> filters;
-
-    QCoro::Task<std::optional<QString>> askSavePath(QString name, QList<FileFilter> offered) override
-    {
-        ++opened;
-        defaultFileName = name;
-        filters = offered;
-        const std::optional<QString> chosen = answer;
-        co_await QCoro::sleepFor(1ms);
-        co_return chosen;
-    }
-};
 
 class FakeShareSheet final : public ShareSheet
 {
@@ -69,7 +50,7 @@ class TestReportExport : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;  // a fresh folder per test
-    std::shared_ptr<FakeDialog> dialog;
+    std::shared_ptr<Fakes::SaveDialog> dialog;
     std::shared_ptr<ChosenPathFileSaver> saver;
     const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(5000, 'x') + "\n%%EOF\n";
 
@@ -80,7 +61,7 @@ private slots:
     {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        dialog = std::make_shared<FakeDialog>();
+        dialog = std::make_shared<Fakes::SaveDialog>();
         saver = std::make_shared<ChosenPathFileSaver>(dialog);
     }
 
@@ -92,7 +73,7 @@ private slots:
         QVERIFY(result.ok());
         QCOMPARE(*result, Outcome::NotSaved);
         QCOMPARE(dialog->opened, 1);
-        QCOMPARE(dialog->defaultFileName, u"bericht.pdf"_s);
+        QCOMPARE(dialog->proposed, u"bericht.pdf"_s);
         QCOMPARE(dialog->filters.size(), 1);
         QCOMPARE(dialog->filters.at(0).name, u"PDF-Dokument"_s);
         QCOMPARE(dialog->filters.at(0).extensions, QStringList{u"pdf"_s});
@@ -318,9 +299,9 @@ private slots:
         ReportExport exporter(saver);
         dialog->answer = std::nullopt;
         QVERIFY(awaitTask(exporter.saveReportPdf(u"../../bericht.pdf"_s, pdf)).ok());
-        QCOMPARE(dialog->defaultFileName, u"bericht.pdf"_s);
+        QCOMPARE(dialog->proposed, u"bericht.pdf"_s);
         QVERIFY(awaitTask(exporter.saveDocument(u"web/01"_s, "a,b\r\n", FileFilter{u"CSV-Datei"_s, {u"csv"_s}})).ok());
-        QCOMPARE(dialog->defaultFileName, u"01.csv"_s);
+        QCOMPARE(dialog->proposed, u"01.csv"_s);
         QCOMPARE(dialog->filters.size(), 1);
         QCOMPARE(dialog->filters.at(0).name, u"CSV-Datei"_s);
     }

@@ -3,6 +3,7 @@
 #include "app/core/CsvDocument.h"
 #include "app/core/TableExport.h"
 #include "app/core/Toasts.h"
+#include "Fakes.h"
 #include "platform/ChosenPathFileSaver.h"
 #include "platform/ReportExport.h"
 
@@ -17,23 +18,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Answers the save dialog a moment later with a scripted path, or cancels.
-class ScriptedDialog final : public SaveFileDialog
-{
-public:
-    std::optional<QString> answer;
-    int opened = 0;
-    QString proposed;
-
-    QCoro::Task<std::optional<QString>> askSavePath(QString name, QList<FileFilter>) override
-    {
-        ++opened;
-        proposed = name;
-        const std::optional<QString> chosen = answer;
-        co_await QCoro::sleepFor(1ms);
-        co_return chosen;
-    }
-};
 
 const CsvTable Sample{u"geraete.csv"_s, {u"Name"_s, u"Status"_s}, {{u"Prüfstand, Halle 2"_s, u"Online"_s}}};
 
@@ -46,7 +30,7 @@ class TestTableExport : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::shared_ptr<ScriptedDialog> dialog;
+    std::shared_ptr<Fakes::SaveDialog> dialog;
     std::unique_ptr<ReportExport> reportExport;
     std::unique_ptr<Toasts> toasts;
     std::unique_ptr<TableExport> exporter;
@@ -55,7 +39,7 @@ private slots:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
-        dialog = std::make_shared<ScriptedDialog>();
+        dialog = std::make_shared<Fakes::SaveDialog>();
         reportExport = std::make_unique<ReportExport>(std::make_shared<ChosenPathFileSaver>(dialog));
         toasts = std::make_unique<Toasts>();
         exporter = std::make_unique<TableExport>(*reportExport, *toasts);
