@@ -37,6 +37,8 @@ public:
     std::function<std::optional<Failure>(const HttpRequest &)> fail = [](const HttpRequest &) {
         return std::optional<Failure>();
     };
+    // When set, the whole outcome, answer or failure, in place of both above.
+    std::function<Result<HttpResponse>(const HttpRequest &)> respond;
 
     ~Transport() override { m_alive->store(false); }
 
@@ -52,9 +54,22 @@ public:
         co_await later;
         if (!alive->load())
             co_return Failure::transport(QStringLiteral("Die Verbindung wurde beendet."));
+        if (respond)
+            co_return respond(request);
         if (const std::optional<Failure> failure = fail(request))
             co_return *failure;
         co_return answer(request);
+    }
+
+    // The requests whose path and query end with `pathEnd`.
+    QList<HttpRequest> sentTo(const QString &pathEnd) const
+    {
+        QList<HttpRequest> out;
+        for (const HttpRequest &request : sent) {
+            if (QString::fromLatin1(request.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority)).endsWith(pathEnd))
+                out.append(request);
+        }
+        return out;
     }
 
     QStringList sentPaths() const

@@ -1,6 +1,8 @@
 // test-links: tessivo_service
 #include "service/ApiClient.h"
 #include "AwaitTask.h"
+#include "Fakes.h"
+#include "MemoryCredentialStore.h"
 #include "service/AsyncOutcome.h"
 #include "service/CredentialStore.h"
 #include "service/TokenStore.h"
@@ -41,74 +43,6 @@ QString pathOf(const HttpRequest &request)
 {
     return QString::fromLatin1(request.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority));
 }
-
-// Answers every request on the next turn of the event loop, as a network
-// would, with what `respond` gives for it.
-class FakeTransport : public HttpTransport
-{
-public:
-    std::function<Result<HttpResponse>(const HttpRequest &)> respond;
-    QList<HttpRequest> sent;
-
-    QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override
-    {
-        sent.append(request);
-        const auto outcome = std::make_shared<AsyncOutcome<Result<HttpResponse>>>();
-        const Result<HttpResponse> reply = respond(request);
-        QTimer::singleShot(0, [outcome, reply] { outcome->set(reply); });
-        co_return co_await outcome->wait();
-    }
-
-    QList<HttpRequest> sentTo(const QString &pathEnd) const
-    {
-        QList<HttpRequest> out;
-        for (const HttpRequest &r : sent)
-            if (pathOf(r).endsWith(pathEnd))
-                out.append(r);
-        return out;
-    }
-};
-
-// Values are copied before co_return: QCoro 0.8 moves from an lvalue of
-// another type than the task's.
-// Holds the token and the server it was stored for apart, so that the
-// checks read them directly.
-class FakeCredentials : public CredentialStore
-{
-public:
-    std::optional<QString> token;
-    QString server = QStringLiteral("https://api.example.test");
-    std::optional<Failure> storeFails, loadFails, clearFails;
-    int stores = 0;
-    int clears = 0;
-
-    QCoro::Task<Result<void>> storeRefreshToken(QString value) override
-    {
-        ++stores;
-        if (storeFails)
-            co_return Failure(*storeFails);
-        const StoredToken stored = TokenStore::decode(value);
-        token = stored.refreshToken;
-        server = stored.server;
-        co_return Result<void>();
-    }
-    QCoro::Task<Result<std::optional<QString>>> loadRefreshToken() override
-    {
-        if (loadFails)
-            co_return Failure(*loadFails);
-        if (!token)
-            co_return std::optional<QString>();
-        co_return std::optional<QString>(TokenStore::encode({server, *token}));
-    }
-    QCoro::Task<Result<void>> clearRefreshToken() override
-    {
-        ++clears;
-        if (clearFails)
-            co_return Failure(*clearFails);
-        token.reset();
-        co_return Result<void>();
-    }
-};
 
 const QByteArray Unauthorized = R"({"error":{"message":"Sitzung abgelaufen.","code":"unauthorized"}})";
 
@@ -227,8 +161,8 @@ class TestApiClient : public QObject
 {
     Q_OBJECT
 
-    FakeTransport transport;
-    FakeCredentials credentials;
+    Fakes::Transport transport;
+    MemoryCredentialStore credentials;
     std::unique_ptr<TokenStore> tokens;
 
     std::shared_ptr<ApiClient> makeClient(const QString &address = QStringLiteral("https://api.example.test"))
@@ -253,8 +187,9 @@ class TestApiClient : public QObject
 private slots:
     void init()
     {
-        transport = FakeTransport();
-        credentials = FakeCredentials();
+        transport.sent.clear();
+        transport.respond = nullptr;
+        credentials = MemoryCredentialStore();
         tokens = std::make_unique<TokenStore>(credentials);
     }
 
@@ -400,7 +335,7 @@ private slots:
         QCOMPARE(result->refreshToken, QStringLiteral("stored"));
         QCOMPARE(result->expiresIn, 900.0);
         QCOMPARE(client->accessToken(), std::optional<QString>("access"));
-        QCOMPARE(credentials.token, std::optional<QString>("stored"));
+        QCOMPARE(credentials.refreshToken(), std::optional<QString>("stored"));
     }
 
     void loginFailsWhenTheTokenCannotBeStored()
@@ -440,7 +375,7 @@ private slots:
             QCOMPARE(header(sent.at(1), "Authorization"), QByteArray("Bearer fresh"));
         }
         QCOMPARE(client->accessToken(), std::optional<QString>("fresh"));
-        QCOMPARE(credentials.token, std::optional<QString>("rotated"));
+        QCOMPARE(credentials.refreshToken(), std::optional<QString>("rotated"));
     }
 
     void requestAfterARenewalRepeatsWithoutRefreshingAgain()
@@ -477,7 +412,7 @@ private slots:
 
     void unauthorizedSignInIsNeverRefreshed()
     {
-        credentials.token = QStringLiteral("left-over");
+        credentials.hold(QStringLiteral("https://api.example.test"), QStringLiteral("left-over"));
         transport.respond = [](const HttpRequest &) -> Result<HttpResponse> {
             return answer(401, R"({"error":{"message":"E-Mail oder Passwort ist falsch.","code":"invalid_credentials"}})");
         };
@@ -543,7 +478,7 @@ private slots:
         }
         QCOMPARE(transport.sentTo("/organizations").size(), 1);
         QCOMPARE(rejections, sessionEnds ? 1 : 0);
-        QCOMPARE(credentials.token, sessionEnds ? std::nullopt : std::optional<QString>("first"));
+        QCOMPARE(credentials.refreshToken(), sessionEnds ? std::nullopt : std::optional<QString>("first"));
         QCOMPARE(client->accessToken(), std::optional<QString>("stale"));
     }
 
@@ -557,8 +492,7 @@ private slots:
     void tokenOfAnotherServerIsNeverSent()
     {
         QFETCH(QString, storedFor);
-        credentials.token = QStringLiteral("foreign");
-        credentials.server = storedFor;
+        credentials.hold(storedFor, QStringLiteral("foreign"));
         transport.respond = [](const HttpRequest &) -> Result<HttpResponse> { return answer(401, Unauthorized); };
         auto client = makeClient();
 
@@ -568,7 +502,7 @@ private slots:
         QVERIFY(awaitTask(client->logout()).ok());
         QVERIFY(transport.sent.isEmpty());
         // Not this client's to spend or to forget.
-        QCOMPARE(credentials.token, std::optional<QString>("foreign"));
+        QCOMPARE(credentials.refreshToken(), std::optional<QString>("foreign"));
         QCOMPARE(credentials.clears, 0);
     }
 
@@ -577,7 +511,7 @@ private slots:
         transport.respond = expiringService;
         auto client = makeClient(QStringLiteral(" https://API.example.test/tessivo/ "));
         QVERIFY(awaitTask(client->login("anna@example.test", "pw")).ok());
-        QCOMPARE(credentials.server, QStringLiteral("https://api.example.test/tessivo"));
+        QCOMPARE(credentials.server(), QStringLiteral("https://api.example.test/tessivo"));
     }
 
     void failedAnswersBecomeApiFailures_data()
@@ -702,7 +636,7 @@ private slots:
         };
         const auto result = awaitTask(client->logout());
         QCOMPARE(result.ok(), status == 200);
-        QVERIFY(!credentials.token);
+        QVERIFY(!credentials.refreshToken());
         QCOMPARE(credentials.clears, 1);
         // A refused sign-out keeps the access token; an accepted one forgets it.
         QCOMPARE(client->accessToken().has_value(), status != 200);
@@ -724,7 +658,7 @@ private slots:
         QCOMPARE(logouts.at(0).body, QByteArray(R"({"refresh_token":"first"})"));
         QCOMPARE(logouts.at(1).body, QByteArray(R"({"refresh_token":"rotated"})"));
         QCOMPARE(transport.sentTo("/auth/refresh").size(), 1);
-        QVERIFY(!credentials.token);
+        QVERIFY(!credentials.refreshToken());
         QVERIFY(!client->accessToken());
     }
 
@@ -745,7 +679,7 @@ private slots:
         };
         const auto result = awaitTask(client->deleteAccount("pw", false));
         QCOMPARE(result.ok(), status == 200);
-        QCOMPARE(credentials.token.has_value(), status != 200);
+        QCOMPARE(credentials.refreshToken().has_value(), status != 200);
         QCOMPARE(client->accessToken().has_value(), status != 200);
         if (status != 200)
             QCOMPARE(result.failure().message, QStringLiteral("Das Passwort ist falsch."));
