@@ -4,52 +4,35 @@
 // over loopback; the other host services are fakes that record. Header-only:
 // include it from integration tests that link tessivo_host.
 
-#include "AwaitTask.h"
-#include "ControllerParts.h"
-#include "Fakes.h"
-#include "MemoryCredentialStore.h"
+#include "ControllerFixture.h"
 #include "host/NetworkHttpTransport.h"
-#include "platform/ReportExport.h"
-#include "service/LocalSettings.h"
-#include "service/TokenStore.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <memory>
 
-struct LiveController {
-    QTemporaryDir dir;
-    QSettings ini;
-    LocalSettings settings{ini};
-    NetworkHttpTransport transport;
-    MemoryCredentialStore credentials;
-    TokenStore tokens;
-    Fakes::Notifications notifier;
-    std::shared_ptr<Fakes::Files> saver = std::make_shared<Fakes::Files>();
-    ReportExport exporter{saver};
-    std::unique_ptr<RootController> controller;
-
-    // `store` stands in for the memory store (the real credential store, say);
-    // `settingsFile` for a settings file of the controller's own (a console
-    // opened again over the file an earlier one used).
+// Over the real transport to `server`; reports are saved under /tmp.
+// `store` stands in for the memory store (the real credential store, say);
+// `settingsFile` for a settings file of the controller's own (a console
+// opened again over the file an earlier one used).
+struct LiveController : ControllerFixtureOf<NetworkHttpTransport> {
     LiveController(const QString &server, const QUrl &start = Session::defaultStartAddress(),
                    int transferTimeoutMs = NetworkHttpTransport::DefaultTransferTimeoutMs,
                    CredentialStore *store = nullptr, const QString &settingsFile = {})
-        : ini(settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.ini")) : settingsFile,
-              QSettings::IniFormat),
-          transport(transferTimeoutMs), tokens(store ? *store : credentials)
+        : ControllerFixtureOf(options(server, start, store, settingsFile), transferTimeoutMs)
     {
-        settings.saveServerAddress(server);
-        controller = std::make_unique<RootController>(AppServices{transport, tokens, settings, notifier, exporter},
-                                                      start);
     }
-    RootController &c() { return *controller; }
-    const Workspace &ws() { return *controller->workspace()->current(); }
-    Result<void> signIn(const char *email, const char *password)
+
+private:
+    static FixtureOptions options(const QString &server, const QUrl &start, CredentialStore *store,
+                                  const QString &settingsFile)
     {
-        return awaitTask(c().session()->login(QString::fromLatin1(email), QString::fromLatin1(password)));
+        FixtureOptions options;
+        options.start = start;
+        options.server = server;
+        options.savePath = QString();
+        options.store = store;
+        options.settingsFile = settingsFile;
+        return options;
     }
 };
 

@@ -1,5 +1,6 @@
 // test-links: tessivo_app
 #include "AwaitTask.h"
+#include "ControllerFixture.h"
 #include "Fakes.h"
 #include "demo/DemoReportDocument.h"
 #include "app/core/ErrorText.h"
@@ -40,28 +41,22 @@ QString str(const QJsonObject &record, const char *key) { return record.value(QL
 
 bool isTimestamp(const QJsonValue &value) { return Records::parseTimestamp(value.toString()).has_value(); }
 
-// One controller over fakes, started at the given address.
-struct Fixture {
-    QTemporaryDir dir;
-    QSettings ini{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    LocalSettings settings{ini};
-    Fakes::Transport transport;
-    MemoryCredentialStore credentials;
-    TokenStore tokens{credentials};
-    Fakes::Notifications notifier;
-    std::shared_ptr<Fakes::Files> saver = std::make_shared<Fakes::Files>(QStringLiteral("/tmp/bericht.pdf"));
-    std::shared_ptr<Fakes::Shares> shareSheet = std::make_shared<Fakes::Shares>();
-    ReportExport saveOnly{saver};
-    ReportExport withShareSheet{saver, shareSheet};
-    std::unique_ptr<RootController> controller;
+// One controller over fakes, started at the given address; reports are
+// saved as /tmp/bericht.pdf, and offered to a share sheet when `share`.
+FixtureOptions demoOptions(const QUrl &start, bool share)
+{
+    FixtureOptions options;
+    options.start = start;
+    options.savePath = QStringLiteral("/tmp/bericht.pdf");
+    options.share = share;
+    return options;
+}
 
+struct Fixture : ControllerFixture {
     explicit Fixture(const QUrl &start = QUrl(QStringLiteral("tessivo-control:/?demo=1")), bool share = false)
+        : ControllerFixture(demoOptions(start, share))
     {
-        controller = std::make_unique<RootController>(
-            AppServices{transport, tokens, settings, notifier, share ? withShareSheet : saveOnly}, start);
     }
-    RootController &c() { return *controller; }
-    const Workspace &ws() { return *controller->workspace()->current(); }
 };
 
 using Action = std::function<Result<void>(RootController &, const Workspace &)>;
