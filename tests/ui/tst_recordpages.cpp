@@ -153,6 +153,30 @@ private slots:
         QCOMPARE(created[u"parameters"_s][u"pid"_s].toInt(), 4711);
     }
 
+    void reportActionsAtEveryWindowWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("smallest window") << 1120;
+        QTest::newRow("at the breakpoint") << 1250;
+        QTest::newRow("wide") << 1920;
+    }
+
+    // Both header actions stay reachable at every width the window allows.
+    void reportActionsAtEveryWindowWidth()
+    {
+        QFETCH(int, width);
+        DemoPage s(u"reports"_s);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        s.window->resize(width, 720);
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"reportsPage"_s)));
+        s.view.settle();
+        QVERIFY(ViewHarness::shown(s.item(u"planReportButton"_s)));
+        QVERIFY(ViewHarness::shown(s.item(u"createReportButton"_s)));
+        QObject *schedule = s.dialog(u"reportsPage"_s, u"reportScheduleDialog"_s);
+        s.view.click(s.item(u"planReportButton"_s));
+        QTRY_VERIFY(schedule->property("opened").toBool());
+    }
+
     void generateAndScheduleDialogs()
     {
         DemoPage s(u"reports"_s);
