@@ -3,6 +3,7 @@
 #include "Screenshots.h"
 #include "ViewHarness.h"
 #include "app/core/Navigation.h"
+#include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
 #include "app/pages/actions/ActionsViewModel.h"
 #include "app/pages/reports/ReportsViewModel.h"
@@ -175,6 +176,32 @@ private slots:
         QObject *schedule = s.dialog(u"reportsPage"_s, u"reportScheduleDialog"_s);
         s.view.click(s.item(u"planReportButton"_s));
         QTRY_VERIFY(schedule->property("opened").toBool());
+    }
+
+    // A failure raised while a dialog is open is drawn above the dialog's
+    // backdrop, can be closed there, and its close button covers no text.
+    void errorToastAboveAnOpenDialog()
+    {
+        DemoPage s(u"reports"_s);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"reportsPage"_s)));
+        QObject *generate = s.dialog(u"reportsPage"_s, u"reportGenerateDialog"_s);
+        s.view.click(s.item(u"createReportButton"_s));
+        QTRY_VERIFY(generate->property("opened").toBool());
+        Toasts *toasts = s.controller()->toasts();
+        toasts->setDuration(60 * 60 * 1000);
+        toasts->showError(Failure::other(u"Der Bericht konnte nicht erzeugt werden: Die Datenbank des Dienstes "
+                                         u"antwortet nicht rechtzeitig auf die Abfrage der Messwerte."_s));
+        QQuickItem *toast = nullptr;
+        QTRY_VERIFY(ViewHarness::shown(toast = s.item(u"errorToast"_s)));
+        s.shoot(u"toast-above-dialog.png"_s);
+        QQuickItem *text = s.item(u"errorToastText"_s);
+        QQuickItem *close = s.item(u"errorToastClose"_s);
+        QVERIFY(text && close);
+        QVERIFY(text->mapToScene(QPointF(text->width(), 0)).x() <= close->mapToScene(QPointF(0, 0)).x());
+        s.view.click(close);
+        QTRY_COMPARE(toasts->error(), QString());
+        QVERIFY(generate->property("opened").toBool());
     }
 
     void generateAndScheduleDialogs()

@@ -170,9 +170,11 @@ private Q_SLOTS:
         WorkspaceReload *inDemo = demo.controller->workspaceReload();
         QVERIFY(!inDemo->canReload());
         QVERIFY(!inDemo->hint().isEmpty());
-        // Asked for by key in the demo, it says why nothing happens.
+        // Asked for by key in the demo, it says why nothing happens: a
+        // refusal, never the confirmation.
         inDemo->reload();
-        QCOMPARE(demo.controller->toasts()->message(), inDemo->hint());
+        QCOMPARE(demo.controller->toasts()->error(), inDemo->hint());
+        QCOMPARE(demo.controller->toasts()->message(), QString());
 
         // A failed reload keeps the Workspace and raises the error toast.
         LiveConsole console;
