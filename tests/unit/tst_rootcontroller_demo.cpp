@@ -12,6 +12,7 @@
 #include "platform/ReportExport.h"
 #include "ControllerParts.h"
 #include "app/core/ShellClock.h"
+#include "app/screens/SignInViewModel.h"
 #include "platform/ShareSheet.h"
 #include "service/TokenStore.h"
 
@@ -336,6 +337,8 @@ private slots:
     void download_data();
     void download();
     void logoutDropsQuery();
+    void logoutAfterALinkShowsTheSignInForm_data();
+    void logoutAfterALinkShowsTheSignInForm();
     void switchOrganizationDoesNothing();
     void deleteAccountSignsOut();
     void passwordResetStaysLocal();
@@ -532,6 +535,26 @@ void TestRootControllerDemo::logoutDropsQuery()
     // Reloading that address shows the sign-in screen.
     Fixture again(f.c().session()->startAddress());
     QCOMPARE(again.c().session()->screen(), QStringLiteral("signIn"));
+}
+
+void TestRootControllerDemo::logoutAfterALinkShowsTheSignInForm_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("reset") << QStringLiteral("tessivo-control:/reset-password?token=abc");
+    QTest::newRow("verification") << QStringLiteral("tessivo-control:/verify-email?token=abc");
+}
+
+// A session begun on the screen a link opened ends on the plain sign-in form.
+void TestRootControllerDemo::logoutAfterALinkShowsTheSignInForm()
+{
+    QFETCH(QString, link);
+    Fixture f{QUrl(link)};
+    f.c().session()->openDemo();
+    QCOMPARE(f.c().session()->screen(), QStringLiteral("shell"));
+    QVERIFY(awaitTask(f.c().session()->logout()).ok());
+    QCOMPARE(f.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
+    const SignInViewModel signIn(SignInActions{}, f.c().session()->startAddress());
+    QCOMPARE(signIn.mode(), QStringLiteral("login"));
 }
 
 void TestRootControllerDemo::switchOrganizationDoesNothing()

@@ -33,13 +33,18 @@ QString invitationToken(const QUrl &address)
     return QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
 }
 
-// A verification, reset or invitation link with its token.
-bool isLinkAddress(const QUrl &address)
+// The path of a verification, reset or invitation link.
+bool isLinkPath(const QString &path)
 {
     static const QStringList paths{QStringLiteral("/verify-email"), QStringLiteral("/reset-password"),
                                    QStringLiteral("/accept-invitation")};
-    const QString path = address.path();
-    return std::any_of(paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); })
+    return std::any_of(paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); });
+}
+
+// A verification, reset or invitation link with its token.
+bool isLinkAddress(const QUrl &address)
+{
+    return isLinkPath(address.path())
         && !QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).isEmpty();
 }
 
@@ -208,8 +213,10 @@ void Session::forgetStartLink() { replaceStartAddress(rootOf(m_startAddress)); }
 void Session::endSession()
 {
     // Reloading the address must not open the demo or a link again, and no
-    // screen built on the way may read the used link.
-    replaceStartAddress(m_startAddress.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment));
+    // screen built on the way may read the used link: a link's path without
+    // its token would still open its form ("Neues Passwort").
+    const QUrl plain = m_startAddress.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    replaceStartAddress(isLinkPath(plain.path()) ? rootOf(plain) : plain);
     m_loading = false;
     // Client first without announcing it: with the Workspace gone next, the
     // screen goes from the shell straight to sign-in.
