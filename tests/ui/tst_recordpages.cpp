@@ -2,6 +2,7 @@
 #include "ControllerFixture.h"
 #include "Screenshots.h"
 #include "ViewHarness.h"
+#include "app/core/AlertFilter.h"
 #include "app/core/Navigation.h"
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
@@ -106,6 +107,26 @@ private slots:
         QTRY_VERIFY(detail && detail->property("opened").toBool());
         QCOMPARE(detail->property("showActions").toBool(), false);
         s.shoot(u"alerts-detail.png"_s);
+    }
+
+    // A narrowing chosen on an earlier visit is shown, with its reset, when
+    // the page opens again (from the overview's links, say).
+    void keptNarrowingIsShown()
+    {
+        DemoPage s(u"overview"_s);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        s.controller()->alertFilter()->setSeverity(u"critical"_s);
+        s.controller()->navigation()->navigate(u"alerts"_s);
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"alertsPage"_s)));
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"alertsNarrowing"_s)));
+        s.shoot(u"alerts-kept-narrowing.png"_s);
+        // Closing the row by its button is refused while the narrowing holds.
+        s.view.click(s.item(u"alertsFilterButton"_s));
+        s.view.settle();
+        QVERIFY(ViewHarness::shown(s.item(u"alertsNarrowing"_s)));
+        // Once reset, the button closed it before.
+        s.controller()->alertFilter()->clear();
+        QTRY_VERIFY(!ViewHarness::shown(s.item(u"alertsNarrowing"_s)));
     }
 
     void actionDialogLowThenCritical()

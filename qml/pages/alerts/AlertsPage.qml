@@ -101,6 +101,9 @@ Column {
                         iconName: "sliders"
                         text: "Filter"
                         checkable: true
+                        // A narrowing kept from an earlier visit opens the
+                        // row, so it never narrows the list unseen.
+                        checked: root.viewModel.narrowed
                         active: checked || root.viewModel.narrowed
                         Accessible.description: root.viewModel.narrowed ? "Filter aktiv" : ""
                     }
@@ -109,7 +112,7 @@ Column {
 
             Row {
                 objectName: "alertsNarrowing"
-                visible: narrowButton.checked
+                visible: narrowButton.checked || root.viewModel.narrowed
                 height: visible ? 48 : 0
                 x: 16
                 spacing: 10
