@@ -114,6 +114,38 @@ private Q_SLOTS:
         QTRY_VERIFY(s.shown(QStringLiteral("openCodes")));
     }
 
+    // A device picked far down a long list stays in view when the page
+    // starts over for it.
+    void pickedDeviceStaysInView()
+    {
+        DemoShell s;
+        const QJsonObject model = s.controller()->workspace()->current()->devices.at(0).toObject();
+        Workspace many = *s.controller()->workspace()->current();
+        many.devices = {};
+        for (int i = 0; i < 40; ++i) {
+            QJsonObject device = model;
+            device.insert(QStringLiteral("id"), QStringLiteral("d-%1").arg(i));
+            device.insert(QStringLiteral("name"), QStringLiteral("Gerät %1").arg(i, 2, 10, QLatin1Char('0')));
+            many.devices.append(device);
+        }
+        s.controller()->workspace()->replace(std::make_shared<const Workspace>(many));
+        s.controller()->navigation()->navigate(QStringLiteral("devices"));
+        QTRY_VERIFY(s.shown(QStringLiteral("deviceList")));
+        auto *list = s.item(QStringLiteral("deviceList"));
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY((entry = s.item(QStringLiteral("device_d-38"))) != nullptr);
+        s.view.click(entry);
+        QTRY_COMPARE(s.controller()->navigation()->effectiveDeviceId(), QStringLiteral("d-38"));
+        QTRY_VERIFY(s.item(QStringLiteral("deviceList")) != list);
+        list = s.item(QStringLiteral("deviceList"));
+        s.view.settle();
+        QTRY_VERIFY((entry = s.item(QStringLiteral("device_d-38"))) != nullptr);
+        const QPointF top = entry->mapToItem(list, QPointF(0, 0));
+        QVERIFY2(top.y() >= 0 && top.y() + entry->height() <= list->height(), qPrintable(QString::number(top.y())));
+        s.screenshot(QStringLiteral("devices-picked-far-down.png"));
+    }
+
     void selectingADeviceStartsThePageOver()
     {
         DemoShell s;
