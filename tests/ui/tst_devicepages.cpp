@@ -102,6 +102,11 @@ private Q_SLOTS:
         QTRY_VERIFY(s.shown(QStringLiteral("issuedCode")));
         QVERIFY(s.item(QStringLiteral("installCommandText"))->property("text").toString().contains(
             QStringLiteral("tessivo-agent enroll --server ")));
+        // The command opens at its start; a copy says it happened.
+        QCOMPARE(s.item(QStringLiteral("installCommandText"))->property("cursorPosition").toInt(), 0);
+        s.view.click(s.item(QStringLiteral("installCommandCopy")));
+        QTRY_COMPARE(s.item(QStringLiteral("installCommandCopy"))->property("label").toString(), QStringLiteral("Kopiert"));
+        QCOMPARE(s.item(QStringLiteral("installCommandText"))->property("cursorPosition").toInt(), 0);
         s.screenshot(QStringLiteral("registration-result.png"));
 
         s.view.click(s.item(QStringLiteral("registrationDone")));
