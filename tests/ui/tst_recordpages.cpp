@@ -175,6 +175,35 @@ private slots:
         QCOMPARE(created[u"parameters"_s][u"pid"_s].toInt(), 4711);
     }
 
+    void gridsFollowTheBreakpoint_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        const QList<QPair<QString, QString>> grids{{u"overview"_s, u"summaryGrid"_s}, {u"alerts"_s, u"alertStats"_s},
+                                                   {u"actions"_s, u"actionStats"_s}, {u"reports"_s, u"reportStats"_s},
+                                                   {u"devices"_s, u"metricGrid"_s}};
+        for (const auto &[page, grid] : grids) {
+            QTest::addRow("%s at 1250", qPrintable(grid)) << page << grid << 1250 << 2;
+            QTest::addRow("%s at 1251", qPrintable(grid)) << page << grid << 1251 << 4;
+        }
+    }
+    // Summary, statistics and detail metric grids: four in a row above the
+    // breakpoint, two at it and below.
+    void gridsFollowTheBreakpoint()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, grid);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        DemoPage s(page);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        s.window->resize(width, 800);
+        QTRY_VERIFY(ViewHarness::shown(s.item(grid)));
+        QTRY_COMPARE(s.item(grid)->property("columns").toInt(), columns);
+    }
+
     void reportActionsAtEveryWindowWidth_data()
     {
         QTest::addColumn<int>("width");
