@@ -103,8 +103,11 @@ private slots:
         auto *rows = v.item(QStringLiteral("snapshotRows"));
         const int all = rows->property("count").toInt();
         QVERIFY(all > 1);
+        QVERIFY(!ViewHarness::shown(v.item(QStringLiteral("snapshotNoMatch"))));
         v.view.type(v.item(QStringLiteral("snapshotFilter")), QStringLiteral("zzzz"));
         QTRY_COMPARE(rows->property("count").toInt(), 0);
+        // A filter without a match says so.
+        QTRY_VERIFY(ViewHarness::shown(v.item(QStringLiteral("snapshotNoMatch"))));
     }
 
     void aModuleSwitchChangesOnlyWithTheWorkspace()
