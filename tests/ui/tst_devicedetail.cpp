@@ -59,9 +59,8 @@ private slots:
         v.detail->setProperty("tab", tab);
         QTRY_VERIFY(ViewHarness::shown(v.item(shownItem)));
         v.view.click(v.item(QStringLiteral("detailTab_") + tab)); // the tab bar names it too
-        const QImage image = v.view.grab();
-        image.save(Screenshots::path(QStringLiteral("device-detail-%1.png").arg(tab)));
-        QVERIFY(Screenshots::distinctColours(image) > 30);
+        // The visual record of the tabs comes from the real window (device pages).
+        QVERIFY(Screenshots::distinctColours(v.view.grabSettled()) > 30);
     }
 
     // At the narrowest detail pane the window allows (1120 px wide), the
@@ -84,7 +83,7 @@ private slots:
             QVERIFY2(!item->property("truncated").toBool(), qPrintable(item->property("text").toString()));
         }
         QVERIFY(details > 0);
-        v.view.grab().save(Screenshots::path(QStringLiteral("device-detail-storage-narrow.png")));
+        QVERIFY(v.view.grabSettled().save(Screenshots::path(QStringLiteral("device-detail-storage-narrow.png"))));
     }
 
     void tabBarSwitchesTabs()

@@ -53,8 +53,7 @@ struct DemoShell {
     bool shown(const QString &name) const { return ViewHarness::shown(item(name)); }
     void screenshot(const QString &name)
     {
-        QTest::qWait(150);
-        const QImage image = view.grab();
+        const QImage image = view.grabSettled();
         QVERIFY(Screenshots::distinctColours(image) > 20);
         QVERIFY(image.save(Screenshots::path(name)));
     }
@@ -149,6 +148,24 @@ private Q_SLOTS:
         const QPointF top = entry->mapToItem(list, QPointF(0, 0));
         QVERIFY2(top.y() >= 0 && top.y() + entry->height() <= list->height(), qPrintable(QString::number(top.y())));
         s.screenshot(QStringLiteral("devices-picked-far-down.png"));
+    }
+
+    // Every device tab as the window shows it, for the visual record.
+    void deviceTabsInTheWindow_data()
+    {
+        QTest::addColumn<QString>("tab");
+        for (const char *tab : {"overview", "performance", "storage", "network", "workloads", "processes", "services", "modules"})
+            QTest::newRow(tab) << QString::fromLatin1(tab);
+    }
+    void deviceTabsInTheWindow()
+    {
+        QFETCH(QString, tab);
+        DemoShell s;
+        s.controller()->navigation()->navigate(QStringLiteral("devices"));
+        QTRY_VERIFY(s.shown(QStringLiteral("detailTab_") + tab));
+        s.view.click(s.item(QStringLiteral("detailTab_") + tab));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(), tab);
+        s.screenshot(QStringLiteral("device-detail-%1.png").arg(tab));
     }
 
     void selectingADeviceStartsThePageOver()

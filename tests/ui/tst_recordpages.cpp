@@ -63,8 +63,7 @@ struct DemoPage {
 
     void shoot(const QString &name)
     {
-        view.settle();
-        QVERIFY(view.grab().save(Screenshots::path(name)));
+        QVERIFY(view.grabSettled().save(Screenshots::path(name)));
     }
 };
 
