@@ -36,7 +36,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION admin)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qml6-module-qtquick, qml6-module-qtquick-templates, qml6-module-qtquick-shapes, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, qt6-qpa-plugins, libqt6svg6, fonts-inter")
+  "qml6-module-qtquick, qml6-module-qtquick-templates, qml6-module-qtquick-shapes, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-inter")
 # The credentials live in the Secret Service; any provider of it will do.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS gnome-keyring)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Sichere Geräteüberwachung und Verwaltung für Tessivo")

@@ -12,7 +12,10 @@ Rectangle {
     signal closeRequested()
 
     visible: message !== ""
-    implicitWidth: Math.max(255, Math.min(420, row.implicitWidth + 24))
+    // Room for the text, its margins and the close button, which never
+    // covers the end of the message.
+    implicitWidth: Math.max(255, row.anchors.leftMargin + row.implicitWidth + row.anchors.rightMargin
+                                 + closeButton.width + closeButton.anchors.rightMargin)
     implicitHeight: Math.max(40, messageText.implicitHeight + 20)
     radius: 9
     color: error ? Theme.redSoft : Theme.toastBg
@@ -37,6 +40,7 @@ Rectangle {
         }
         UiText {
             id: messageText
+            objectName: root.objectName !== "" ? root.objectName + "Text" : ""
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, 360)
             text: root.message

@@ -1,10 +1,12 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
 // The application shell: sidebar left, the current page right (scrolling on
-// its own), the toasts at the lower right above the page.
+// its own), the toasts at the lower right above the page and above any open
+// dialog with its backdrop, so that a failure raised from a dialog can be read.
 Rectangle {
     id: root
 
@@ -93,35 +95,48 @@ Rectangle {
 
     }
 
-    Column {
-        anchors.right: parent.right
-        anchors.rightMargin: 26
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        spacing: 8
+    // A popup of its own, above the dialogs: a dialog's blurred backdrop
+    // covers everything else and takes the clicks outside its popup.
+    T.Popup {
+        objectName: "toastLayer"
+        parent: T.Overlay.overlay
+        z: 1000
+        x: parent ? parent.width - width - 26 : 0
+        y: parent ? parent.height - height - 24 : 0
+        modal: false
+        focus: false
+        closePolicy: T.Popup.NoAutoClose
+        padding: 0
+        implicitWidth: contentItem.implicitWidth
+        implicitHeight: contentItem.implicitHeight
+        visible: root.controller.toasts.error !== "" || root.controller.toasts.message !== ""
 
-        // Each toast is built while it has a message. The toasts refer to
-        // this shell by id only.
-        // qmllint disable unqualified
-        Loader {
-            anchors.right: parent.right
-            active: root.controller.toasts.error !== ""
-            sourceComponent: Toast {
-                objectName: "errorToast"
-                error: true
-                message: root.controller.toasts.error
-                onCloseRequested: root.controller.toasts.closeError()
+        contentItem: Column {
+            spacing: 8
+
+            // Each toast is built while it has a message. The toasts refer to
+            // this shell by id only.
+            // qmllint disable unqualified
+            Loader {
+                anchors.right: parent.right
+                active: root.controller.toasts.error !== ""
+                sourceComponent: Toast {
+                    objectName: "errorToast"
+                    error: true
+                    message: root.controller.toasts.error
+                    onCloseRequested: root.controller.toasts.closeError()
+                }
             }
-        }
-        Loader {
-            anchors.right: parent.right
-            active: root.controller.toasts.message !== ""
-            sourceComponent: Toast {
-                objectName: "toast"
-                message: root.controller.toasts.message
-                onCloseRequested: root.controller.toasts.close()
+            Loader {
+                anchors.right: parent.right
+                active: root.controller.toasts.message !== ""
+                sourceComponent: Toast {
+                    objectName: "toast"
+                    message: root.controller.toasts.message
+                    onCloseRequested: root.controller.toasts.close()
+                }
             }
+            // qmllint enable unqualified
         }
-        // qmllint enable unqualified
     }
 }

@@ -14,7 +14,6 @@ using namespace Qt::StringLiterals;
 namespace Demo {
 namespace {
 
-constexpr qint64 ActionValidityMs = 300000;        // 5 minutes
 constexpr qint64 ReportRetentionMs = 31536000000;  // 365 days
 constexpr qint64 ScheduleFirstRunMs = 86400000;    // 24 hours
 constexpr qint64 CodeValidityMs = 900000;          // 15 minutes

@@ -11,6 +11,9 @@
 // `nowMs` is the clock reading the records are stamped with.
 namespace Demo {
 
+// How long a requested remote action may wait for approval and delivery.
+inline constexpr qint64 ActionValidityMs = 300000; // 5 minutes
+
 // Risk class of a remote action type: process.terminate is critical,
 // service.restart and agent.restart are elevated, everything else is low.
 QString riskOf(const QString &actionType);

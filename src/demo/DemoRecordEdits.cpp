@@ -68,4 +68,20 @@ QJsonObject canceledAction(QJsonObject action, const QString &now)
     return action;
 }
 
+QJsonArray keptOpenActions(const QJsonArray &actions, qint64 nowMs)
+{
+    constexpr qint64 CheckMarginMs = 120000; // two minute beats
+    QJsonArray kept;
+    for (const QJsonValue &value : actions) {
+        QJsonObject action = value.toObject();
+        const QString status = Records::str(action, QLatin1StringView("status"));
+        const bool waiting = status == RemoteActionState::PendingApproval || status == RemoteActionState::Queued;
+        const std::optional<qint64> expires = Records::timestampMs(action, QLatin1StringView("expires_at"));
+        if (waiting && expires && *expires < nowMs + CheckMarginMs)
+            action.insert(QStringLiteral("expires_at"), Records::writeTimestampMs(nowMs + ActionValidityMs));
+        kept.append(action);
+    }
+    return kept;
+}
+
 } // namespace Demo

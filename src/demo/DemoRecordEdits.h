@@ -18,5 +18,10 @@ QJsonObject demoInvitation(const QString &organizationId, const QString &email, 
 QJsonObject toggledSchedule(QJsonObject schedule, const QString &now);
 QJsonObject approvedAction(QJsonObject action, const QString &userId, const QString &now);
 QJsonObject canceledAction(QJsonObject action, const QString &now);
+// The actions with every one still waiting (for approval or delivery) kept
+// within its validity: one that would lapse before the next minute's check
+// runs for another full window from `nowMs`. The demo has no agent that ever
+// takes them, and they must stay demonstrable for as long as it runs.
+QJsonArray keptOpenActions(const QJsonArray &actions, qint64 nowMs);
 
 } // namespace Demo

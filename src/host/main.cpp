@@ -1,4 +1,5 @@
 #include "host/HostApplication.h"
+#include "host/QtTranslations.h"
 #include "host/SingleInstance.h"
 #include "host/StartupWarmUp.h"
 #include "host/WindowPlacement.h"
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
     // Widgets only for the native save dialog; the window itself is Qt Quick.
     QApplication app(argc, argv);
     HostApplication::applyLook();
+    if (!QtTranslations::installGerman(app))
+        qWarning("Tessivo Control: Qt's German translations are missing; its own dialogs speak English");
 
     const HostOptions options = HostOptions::fromArguments(QCoreApplication::arguments());
     // A console already running takes this start's link and comes to the front.

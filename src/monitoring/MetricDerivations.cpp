@@ -59,13 +59,13 @@ SeriesList seriesPoints(const Workspace &ws, const QString &deviceId, const QStr
 QList<double> chartValues(const Workspace &ws, const QString &deviceId, const QString &metricKey)
 {
     const SeriesList points = seriesPoints(ws, deviceId, metricKey);
-    if (points.size() <= 1)
-        return placeholderSeries();
     QList<double> out;
     out.reserve(points.size());
+    // A point without a reading is left out, never drawn as 0.
     for (const SeriesPoint &p : points)
-        out.append(p.value);
-    return out;
+        if (p.hasValue())
+            out.append(p.value);
+    return out.size() > 1 ? out : placeholderSeries();
 }
 
 std::optional<QJsonObject> snapshotOf(const Workspace &ws, const QString &deviceId, const QString &category)

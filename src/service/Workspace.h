@@ -15,6 +15,9 @@ struct SeriesPoint {
     // observedAtMs of a point whose `observed_at` did not parse; derivations
     // leave such points out of all time arithmetic.
     static constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
+    // value of a point whose `value` is null or no number: the point carries
+    // no reading, and derivations drop it rather than read it as 0.
+    static constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 
     qint64 observedAtMs = 0;
     double value = 0;
@@ -22,6 +25,8 @@ struct SeriesPoint {
     double maximum = 0;
     qint64 sampleCount = 0;
     QJsonObject labels;
+
+    bool hasValue() const { return value == value; } // NaN is unequal to itself
 };
 
 using SeriesList = QList<SeriesPoint>;

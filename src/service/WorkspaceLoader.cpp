@@ -272,7 +272,8 @@ SeriesList seriesPoints(const QJsonArray &points, LabelInterner &labels)
         const QJsonObject point = entry.toObject();
         SeriesPoint p;
         p.observedAtMs = parseTimestampMs(point.value(ObservedAt).toString()).value_or(SeriesPoint::NoTime);
-        p.value = point.value(Value).toDouble();
+        const QJsonValue value = point.value(Value);
+        p.value = value.isDouble() ? value.toDouble() : SeriesPoint::NoValue;
         p.minimum = point.value(Minimum).toDouble(p.value);
         p.maximum = point.value(Maximum).toDouble(p.value);
         p.sampleCount = point.value(SampleCount).toInteger();

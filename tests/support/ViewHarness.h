@@ -35,6 +35,8 @@ public:
     QQuickItem *loadItem(const QString &document, const QVariantMap &properties = {}, QSize size = {1440, 900})
     {
         m_window = std::make_unique<QQuickWindow>();
+        // The theme's page background, not Qt's white, as in the real window.
+        m_window->setColor(QColor(0x09, 0x0c, 0x11));
         m_window->resize(size);
         QObject *object = create(document, properties);
         auto *item = qobject_cast<QQuickItem *>(object);
@@ -94,6 +96,28 @@ public:
     void pressKey(Qt::Key key) { QTest::keyClick(m_window.get(), key); }
 
     QImage grab() { return m_window->grabWindow(); }
+
+    // The window as a user sees it once it has settled: past the theme's
+    // transitions (a colour fade may not have begun by the next frame), then
+    // frames until two in a row are alike, so that no fade or placement is
+    // caught half-way. A view that never rests (a busy spinner) gives its
+    // last frame after a bounded number of tries.
+    QImage grabSettled()
+    {
+        constexpr int LongestTransitionMs = 400; // the theme's fades take 150 to 160 ms
+        settle();
+        QTest::qWait(LongestTransitionMs);
+        QImage previous = grab();
+        for (int i = 0; i < 60; ++i) {
+            settle();
+            QTest::qWait(20);
+            QImage next = grab();
+            if (next == previous)
+                return next;
+            previous = std::move(next);
+        }
+        return previous;
+    }
 
     QQmlEngine engine;
 

@@ -19,13 +19,13 @@ struct DetailView {
     ViewHarness view;
     QQuickItem *detail = nullptr;
 
-    DetailView()
+    explicit DetailView(QSize size = {1240, 1500})
     {
         RootController *root = fixture.controller.get();
         detail = view.loadItem(QStringLiteral("pages/devices/DeviceDetail.qml"),
                                {{QStringLiteral("controller"), QVariant::fromValue(root)},
                                 {QStringLiteral("deviceId"), root->navigation()->effectiveDeviceId()}},
-                               {1240, 1500});
+                               size);
     }
     QQuickItem *item(const QString &name) const { return view.find(name); }
 };
@@ -59,9 +59,31 @@ private slots:
         v.detail->setProperty("tab", tab);
         QTRY_VERIFY(ViewHarness::shown(v.item(shownItem)));
         v.view.click(v.item(QStringLiteral("detailTab_") + tab)); // the tab bar names it too
-        const QImage image = v.view.grab();
-        image.save(Screenshots::path(QStringLiteral("device-detail-%1.png").arg(tab)));
-        QVERIFY(Screenshots::distinctColours(image) > 30);
+        // The visual record of the tabs comes from the real window (device pages).
+        QVERIFY(Screenshots::distinctColours(v.view.grabSettled()) > 30);
+    }
+
+    // At the narrowest detail pane the window allows (1120 px wide), the
+    // SMART figures are never cut into another number.
+    void smartFiguresAreNeverCut()
+    {
+        DetailView v({560, 1500});
+        QVERIFY2(v.detail, qPrintable(v.view.errors()));
+        v.detail->setProperty("tab", QStringLiteral("storage"));
+        QTRY_VERIFY(ViewHarness::shown(v.item(QStringLiteral("smartDetail"))));
+        v.view.settle();
+        QList<QQuickItem *> pending{v.detail};
+        int details = 0;
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            pending.append(item->childItems());
+            if (item->objectName() != QLatin1String("smartDetail"))
+                continue;
+            ++details;
+            QVERIFY2(!item->property("truncated").toBool(), qPrintable(item->property("text").toString()));
+        }
+        QVERIFY(details > 0);
+        QVERIFY(v.view.grabSettled().save(Screenshots::path(QStringLiteral("device-detail-storage-narrow.png"))));
     }
 
     void tabBarSwitchesTabs()
@@ -80,8 +102,11 @@ private slots:
         auto *rows = v.item(QStringLiteral("snapshotRows"));
         const int all = rows->property("count").toInt();
         QVERIFY(all > 1);
+        QVERIFY(!ViewHarness::shown(v.item(QStringLiteral("snapshotNoMatch"))));
         v.view.type(v.item(QStringLiteral("snapshotFilter")), QStringLiteral("zzzz"));
         QTRY_COMPARE(rows->property("count").toInt(), 0);
+        // A filter without a match says so.
+        QTRY_VERIFY(ViewHarness::shown(v.item(QStringLiteral("snapshotNoMatch"))));
     }
 
     void aModuleSwitchChangesOnlyWithTheWorkspace()

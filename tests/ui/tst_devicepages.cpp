@@ -53,8 +53,7 @@ struct DemoShell {
     bool shown(const QString &name) const { return ViewHarness::shown(item(name)); }
     void screenshot(const QString &name)
     {
-        QTest::qWait(150);
-        const QImage image = view.grab();
+        const QImage image = view.grabSettled();
         QVERIFY(Screenshots::distinctColours(image) > 20);
         QVERIFY(image.save(Screenshots::path(name)));
     }
@@ -102,6 +101,11 @@ private Q_SLOTS:
         QTRY_VERIFY(s.shown(QStringLiteral("issuedCode")));
         QVERIFY(s.item(QStringLiteral("installCommandText"))->property("text").toString().contains(
             QStringLiteral("tessivo-agent enroll --server ")));
+        // The command opens at its start; a copy says it happened.
+        QCOMPARE(s.item(QStringLiteral("installCommandText"))->property("cursorPosition").toInt(), 0);
+        s.view.click(s.item(QStringLiteral("installCommandCopy")));
+        QTRY_COMPARE(s.item(QStringLiteral("installCommandCopy"))->property("label").toString(), QStringLiteral("Kopiert"));
+        QCOMPARE(s.item(QStringLiteral("installCommandText"))->property("cursorPosition").toInt(), 0);
         s.screenshot(QStringLiteral("registration-result.png"));
 
         s.view.click(s.item(QStringLiteral("registrationDone")));
@@ -112,6 +116,56 @@ private Q_SLOTS:
         QTRY_VERIFY(s.shown(QStringLiteral("deviceNameField")));
         QVERIFY(!s.shown(QStringLiteral("issuedCode")));
         QTRY_VERIFY(s.shown(QStringLiteral("openCodes")));
+    }
+
+    // A device picked far down a long list stays in view when the page
+    // starts over for it.
+    void pickedDeviceStaysInView()
+    {
+        DemoShell s;
+        const QJsonObject model = s.controller()->workspace()->current()->devices.at(0).toObject();
+        Workspace many = *s.controller()->workspace()->current();
+        many.devices = {};
+        for (int i = 0; i < 40; ++i) {
+            QJsonObject device = model;
+            device.insert(QStringLiteral("id"), QStringLiteral("d-%1").arg(i));
+            device.insert(QStringLiteral("name"), QStringLiteral("Gerät %1").arg(i, 2, 10, QLatin1Char('0')));
+            many.devices.append(device);
+        }
+        s.controller()->workspace()->replace(std::make_shared<const Workspace>(many));
+        s.controller()->navigation()->navigate(Pages::Page::Devices);
+        QTRY_VERIFY(s.shown(QStringLiteral("deviceList")));
+        auto *list = s.item(QStringLiteral("deviceList"));
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QQuickItem *entry = nullptr;
+        QTRY_VERIFY((entry = s.item(QStringLiteral("device_d-38"))) != nullptr);
+        s.view.click(entry);
+        QTRY_COMPARE(s.controller()->navigation()->effectiveDeviceId(), QStringLiteral("d-38"));
+        QTRY_VERIFY(s.item(QStringLiteral("deviceList")) != list);
+        list = s.item(QStringLiteral("deviceList"));
+        s.view.settle();
+        QTRY_VERIFY((entry = s.item(QStringLiteral("device_d-38"))) != nullptr);
+        const QPointF top = entry->mapToItem(list, QPointF(0, 0));
+        QVERIFY2(top.y() >= 0 && top.y() + entry->height() <= list->height(), qPrintable(QString::number(top.y())));
+        s.screenshot(QStringLiteral("devices-picked-far-down.png"));
+    }
+
+    // Every device tab as the window shows it, for the visual record.
+    void deviceTabsInTheWindow_data()
+    {
+        QTest::addColumn<QString>("tab");
+        for (const char *tab : {"overview", "performance", "storage", "network", "workloads", "processes", "services", "modules"})
+            QTest::newRow(tab) << QString::fromLatin1(tab);
+    }
+    void deviceTabsInTheWindow()
+    {
+        QFETCH(QString, tab);
+        DemoShell s;
+        s.controller()->navigation()->navigate(Pages::Page::Devices);
+        QTRY_VERIFY(s.shown(QStringLiteral("detailTab_") + tab));
+        s.view.click(s.item(QStringLiteral("detailTab_") + tab));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(), tab);
+        s.screenshot(QStringLiteral("device-detail-%1.png").arg(tab));
     }
 
     void selectingADeviceStartsThePageOver()

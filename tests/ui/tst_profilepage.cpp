@@ -86,7 +86,7 @@ struct ProfileView {
         QTRY_VERIFY(shown(QStringLiteral("profilePage")));
     }
 
-    void save(const QString &name) { QVERIFY(view.grab().save(Screenshots::path(name))); }
+    void save(const QString &name) { QVERIFY(view.grabSettled().save(Screenshots::path(name))); }
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "ControllerFixture.h"
 #include "Screenshots.h"
 #include "ViewHarness.h"
+#include "app/core/AlertFilter.h"
 #include "app/core/Navigation.h"
+#include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
 #include "app/pages/actions/ActionsViewModel.h"
 #include "app/pages/reports/ReportsViewModel.h"
@@ -61,8 +63,7 @@ struct DemoPage {
 
     void shoot(const QString &name)
     {
-        view.settle();
-        QVERIFY(view.grab().save(Screenshots::path(name)));
+        QVERIFY(view.grabSettled().save(Screenshots::path(name)));
     }
 };
 
@@ -105,6 +106,26 @@ private slots:
         QTRY_VERIFY(detail && detail->property("opened").toBool());
         QCOMPARE(detail->property("showActions").toBool(), false);
         s.shoot(u"alerts-detail.png"_s);
+    }
+
+    // A narrowing chosen on an earlier visit is shown, with its reset, when
+    // the page opens again (from the overview's links, say).
+    void keptNarrowingIsShown()
+    {
+        DemoPage s(u"overview"_s);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        s.controller()->alertFilter()->setSeverity(u"critical"_s);
+        s.controller()->navigation()->navigate(Pages::Page::Alerts);
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"alertsPage"_s)));
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"alertsNarrowing"_s)));
+        s.shoot(u"alerts-kept-narrowing.png"_s);
+        // Closing the row by its button is refused while the narrowing holds.
+        s.view.click(s.item(u"alertsFilterButton"_s));
+        s.view.settle();
+        QVERIFY(ViewHarness::shown(s.item(u"alertsNarrowing"_s)));
+        // Once reset, the button closed it before.
+        s.controller()->alertFilter()->clear();
+        QTRY_VERIFY(!ViewHarness::shown(s.item(u"alertsNarrowing"_s)));
     }
 
     void actionDialogLowThenCritical()
@@ -151,6 +172,85 @@ private slots:
         QCOMPARE(created[u"action_type"_s].toString(), u"process.terminate"_s);
         QCOMPARE(created[u"status"_s].toString(), u"pending_approval"_s);
         QCOMPARE(created[u"parameters"_s][u"pid"_s].toInt(), 4711);
+    }
+
+    void gridsFollowTheBreakpoint_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        const QList<QPair<QString, QString>> grids{{u"overview"_s, u"summaryGrid"_s}, {u"alerts"_s, u"alertStats"_s},
+                                                   {u"actions"_s, u"actionStats"_s}, {u"reports"_s, u"reportStats"_s},
+                                                   {u"devices"_s, u"metricGrid"_s}};
+        for (const auto &[page, grid] : grids) {
+            QTest::addRow("%s at 1250", qPrintable(grid)) << page << grid << 1250 << 2;
+            QTest::addRow("%s at 1251", qPrintable(grid)) << page << grid << 1251 << 4;
+        }
+    }
+    // Summary, statistics and detail metric grids: four in a row above the
+    // breakpoint, two at it and below.
+    void gridsFollowTheBreakpoint()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, grid);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        DemoPage s(page);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        s.window->resize(width, 800);
+        QTRY_VERIFY(ViewHarness::shown(s.item(grid)));
+        QTRY_COMPARE(s.item(grid)->property("columns").toInt(), columns);
+    }
+
+    void reportActionsAtEveryWindowWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("smallest window") << 1120;
+        QTest::newRow("at the breakpoint") << 1250;
+        QTest::newRow("wide") << 1920;
+    }
+
+    // Both header actions stay reachable at every width the window allows.
+    void reportActionsAtEveryWindowWidth()
+    {
+        QFETCH(int, width);
+        DemoPage s(u"reports"_s);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        s.window->resize(width, 720);
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"reportsPage"_s)));
+        s.view.settle();
+        QVERIFY(ViewHarness::shown(s.item(u"planReportButton"_s)));
+        QVERIFY(ViewHarness::shown(s.item(u"createReportButton"_s)));
+        QObject *schedule = s.dialog(u"reportsPage"_s, u"reportScheduleDialog"_s);
+        s.view.click(s.item(u"planReportButton"_s));
+        QTRY_VERIFY(schedule->property("opened").toBool());
+    }
+
+    // A failure raised while a dialog is open is drawn above the dialog's
+    // backdrop, can be closed there, and its close button covers no text.
+    void errorToastAboveAnOpenDialog()
+    {
+        DemoPage s(u"reports"_s);
+        QVERIFY2(s.window, qPrintable(s.view.errors()));
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"reportsPage"_s)));
+        QObject *generate = s.dialog(u"reportsPage"_s, u"reportGenerateDialog"_s);
+        s.view.click(s.item(u"createReportButton"_s));
+        QTRY_VERIFY(generate->property("opened").toBool());
+        Toasts *toasts = s.controller()->toasts();
+        toasts->setDuration(60 * 60 * 1000);
+        toasts->showError(Failure::other(u"Der Bericht konnte nicht erzeugt werden: Die Datenbank des Dienstes "
+                                         u"antwortet nicht rechtzeitig auf die Abfrage der Messwerte."_s));
+        QQuickItem *toast = nullptr;
+        QTRY_VERIFY(ViewHarness::shown(toast = s.item(u"errorToast"_s)));
+        s.shoot(u"toast-above-dialog.png"_s);
+        QQuickItem *text = s.item(u"errorToastText"_s);
+        QQuickItem *close = s.item(u"errorToastClose"_s);
+        QVERIFY(text && close);
+        QVERIFY(text->mapToScene(QPointF(text->width(), 0)).x() <= close->mapToScene(QPointF(0, 0)).x());
+        s.view.click(close);
+        QTRY_COMPARE(toasts->error(), QString());
+        QVERIFY(generate->property("opened").toBool());
     }
 
     void generateAndScheduleDialogs()

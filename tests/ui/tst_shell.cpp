@@ -198,7 +198,7 @@ private slots:
         QTRY_COMPARE(s.item(QStringLiteral("deviceSearch"))->property("text").toString(), QStringLiteral("web"));
 
         QTest::keyClick(s.window, Qt::Key_F5);
-        QCOMPARE(s.controller()->toasts()->message(), s.controller()->workspaceReload()->hint());
+        QCOMPARE(s.controller()->toasts()->error(), s.controller()->workspaceReload()->hint());
     }
 
     // A hint appears after the pointer rests on its control, also on a

@@ -1,6 +1,7 @@
 // test-links: tessivo_app
 #include "PageFixture.h"
 #include "app/core/RootController.h"
+#include "app/core/ShellClock.h"
 #include "app/core/Toasts.h"
 #include "app/pages/actions/ActionCatalogue.h"
 #include "app/pages/actions/ActionsViewModel.h"
@@ -183,6 +184,38 @@ private slots:
         QCOMPARE(running.value(u"statusWord"_s).toString(), u"blue"_s);
         // Past its validity window an action offers nothing.
         QVERIFY(!model.rows()->row(u"stale"_s).value(u"canCancel"_s).toBool());
+    }
+
+    // An action that lapses while the page is open says so at the next beat
+    // of the clock, without any Workspace change: no buttons, not counted.
+    void expiryFollowsTheClock()
+    {
+        constexpr qint64 Now = 1767603909000; // 2026-01-05T09:05:09Z
+        PageFixture page;
+        Workspace workspace = sample();
+        QJsonObject waiting = action(u"waiting"_s, u"pending_approval"_s);
+        waiting.insert(u"expires_at"_s, u"2026-01-05T09:06:09.000Z"_s);
+        workspace.remoteActions = {waiting};
+        QVERIFY(page.live(workspace)); // the demo would keep it open
+        qint64 now = Now;
+        ShellClock *clock = page.controller()->clock();
+        clock->setSource([&now] { return now; });
+        ActionsViewModel model;
+        model.setController(page.controller());
+        model.setFilter(u"approval"_s);
+        QCOMPARE(model.rows()->row(u"waiting"_s).value(u"statusLabel"_s).toString(), u"Freigabe ausstehend"_s);
+        QCOMPARE(model.pendingApprovalCount(), 1);
+
+        now = Now + 2 * 60000;
+        clock->tick();
+        model.setFilter(u"all"_s);
+        const QVariantMap lapsed = model.rows()->row(u"waiting"_s);
+        QCOMPARE(lapsed.value(u"statusLabel"_s).toString(), u"Abgelaufen"_s);
+        QCOMPARE(lapsed.value(u"createdText"_s).toString(), u"Vor 2 Min."_s);
+        QVERIFY(!lapsed.value(u"canApprove"_s).toBool() && !lapsed.value(u"canCancel"_s).toBool());
+        QCOMPARE(model.pendingApprovalCount(), 0);
+        model.setFilter(u"approval"_s);
+        QCOMPARE(model.rows()->rowCount(), 0);
     }
 
     void countersCountAllActions()

@@ -349,10 +349,14 @@ private slots:
         fake.failure = failure;
         AdministrationViewModel model(fake.actions(), &store);
         model.openInvite();
+        QCOMPARE(model.inviteEmailHint(), QString()); // nothing typed yet
         model.setInviteEmail("kein-at");
+        // The dialog says why the address is refused.
+        QVERIFY(model.inviteEmailHint().contains(QStringLiteral("gültige E-Mail-Adresse")));
         QVERIFY(!awaitTask(model.invite()).ok());
         QVERIFY(fake.calls.isEmpty());
         model.setInviteEmail(" neu@example.com ");
+        QCOMPARE(model.inviteEmailHint(), QString());
         model.setInviteRoleId("r-op");
         QCoro::Task<Result<void>> running = model.invite();
         QVERIFY(model.inviteBusy());

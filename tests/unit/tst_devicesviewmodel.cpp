@@ -146,6 +146,43 @@ private Q_SLOTS:
                  QStringLiteral("tessivo-agent enroll --server https://monitor.nordwerk.example --code TSV-7Q2M-K8PX"));
     }
 
+    // A double click on "Widerrufen" revokes once; the button is locked
+    // while the call runs, so no refusal follows the success.
+    void revokeIsLockedDuringItsCall()
+    {
+        EnrollingConsole console;
+        QVERIFY(console.signIn());
+        const auto serviceAnswer = console.fixture.transport.answer;
+        console.fixture.transport.answer = [serviceAnswer](const HttpRequest &request) {
+            if (request.method == "DELETE") {
+                HttpResponse gone;
+                gone.status = 200;
+                gone.body = R"({"data":null})";
+                return gone;
+            }
+            return serviceAnswer(request);
+        };
+        DevicesViewModel model;
+        model.setController(console.controller());
+        RegistrationDialogModel *dialog = model.registration();
+        dialog->show();
+        dialog->setDeviceName(QStringLiteral("Server"));
+        QCoro::waitFor(dialog->create());
+        QCOMPARE(dialog->openCodes()->row(QStringLiteral("rc-1")).value(QStringLiteral("revoking")).toBool(), false);
+
+        auto first = dialog->revokeNow(QStringLiteral("rc-1"));
+        QCOMPARE(dialog->openCodes()->row(QStringLiteral("rc-1")).value(QStringLiteral("revoking")).toBool(), true);
+        auto second = dialog->revokeNow(QStringLiteral("rc-1"));
+        QCoro::waitFor(std::move(first));
+        QCoro::waitFor(std::move(second));
+        int deletes = 0;
+        for (const HttpRequest &request : console.fixture.transport.sent)
+            deletes += request.method == "DELETE";
+        QCOMPARE(deletes, 1);
+        QCOMPARE(dialog->errorText(), QString());
+        QCOMPARE(dialog->openCodes()->rowCount(), 0);
+    }
+
     void unsafeCodeIsRefused()
     {
         EnrollingConsole console;
@@ -170,9 +207,11 @@ private Q_SLOTS:
         WorkspaceReload *inDemo = demo.controller->workspaceReload();
         QVERIFY(!inDemo->canReload());
         QVERIFY(!inDemo->hint().isEmpty());
-        // Asked for by key in the demo, it says why nothing happens.
+        // Asked for by key in the demo, it says why nothing happens: a
+        // refusal, never the confirmation.
         inDemo->reload();
-        QCOMPARE(demo.controller->toasts()->message(), inDemo->hint());
+        QCOMPARE(demo.controller->toasts()->error(), inDemo->hint());
+        QCOMPARE(demo.controller->toasts()->message(), QString());
 
         // A failed reload keeps the Workspace and raises the error toast.
         EnrollingConsole console;

@@ -141,6 +141,10 @@ private slots:
         QTest::newRow("none") << QList<QPointF>{} << Placeholder{0, 0};
         QTest::newRow("one") << QList<QPointF>{{0, 42}} << Placeholder{0, 0};
         QTest::newRow("two in list order") << QList<QPointF>{{2000, 7}, {1000, 3}} << QList<double>{7, 3};
+        // A point without a reading is dropped, never drawn as 0.
+        QTest::newRow("gap dropped") << QList<QPointF>{{1000, 7}, {2000, SeriesPoint::NoValue}, {3000, 5}}
+                                     << QList<double>{7, 5};
+        QTest::newRow("one reading left") << QList<QPointF>{{1000, SeriesPoint::NoValue}, {2000, 5}} << Placeholder{0, 0};
     }
     void chartValuesNeedTwoPoints()
     {
@@ -270,6 +274,9 @@ private slots:
             << QList<QPointF>{{0, 10}, {1000, 10}} << QList<QPointF>{{0, 100}, {1000, 0}} << Placeholder{0, 0};
         QTest::newRow("no totals") << QList<QPointF>{{0, 10}, {1000, 10}} << QList<QPointF>{} << Placeholder{0, 0};
         QTest::newRow("no used") << QList<QPointF>{} << QList<QPointF>{{0, 100}} << Placeholder{0, 0};
+        QTest::newRow("used without a reading is dropped")
+            << QList<QPointF>{{0, 25}, {1000, SeriesPoint::NoValue}, {2000, 50}}
+            << QList<QPointF>{{0, 100}, {1000, 100}, {2000, 100}} << QList<double>{25, 50};
     }
     void memoryPercentSeriesPairsByTime()
     {

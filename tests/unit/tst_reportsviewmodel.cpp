@@ -235,6 +235,28 @@ private slots:
         QCOMPARE(fixture.lastBody(u"/report-schedules"_s).value(u"frequency"_s).toString(), u"monthly"_s);
     }
 
+    // A report the service could not produce is listed, but the dialog's
+    // call fails: red toast, no confirmation, the entries stay.
+    void failedReportIsAFailure()
+    {
+        PageFixture fixture;
+        QVERIFY(fixture.live(sample()));
+        const QJsonObject failed{{u"id"_s, u"r-9"_s}, {u"kind"_s, u"events"_s}, {u"status"_s, u"failed"_s},
+                                 {u"failure_message"_s, u"Keine Daten"_s}};
+        fixture.answers.append({u"/reports"_s, PageFixture::reply(201, failed)});
+        ReportsViewModel model;
+        model.setController(fixture.controller());
+        model.form()->setKindIndex(2);
+        model.form()->setTitle(u"Quartal"_s);
+        (void)model.generate();
+        QTRY_VERIFY(!model.form()->busy());
+        Toasts *toasts = fixture.controller()->toasts();
+        QCOMPARE(toasts->error(), u"Der Bericht konnte nicht erzeugt werden: Keine Daten"_s);
+        QCOMPARE(toasts->message(), QString());
+        QCOMPARE(model.form()->title(), u"Quartal"_s);
+        QCOMPARE(model.reportCount(), 4);
+    }
+
     void toastFollowsTheReturnedStatus_data()
     {
         QTest::addColumn<QString>("status");

@@ -12,6 +12,8 @@
 #include "service/Records.h"
 #include "platform/ReportExport.h"
 #include "ControllerParts.h"
+#include "app/core/ShellClock.h"
+#include "app/screens/SignInViewModel.h"
 #include "platform/ShareSheet.h"
 #include "service/TokenStore.h"
 
@@ -330,10 +332,13 @@ private slots:
     void download_data();
     void download();
     void logoutDropsQuery();
+    void logoutAfterALinkShowsTheSignInForm_data();
+    void logoutAfterALinkShowsTheSignInForm();
     void switchOrganizationDoesNothing();
     void deleteAccountSignsOut();
     void passwordResetStaysLocal();
-    void earlierToastTimerRemovesLaterToast();
+    void laterToastGetsItsFullTime();
+    void demoActionsStayOpen();
     void errorToastForFailedAction();
     void navigation();
     void demoFromSignIn();
@@ -545,6 +550,26 @@ void TestRootControllerDemo::logoutDropsQuery()
     QCOMPARE(again.c().session()->screen(), QStringLiteral("signIn"));
 }
 
+void TestRootControllerDemo::logoutAfterALinkShowsTheSignInForm_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("reset") << QStringLiteral("tessivo-control:/reset-password?token=abc");
+    QTest::newRow("verification") << QStringLiteral("tessivo-control:/verify-email?token=abc");
+}
+
+// A session begun on the screen a link opened ends on the plain sign-in form.
+void TestRootControllerDemo::logoutAfterALinkShowsTheSignInForm()
+{
+    QFETCH(QString, link);
+    Fixture f{QUrl(link)};
+    f.c().session()->openDemo();
+    QCOMPARE(f.c().session()->screen(), QStringLiteral("shell"));
+    QVERIFY(awaitTask(f.c().session()->logout()).ok());
+    QCOMPARE(f.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
+    const SignInViewModel signIn(SignInActions{}, f.c().session()->startAddress());
+    QCOMPARE(signIn.mode(), QStringLiteral("login"));
+}
+
 void TestRootControllerDemo::switchOrganizationDoesNothing()
 {
     Fixture f;
@@ -580,23 +605,57 @@ void TestRootControllerDemo::passwordResetStaysLocal()
     QVERIFY(f.c().session()->isDemo());
 }
 
-void TestRootControllerDemo::earlierToastTimerRemovesLaterToast()
+void TestRootControllerDemo::laterToastGetsItsFullTime()
 {
     Fixture f;
-    QSignalSpy toasts(f.c().toasts(), &Toasts::messageChanged);
-    f.c().toasts()->setDuration(50);
+    Toasts *toasts = f.c().toasts();
+    toasts->setDuration(50);
     QVERIFY(awaitTask(f.c().organization()->rename(QStringLiteral("Eins"))).ok());
-    // The second toast would stay far longer on its own.
-    f.c().toasts()->setDuration(60 * 60 * 1000);
+    // The second toast stays for its own time, whatever the first one's was.
+    toasts->setDuration(60 * 60 * 1000);
     QVERIFY(awaitTask(f.c().organization()->removeMember(QStringLiteral("member-02"))).ok());
-    QCOMPARE(f.c().toasts()->message(), QStringLiteral("Mitglied wurde entfernt."));
-    QTRY_COMPARE(f.c().toasts()->message(), QString());
-    QCOMPARE(toasts.size(), 3);
+    QTest::qWait(200);
+    QCOMPARE(toasts->message(), QStringLiteral("Mitglied wurde entfernt."));
+    // The same for the error toast.
+    toasts->setDuration(50);
+    toasts->showError(Failure::other(QStringLiteral("Erster Fehler")));
+    toasts->setDuration(60 * 60 * 1000);
+    toasts->showError(Failure::other(QStringLiteral("Zweiter Fehler")));
+    QTest::qWait(200);
+    QCOMPARE(toasts->error(), QStringLiteral("Zweiter Fehler"));
 
     // The close button removes a toast at once.
+    toasts->close();
+    QCOMPARE(toasts->message(), QString());
+    toasts->closeError();
+    QCOMPARE(toasts->error(), QString());
+    // A shorter later toast goes after its own time.
+    toasts->setDuration(50);
     QVERIFY(awaitTask(f.c().organization()->rename(QStringLiteral("Zwei"))).ok());
-    f.c().toasts()->close();
-    QCOMPARE(f.c().toasts()->message(), QString());
+    QTRY_COMPARE(toasts->message(), QString());
+}
+
+// The demo has no agent that ever takes its waiting actions: they stay
+// approvable for as long as the demo runs, long past their first window.
+void TestRootControllerDemo::demoActionsStayOpen()
+{
+    Fixture f;
+    const qint64 later = QDateTime::currentMSecsSinceEpoch() + 60 * 60 * 1000;
+    f.c().clock()->setSource([later] { return later; });
+    f.c().clock()->tick();
+    int waiting = 0;
+    for (const QJsonValue &entry : f.ws().remoteActions) {
+        const QJsonObject action = entry.toObject();
+        const QString status = str(action, "status");
+        if (status != QStringLiteral("pending_approval") && status != QStringLiteral("queued"))
+            continue;
+        ++waiting;
+        QVERIFY(Records::timestampMs(action, QLatin1StringView("expires_at")).value() > later);
+    }
+    QCOMPARE(waiting, 2);
+    // A finished action keeps its record as it was.
+    const QJsonObject finished = firstWhere(f.ws().remoteActions, [](const QJsonObject &a) { return str(a, "status") == QStringLiteral("succeeded"); });
+    QVERIFY(Records::timestampMs(finished, QLatin1StringView("expires_at")).value() < later);
 }
 
 void TestRootControllerDemo::errorToastForFailedAction()

@@ -70,6 +70,26 @@ private slots:
         QVERIFY(seriesPoints(QJsonArray(), labels).isEmpty());
     }
 
+    // A point without a reading stays without one in the compact form.
+    void missingValuesStayMissing_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("text") << QByteArray("\"12\"");
+        QTest::newRow("absent") << QByteArray();
+    }
+    void missingValuesStayMissing()
+    {
+        QFETCH(QByteArray, value);
+        const QByteArray member = value.isEmpty() ? QByteArray() : ",\"value\":" + value;
+        const QJsonArray points =
+            QJsonDocument::fromJson("[{\"observed_at\":\"2026-01-05T09:00:00.000Z\"" + member + "}]").array();
+        LabelInterner labels;
+        const SeriesList list = seriesPoints(points, labels);
+        QCOMPARE(list.size(), 1);
+        QVERIFY(!list.at(0).hasValue());
+    }
+
     void seriesQueryIsFormEncodedInOrder()
     {
         const qint64 end = Records::parseTimestamp("2026-01-05T11:00:00.250Z")->toMSecsSinceEpoch();

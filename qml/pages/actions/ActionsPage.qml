@@ -35,8 +35,9 @@ Column {
     }
 
     Grid {
+        objectName: "actionStats"
         width: parent.width
-        columns: width > 720 ? 4 : 2
+        columns: Window.width > Theme.breakpoint ? 4 : 2
         spacing: 14
         readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
         CounterTile {

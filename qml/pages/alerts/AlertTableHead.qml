@@ -1,17 +1,19 @@
 import QtQuick
+import Tessivo
 import Tessivo.Style
 
 // The head row of the alert table.
 Rectangle {
+    objectName: "tableHead"
     implicitHeight: 34
     color: Theme.surface2
 
     AlertColumns {
         anchors.fill: parent
-        UiText { width: parent.priorityWidth; text: "Priorität"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
-        UiText { width: parent.eventWidth; text: "Ereignis"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
-        UiText { width: parent.deviceWidth; text: "Gerät"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
-        UiText { width: parent.statusWidth; text: "Status"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
-        UiText { width: parent.lastWidth; text: "Zuletzt"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        TableHeading { width: parent.priorityWidth; text: "Priorität" }
+        TableHeading { width: parent.eventWidth; text: "Ereignis" }
+        TableHeading { width: parent.deviceWidth; text: "Gerät" }
+        TableHeading { width: parent.statusWidth; text: "Status" }
+        TableHeading { width: parent.lastWidth; text: "Zuletzt" }
     }
 }

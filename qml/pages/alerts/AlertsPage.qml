@@ -34,8 +34,9 @@ Column {
     }
 
     Grid {
+        objectName: "alertStats"
         width: parent.width
-        columns: width > 720 ? 4 : 2
+        columns: Window.width > Theme.breakpoint ? 4 : 2
         spacing: 14
         readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
         CounterTile {
@@ -101,6 +102,9 @@ Column {
                         iconName: "sliders"
                         text: "Filter"
                         checkable: true
+                        // A narrowing kept from an earlier visit opens the
+                        // row, so it never narrows the list unseen.
+                        checked: root.viewModel.narrowed
                         active: checked || root.viewModel.narrowed
                         Accessible.description: root.viewModel.narrowed ? "Filter aktiv" : ""
                     }
@@ -109,7 +113,7 @@ Column {
 
             Row {
                 objectName: "alertsNarrowing"
-                visible: narrowButton.checked
+                visible: narrowButton.checked || root.viewModel.narrowed
                 height: visible ? 48 : 0
                 x: 16
                 spacing: 10

@@ -9,6 +9,8 @@ Row {
     property string text
     property string accessibleName
     property bool prominent: false
+    // Shortly after a copy the button says so.
+    property bool copied: false
 
     spacing: 8
 
@@ -23,17 +25,33 @@ Row {
         font.pixelSize: root.prominent ? Theme.cardTitleSize : Theme.smallSize
         horizontalAlignment: root.prominent ? TextInput.AlignHCenter : TextInput.AlignLeft
         Accessible.name: root.accessibleName
+        // A long command opens at its start, where it says what it runs.
+        onTextChanged: cursorPosition = 0
+        Component.onCompleted: cursorPosition = 0
     }
     IconButton {
         id: copyButton
         objectName: root.objectName + "Copy"
         anchors.verticalCenter: field.verticalCenter
-        iconName: "copy"
-        label: "Kopieren"
+        iconName: root.copied ? "check" : "copy"
+        label: root.copied ? "Kopiert" : "Kopieren"
+        Tip {
+            shown: root.copied || copyButton.hovered
+            delay: root.copied ? 0 : 500
+            text: copyButton.label
+        }
         onClicked: {
             field.selectAll()
             field.copy()
             field.deselect()
+            field.cursorPosition = 0
+            root.copied = true
+            copiedTimer.restart()
         }
+    }
+    Timer {
+        id: copiedTimer
+        interval: 1800
+        onTriggered: root.copied = false
     }
 }

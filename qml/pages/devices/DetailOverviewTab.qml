@@ -23,8 +23,9 @@ Column {
 
     Grid {
         id: cards
+        objectName: "metricGrid"
         width: parent.width
-        columns: width > 1000 ? 4 : 2
+        columns: Window.width > Theme.breakpoint ? 4 : 2
         spacing: 12
         Repeater {
             model: root.viewModel.metricCards

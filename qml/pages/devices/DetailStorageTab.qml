@@ -129,10 +129,12 @@ Column {
             visible: count > 0
             x: 12
             width: parent.width - 24
-            height: visible ? Math.ceil(count / 4) * cellHeight + 24 : 0
+            // Four disks in a row where each has room for its figures.
+            readonly property int columns: Math.max(1, Math.min(4, Math.floor(width / 180)))
+            height: visible ? Math.ceil(count / columns) * cellHeight + 24 : 0
             topMargin: 12
             interactive: false
-            cellWidth: width / 4
+            cellWidth: width / columns
             cellHeight: 86
             model: root.viewModel.disks
             delegate: Item {
@@ -161,7 +163,17 @@ Column {
                             font.pixelSize: Theme.smallSize
                             font.weight: Theme.boldWeight
                         }
-                        UiText { width: parent.width; text: disk.detail; color: Theme.muted; font.pixelSize: Theme.captionSize; elide: Text.ElideRight }
+                        // Wraps rather than elides: a cut figure ("2.41…") reads as another number.
+                        UiText {
+                            objectName: "smartDetail"
+                            width: parent.width
+                            text: disk.detail
+                            color: Theme.muted
+                            font.pixelSize: Theme.captionSize
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
                     }
                 }
             }

@@ -92,6 +92,13 @@ Column {
         boundsBehavior: Flickable.StopAtBounds
         model: root.viewModel.visibleDevices
         T.ScrollBar.vertical: ScrollBar {}
+        // The pane is built afresh for each chosen device: the chosen entry
+        // is brought into view, wherever down the list it was picked.
+        Component.onCompleted: {
+            const at = root.viewModel.visibleDevices.rowOf(root.viewModel.shownDeviceId)
+            if (at > 0)
+                positionViewAtIndex(at, ListView.Contain)
+        }
         delegate: DeviceListEntry {
             width: ListView.view.width
             onClicked: root.viewModel.select(id)

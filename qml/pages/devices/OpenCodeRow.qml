@@ -8,6 +8,7 @@ Item {
     required property string id
     required property string name
     required property string line
+    required property bool revoking
     signal revoke()
 
     implicitHeight: 48
@@ -28,6 +29,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         variant: "secondary"
         text: "Widerrufen"
+        // Locked while its call runs, so a double click revokes once.
+        enabled: !root.revoking
         Accessible.name: "Widerrufen: " + root.name
         onClicked: root.revoke()
     }

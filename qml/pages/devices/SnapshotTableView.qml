@@ -78,6 +78,18 @@ Panel {
                 }
             }
         }
+        // The filter matches nothing: say so rather than show a bare head.
+        UiText {
+            objectName: "snapshotNoMatch"
+            visible: rowList.count === 0
+            width: parent.width
+            height: visible ? 44 : 0
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: "Keine passenden Einträge"
+            color: Theme.muted2
+            font.pixelSize: Theme.captionSize
+        }
         PlainList {
             id: rowList
             objectName: "snapshotRows"

@@ -42,8 +42,10 @@ Column {
 
     Grid {
         id: cards
+        objectName: "summaryGrid"
         width: parent.width
-        columns: root.wide ? 4 : 2
+        // Four in a row above the breakpoint, two at and below it.
+        columns: Window.width > Theme.breakpoint ? 4 : 2
         spacing: 14
         readonly property real cardWidth: (width - (columns - 1) * spacing) / columns
 

@@ -43,6 +43,7 @@ DialogFrame {
         placeholderText: "name@beispiel.de"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         text: root.vm.inviteEmail
+        hint: root.vm.inviteEmailHint
         onTextEdited: root.vm.inviteEmail = input.text
         onAccepted: root.submitted()
     }

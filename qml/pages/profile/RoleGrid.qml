@@ -9,7 +9,7 @@ GridView {
     id: root
 
     required property AdministrationViewModel viewModel
-    readonly property int columns: Math.max(1, Math.floor(width / 260))
+    readonly property int columns: Window.width > Theme.breakpoint ? 4 : 2
 
     objectName: "roleGrid"
     height: contentHeight

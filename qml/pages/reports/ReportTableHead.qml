@@ -1,17 +1,19 @@
 import QtQuick
+import Tessivo
 import Tessivo.Style
 
 // The head row of the report history.
 Rectangle {
+    objectName: "tableHead"
     implicitHeight: 34
     color: Theme.surface2
 
     ReportColumns {
         anchors.fill: parent
-        UiText { width: parent.titleWidth; text: "Bericht"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
-        UiText { width: parent.kindWidth; text: "Typ"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
-        UiText { width: parent.rangeWidth; text: "Zeitraum"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
-        UiText { width: parent.generatedWidth; text: "Erzeugt"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
-        UiText { width: parent.sizeWidth; text: "Größe"; color: Theme.muted; font.pixelSize: Theme.tableHeadSize; font.weight: Theme.boldWeight }
+        TableHeading { width: parent.titleWidth; text: "Bericht" }
+        TableHeading { width: parent.kindWidth; text: "Typ" }
+        TableHeading { width: parent.rangeWidth; text: "Zeitraum" }
+        TableHeading { width: parent.generatedWidth; text: "Erzeugt" }
+        TableHeading { width: parent.sizeWidth; text: "Größe" }
     }
 }

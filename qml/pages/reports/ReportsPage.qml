@@ -12,7 +12,6 @@ Column {
 
     required property RootController controller
     readonly property ReportsViewModel viewModel: ReportsViewModel { controller: root.controller }
-    readonly property bool narrow: Window.window !== null && Window.window.width <= Theme.breakpoint
 
     objectName: "reportsPage"
     spacing: Theme.headerGap
@@ -23,8 +22,9 @@ Column {
         title: "Berichte"
         detail: "Systemzustände dokumentieren, lokal exportieren und sicher teilen."
         Button {
+            // Always shown: the window never becomes as narrow as the layout
+            // that hides secondary page actions.
             objectName: "planReportButton"
-            visible: !root.narrow
             iconName: "calendarClock"
             text: " Bericht planen"
             onClicked: scheduleDialog.open()
@@ -39,8 +39,9 @@ Column {
     }
 
     Grid {
+        objectName: "reportStats"
         width: parent.width
-        columns: width > 720 ? 4 : 2
+        columns: Window.width > Theme.breakpoint ? 4 : 2
         spacing: 14
         readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
         CounterTile {

@@ -16,11 +16,27 @@ QCoro::Task<Result<void>> ReportActions::generate(JsonBody request)
     if (!workspace())
         co_return {};
     const QString organization = organizationId();
-    QCoro::Task<Result<void>> task = recordAction(
-        organization, Touched::list(organization, WorkspaceLoader::ChangedList::Reports), [=](ApiClient &client) { return client.createReport(organization, request); },
-        [=] { return Demo::buildReport(organization, request.toObject()); }, prepending(&Workspace::reports),
-        [](const QJsonObject &report) { return generatedToast(report); });
-    co_return co_await std::move(task);
+    QPointer<ActionGroup> self(this);
+    QCoro::Task<Result<QJsonObject>> answerTask =
+        obtain<QJsonObject>(self, organization, Touched::list(organization, WorkspaceLoader::ChangedList::Reports),
+                            [=](ApiClient &client) { return client.createReport(organization, request); },
+                            [=] { return Demo::buildReport(organization, request.toObject()); });
+    const Result<QJsonObject> answer = co_await std::move(answerTask);
+    if (!self || !answer)
+        co_return withoutValue(answer);
+    const QJsonObject report = answer.value();
+    const RecordChange put = prepending(&Workspace::reports);
+    const Change change = [put, report](const Workspace &current) { return put(current, report); };
+    // A failed report is listed as the service keeps it, but it is a failure
+    // for the dialog that asked for it.
+    if (Records::str(report, QLatin1StringView("status")) == QLatin1StringView("failed")) {
+        m_context.store.applyFor(organization, change);
+        const Failure failure = Failure::other(generatedToast(report));
+        m_context.toasts.showError(failure);
+        co_return failure;
+    }
+    confirm(organization, change, generatedToast(report));
+    co_return {};
 }
 
 // The service may answer before the PDF exists, or with a failed report.

@@ -8,10 +8,12 @@
 #include "app/core/RemoteActions.h"
 #include "app/core/ReportActions.h"
 #include "app/core/Session.h"
+#include "app/core/ShellClock.h"
 #include "app/core/TableExport.h"
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceReload.h"
 #include "app/core/WorkspaceStore.h"
+#include "demo/DemoRecordEdits.h"
 
 RootController::RootController(AppServices services, QUrl startAddress, QObject *parent)
     : QObject(parent), m_store(new WorkspaceStore(this)), m_navigation(new Navigation(*m_store, this)),
@@ -27,6 +29,20 @@ RootController::RootController(AppServices services, QUrl startAddress, QObject 
     m_organization = new OrganizationActions(context, this);
     m_tableExport = new TableExport(services.reportExport, *m_toasts, this);
     m_workspaceReload = new WorkspaceReload(*m_session, *m_toasts, this);
+    m_clock = new ShellClock(this);
+    connect(m_clock, &ShellClock::ticked, this, [this] {
+        if (!m_session->isDemo() || !m_store->hasWorkspace())
+            return;
+        const qint64 now = m_clock->now();
+        const QJsonArray actions = m_store->current()->remoteActions;
+        const QJsonArray kept = Demo::keptOpenActions(actions, now);
+        if (kept != actions)
+            (void)m_store->apply([kept](const Workspace &current) {
+                Workspace next = current;
+                next.remoteActions = kept;
+                return next;
+            });
+    });
     connect(m_session, &Session::screenChanged, this, [this] {
         if (screenDocument() != m_shownDocument) {
             m_shownDocument = screenDocument();

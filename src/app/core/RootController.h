@@ -15,6 +15,7 @@ class OrganizationActions;
 class RemoteActions;
 class ReportActions;
 class Session;
+class ShellClock;
 class TableExport;
 class Toasts;
 class WorkspaceReload;
@@ -25,7 +26,7 @@ class WorkspaceStore;
 // navigation holds the page and the chosen device; the toasts their
 // messages; one action group per domain carries out the record actions;
 // the table export saves shown tables as CSV; the reload loads the
-// organisation again.
+// organisation again; the clock beats once a minute for the times shown.
 // Views and view models reach each part through its property here.
 class RootController : public QObject
 {
@@ -45,10 +46,12 @@ class RootController : public QObject
     Q_PROPERTY(OrganizationActions *organization READ organization CONSTANT)
     Q_PROPERTY(TableExport *tableExport READ tableExport CONSTANT)
     Q_PROPERTY(WorkspaceReload *workspaceReload READ workspaceReload CONSTANT)
+    Q_PROPERTY(ShellClock *clock READ clock CONSTANT)
     // The document of the session's screen, relative to the main document.
     Q_PROPERTY(QString screenDocument READ screenDocument NOTIFY screenDocumentChanged)
     Q_MOC_INCLUDE("app/core/TableExport.h")
     Q_MOC_INCLUDE("app/core/WorkspaceReload.h")
+    Q_MOC_INCLUDE("app/core/ShellClock.h")
 
 public:
     RootController(AppServices services, QUrl startAddress, QObject *parent = nullptr);
@@ -66,6 +69,7 @@ public:
     OrganizationActions *organization() const { return m_organization; }
     TableExport *tableExport() const { return m_tableExport; }
     WorkspaceReload *workspaceReload() const { return m_workspaceReload; }
+    ShellClock *clock() const { return m_clock; }
 
     // The screen documents: the sign-in screen also stands beneath the
     // loading screen of its sign-in, so that a failed first load finds the
@@ -93,5 +97,6 @@ private:
     OrganizationActions *m_organization;
     TableExport *m_tableExport;
     WorkspaceReload *m_workspaceReload;
+    ShellClock *m_clock;
     QString m_shownDocument;
 };

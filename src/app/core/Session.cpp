@@ -183,8 +183,10 @@ void Session::forgetStartLink() { replaceStartAddress(StartAddress::rootOf(m_sta
 void Session::endSession()
 {
     // Reloading the address must not open the demo or a link again, and no
-    // screen built on the way may read the used link.
-    replaceStartAddress(m_startAddress.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment));
+    // screen built on the way may read the used link: a link's path without
+    // its token would still open its form ("Neues Passwort").
+    const QUrl plain = m_startAddress.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    replaceStartAddress(StartAddress::isLinkPath(plain.path()) ? StartAddress::rootOf(plain) : plain);
     m_loading = false;
     // Client first without announcing it: with the Workspace gone next, the
     // screen goes from the shell straight to sign-in.

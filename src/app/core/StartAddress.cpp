@@ -18,12 +18,16 @@ QString invitationToken(const QUrl &address)
     return QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
 }
 
-bool isLink(const QUrl &address)
+bool isLinkPath(const QString &path)
 {
     static const QStringList paths{QStringLiteral("/verify-email"), QStringLiteral("/reset-password"),
                                    QStringLiteral("/accept-invitation")};
-    const QString path = address.path();
-    return std::any_of(paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); })
+    return std::any_of(paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); });
+}
+
+bool isLink(const QUrl &address)
+{
+    return isLinkPath(address.path())
         && !QUrlQuery(address).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded).isEmpty();
 }
 

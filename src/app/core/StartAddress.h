@@ -12,6 +12,8 @@ namespace StartAddress {
 bool isDemo(const QUrl &address);
 // The token of an address whose path ends with "/accept-invitation" ("" otherwise).
 QString invitationToken(const QUrl &address);
+// The path of a verification, reset or invitation link (with or without token).
+bool isLinkPath(const QString &path);
 // A verification, reset or invitation link with its token.
 bool isLink(const QUrl &address);
 // The address with the path "/" and nothing after it.

@@ -2,22 +2,26 @@
 
 #include "app/core/ErrorText.h"
 
-#include <QTimer>
-
-Toasts::Toasts(QObject *parent) : QObject(parent) {}
+Toasts::Toasts(QObject *parent) : QObject(parent)
+{
+    m_messageTimer.setSingleShot(true);
+    m_errorTimer.setSingleShot(true);
+    connect(&m_messageTimer, &QTimer::timeout, this, &Toasts::close);
+    connect(&m_errorTimer, &QTimer::timeout, this, &Toasts::closeError);
+}
 
 void Toasts::show(const QString &text)
 {
     m_message = text;
     emit messageChanged();
-    QTimer::singleShot(m_durationMs, this, &Toasts::close);
+    m_messageTimer.start(m_durationMs);
 }
 
 void Toasts::showError(const Failure &failure)
 {
     m_error = errorText(failure, QString::fromUtf8(ActionFailedText));
     emit errorChanged();
-    QTimer::singleShot(m_durationMs, this, &Toasts::closeError);
+    m_errorTimer.start(m_durationMs);
 }
 
 void Toasts::close()

@@ -4,12 +4,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QtQmlIntegration>
 
 // The shell's two toasts: the green confirmation of an action and the red
-// failure of a row or dialog action. Each shown message starts its own timer
-// that removes whatever message stands by then; earlier timers are not
-// cancelled, so an early timer also removes a later message.
+// failure of a row or dialog action. Each shown message stands for the full
+// duration: a new message starts its toast's time afresh.
 class Toasts : public QObject
 {
     Q_OBJECT
@@ -46,5 +46,7 @@ Q_SIGNALS:
 private:
     QString m_message;
     QString m_error;
+    QTimer m_messageTimer;
+    QTimer m_errorTimer;
     int m_durationMs = DefaultDurationMs;
 };

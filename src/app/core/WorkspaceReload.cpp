@@ -23,7 +23,7 @@ QString WorkspaceReload::hint() const
 void WorkspaceReload::reload()
 {
     if (m_session.isDemo()) {
-        m_toasts.show(hint());
+        m_toasts.showError(Failure::other(hint()));
         return;
     }
     reloadNow();

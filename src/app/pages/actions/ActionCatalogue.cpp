@@ -125,11 +125,20 @@ QString parametersText(const QJsonObject &action)
     return {};
 }
 
-Counters counters(const QJsonArray &actions)
+QString statusAt(const QJsonObject &action, qint64 nowMs)
+{
+    const QString status = Records::str(action, "status"_L1);
+    if (status != State::PendingApproval && status != State::Queued)
+        return status;
+    const std::optional<qint64> expires = Records::timestampMs(action, "expires_at"_L1);
+    return expires && *expires <= nowMs ? QString(State::Expired) : status;
+}
+
+Counters counters(const QJsonArray &actions, qint64 nowMs)
 {
     Counters result;
     for (const QJsonObject &action : Records::objects(actions)) {
-        const QString status = Records::str(action, "status"_L1);
+        const QString status = statusAt(action, nowMs);
         result.pendingApproval += status == State::PendingApproval;
         result.active += isActive(status);
         result.succeeded += status == State::Succeeded;
@@ -139,11 +148,9 @@ Counters counters(const QJsonArray &actions)
 
 QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QString &userId, qint64 nowMs)
 {
-    const QString status = Records::str(action, "status"_L1);
+    const QString status = statusAt(action, nowMs);
     const QString deviceId = Records::str(action, "device_id"_L1);
     const std::optional<QJsonObject> device = Records::findById(devices, deviceId);
-    const std::optional<qint64> expires = Records::timestampMs(action, "expires_at"_L1);
-    const bool open = !expires || *expires > nowMs;
     const bool ownRequest = !userId.isEmpty() && Records::str(action, "requested_by_user_id"_L1) == userId;
     const QString parameters = parametersText(action);
     const QString approveTooltip = ownRequest ? u"Eine zweite Person muss freigeben"_s
@@ -162,10 +169,10 @@ QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QStr
         {u"statusWord"_s, statusWord(status)},
         {u"errorMessage"_s, Records::str(action, "error_message"_L1)},
         {u"createdText"_s, Formatters::formatRelativeTime(Records::optStr(action, "created_at"_L1), nowMs)},
-        {u"canApprove"_s, open && status == State::PendingApproval},
+        {u"canApprove"_s, status == State::PendingApproval},
         {u"approveEnabled"_s, !ownRequest},
         {u"approveTooltip"_s, approveTooltip},
-        {u"canCancel"_s, open && (status == State::PendingApproval || status == State::Queued)},
+        {u"canCancel"_s, status == State::PendingApproval || status == State::Queued},
     };
 }
 

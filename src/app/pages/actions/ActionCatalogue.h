@@ -39,17 +39,22 @@ bool passes(const QString &status, const QString &filter);
 // What an approver must see: "nginx.service", "PID 4711 · KILL"; "" when none.
 QString parametersText(const QJsonObject &action);
 
+// The status as it stands at `nowMs`: one still waiting (for approval or
+// delivery) past its `expires_at` can no longer happen and counts as
+// "expired", whatever the record last said.
+QString statusAt(const QJsonObject &action, qint64 nowMs);
+
 struct Counters {
     int pendingApproval = 0;
     int active = 0;
     int succeeded = 0;
 };
-Counters counters(const QJsonArray &actions);
+Counters counters(const QJsonArray &actions, qint64 nowMs);
 
 // One history row: id, label, parametersText, reason, deviceName,
 // deviceDetail, riskLabel, riskWord, statusLabel, statusWord, errorMessage,
 // createdText, canApprove, approveEnabled, approveTooltip, canCancel.
-// An action whose validity window has passed offers no buttons.
+// An action whose validity window has passed offers no buttons and says so.
 QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QString &userId, qint64 nowMs);
 
 } // namespace ActionCatalogue

@@ -120,9 +120,9 @@ void ActionsViewModel::setPending(const QString &id, bool pending)
 void ActionsViewModel::refresh()
 {
     const WorkspacePtr current = workspace();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = nowMs();
 
-    m_counters = ActionCatalogue::counters(current->remoteActions);
+    m_counters = ActionCatalogue::counters(current->remoteActions, now);
     emit countsChanged();
 
     const QVariantList devices = DeviceChoices::options(current->devices);
@@ -138,7 +138,7 @@ void ActionsViewModel::refresh()
     const QString userId = controller() ? controller()->workspace()->userId() : QString();
     QList<QVariantMap> rows;
     for (const QJsonObject &action : Records::objects(current->remoteActions)) {
-        if (!ActionCatalogue::passes(Records::str(action, "status"_L1), m_filter))
+        if (!ActionCatalogue::passes(ActionCatalogue::statusAt(action, now), m_filter))
             continue;
         QVariantMap row = ActionCatalogue::row(action, current->devices, userId, now);
         row.insert(u"pending"_s, m_pending.contains(Records::id(action)));

@@ -61,6 +61,8 @@ Q_SIGNALS:
 
 protected:
     void refresh() override;
+    // Relative times and expiries move on with the clock.
+    void clockTicked() override { refresh(); }
 
 private:
     enum class RowCall { Approve, Cancel };

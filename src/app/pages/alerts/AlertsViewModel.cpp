@@ -143,7 +143,7 @@ QCoro::QmlTask AlertsViewModel::exportCsv()
 void AlertsViewModel::refresh()
 {
     const WorkspacePtr current = workspace();
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = nowMs();
 
     m_counts = AlertRules::counts(current->alerts);
     emit countsChanged();

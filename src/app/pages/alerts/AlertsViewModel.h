@@ -76,6 +76,8 @@ Q_SIGNALS:
 
 protected:
     void refresh() override;
+    // Relative times and expiries move on with the clock.
+    void clockTicked() override { refresh(); }
 
 private:
     AlertFilter *filter() const;

@@ -15,7 +15,7 @@
 RegistrationDialogModel::RegistrationDialogModel(RootController *controller, QObject *parent)
     : QObject(parent)
     , m_controller(controller)
-    , m_openCodes(new KeyedRowModel({"id", "name", "line"}, this))
+    , m_openCodes(new KeyedRowModel({"id", "name", "line", "revoking"}, this))
 {
     if (controller)
         connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &RegistrationDialogModel::refreshCodes);
@@ -25,7 +25,10 @@ RegistrationDialogModel::RegistrationDialogModel(RootController *controller, QOb
 void RegistrationDialogModel::refreshCodes()
 {
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
-    m_openCodes->setRows(ws ? DeviceList::openCodeRows(*ws, QDateTime::currentMSecsSinceEpoch()) : QList<QVariantMap>{});
+    QList<QVariantMap> rows = ws ? DeviceList::openCodeRows(*ws, QDateTime::currentMSecsSinceEpoch()) : QList<QVariantMap>{};
+    for (QVariantMap &row : rows)
+        row.insert(QStringLiteral("revoking"), m_revoking.contains(row.value(QStringLiteral("id")).toString()));
+    m_openCodes->setRows(rows);
 }
 
 void RegistrationDialogModel::setPlatform(const QString &platform)
@@ -137,12 +140,19 @@ void RegistrationDialogModel::revoke(const QString &codeId)
 
 QCoro::Task<> RegistrationDialogModel::revokeNow(QString codeId)
 {
-    if (!m_controller)
+    // One call per code at a time: a second click would only be refused.
+    if (!m_controller || m_revoking.contains(codeId))
         co_return;
+    m_revoking.insert(codeId);
+    refreshCodes();
     QPointer<RegistrationDialogModel> self(this);
     auto pending = m_controller->devices()->revokeRegistrationCode(codeId);
     const Result<void> result = co_await pending;
-    if (self && !result.ok())
+    if (!self)
+        co_return;
+    m_revoking.remove(codeId);
+    refreshCodes();
+    if (!result.ok())
         setErrorText(::errorText(result.failure(), QStringLiteral("Der Aktivierungscode konnte nicht widerrufen werden.")));
 }
 

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QtQmlIntegration>
 
 // The registration code dialog: its form, the busy state, the issued code
@@ -87,4 +88,5 @@ private:
     QString m_code;
     QString m_expiresAt;
     QString m_command;
+    QSet<QString> m_revoking; // codes whose revocation is under way
 };

@@ -3,12 +3,7 @@
 #include "app/core/WorkspaceStore.h"
 #include "service/Records.h"
 
-#include <QDateTime>
 #include <cmath>
-
-namespace {
-constexpr int ClockIntervalMs = 30'000;
-}
 
 OverviewViewModel::OverviewViewModel(QObject *parent)
     : PageViewModel(parent)
@@ -17,9 +12,6 @@ OverviewViewModel::OverviewViewModel(QObject *parent)
                                      this))
     , m_alertRows(new KeyedRowModel({"id", "severity", "title", "deviceName", "timeText"}, this))
 {
-    m_clock.setInterval(ClockIntervalMs);
-    connect(&m_clock, &QTimer::timeout, this, &OverviewViewModel::refreshTimes);
-    m_clock.start();
 }
 
 void OverviewViewModel::refresh()
@@ -30,14 +22,12 @@ void OverviewViewModel::refresh()
     const QList<QJsonObject> devices = Records::objects(current.devices);
     m_firstDeviceId = devices.isEmpty() ? QString() : Records::id(devices.first());
     m_deviceRows->setRows(Overview::deviceRows(current));
-    m_alertRows->setRows(Overview::alertRows(current, QDateTime::currentMSecsSinceEpoch()));
+    m_alertRows->setRows(Overview::alertRows(current, nowMs()));
     Q_EMIT figuresChanged();
 }
 
-void OverviewViewModel::refreshTimes()
-{
-    m_alertRows->setRows(Overview::alertRows(*workspace(), QDateTime::currentMSecsSinceEpoch()));
-}
+// Relative times grow older without a Workspace change.
+void OverviewViewModel::clockTicked() { m_alertRows->setRows(Overview::alertRows(*workspace(), nowMs())); }
 
 QString OverviewViewModel::greeting() const
 {

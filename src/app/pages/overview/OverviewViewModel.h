@@ -54,13 +54,12 @@ Q_SIGNALS:
 
 protected:
     void refresh() override;
+    void clockTicked() override;
 
 private:
-    void refreshTimes();
 
     OverviewFigures m_figures;
     QString m_firstDeviceId;
     KeyedRowModel *m_deviceRows;
     KeyedRowModel *m_alertRows;
-    QTimer m_clock; // relative times grow older without a Workspace change
 };

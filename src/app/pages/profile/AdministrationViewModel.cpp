@@ -197,6 +197,14 @@ bool AdministrationViewModel::canSendInvite() const
     return !m_inviteBusy && SignInRules::isWellFormedEmail(m_inviteEmail.trimmed()) && inviteRoleIndex() >= 0;
 }
 
+QString AdministrationViewModel::inviteEmailHint() const
+{
+    const QString address = m_inviteEmail.trimmed();
+    if (address.isEmpty() || SignInRules::isWellFormedEmail(address))
+        return {};
+    return tr("Bitte geben Sie eine gültige E-Mail-Adresse ein, z. B. name@beispiel.de.");
+}
+
 QVariantList AdministrationViewModel::assignableRoles() const
 {
     return m_workspace ? AdministrationRows::assignableRoles(*m_workspace) : QVariantList();

@@ -63,6 +63,8 @@ class AdministrationViewModel : public QObject
     Q_PROPERTY(int inviteRoleIndex READ inviteRoleIndex NOTIFY inviteChanged)
     Q_PROPERTY(bool inviteBusy READ inviteBusy NOTIFY inviteChanged)
     Q_PROPERTY(bool canSendInvite READ canSendInvite NOTIFY inviteChanged)
+    // Why the typed address cannot be sent ("" while empty or well formed).
+    Q_PROPERTY(QString inviteEmailHint READ inviteEmailHint NOTIFY inviteChanged)
     // [{id, name}]: every Role except `owner`, in the Workspace's order.
     Q_PROPERTY(QVariantList assignableRoles READ assignableRoles NOTIFY workspaceChanged)
 
@@ -106,6 +108,7 @@ public:
     int inviteRoleIndex() const;
     bool inviteBusy() const { return m_inviteBusy; }
     bool canSendInvite() const;
+    QString inviteEmailHint() const;
     QVariantList assignableRoles() const;
     void setInviteEmail(const QString &value);
     void setInviteRoleId(const QString &value);

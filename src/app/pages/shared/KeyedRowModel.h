@@ -36,6 +36,8 @@ public:
     QVariantMap row(const QString &key) const;
     // A row's value for a role name, or an invalid variant.
     Q_INVOKABLE QVariant value(int row, const QString &role) const;
+    // The row of the entry with this key, -1 when none.
+    Q_INVOKABLE int rowOf(const QString &key) const { return indexOf(key, 0); }
 
 Q_SIGNALS:
     void countChanged();

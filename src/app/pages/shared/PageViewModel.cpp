@@ -1,7 +1,10 @@
 #include "app/pages/shared/PageViewModel.h"
 
 #include "app/core/RootController.h"
+#include "app/core/ShellClock.h"
 #include "app/core/WorkspaceStore.h"
+
+#include <QDateTime>
 
 RootController *PageViewModel::controller() const { return m_controller; }
 
@@ -11,13 +14,22 @@ void PageViewModel::setController(RootController *controller)
 {
     if (controller == m_controller)
         return;
-    if (m_controller)
+    if (m_controller) {
         disconnect(m_controller->workspace(), nullptr, this, nullptr);
+        disconnect(m_controller->clock(), nullptr, this, nullptr);
+    }
     m_controller = controller;
-    if (controller)
+    if (controller) {
         connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, [this] { refresh(); });
+        connect(controller->clock(), &ShellClock::ticked, this, [this] { clockTicked(); });
+    }
     emit controllerChanged();
     refresh();
+}
+
+qint64 PageViewModel::nowMs() const
+{
+    return m_controller ? m_controller->clock()->now() : QDateTime::currentMSecsSinceEpoch();
 }
 
 WorkspacePtr PageViewModel::workspace() const

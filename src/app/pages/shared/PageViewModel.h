@@ -25,6 +25,8 @@ public:
 
     // The newest Workspace, an empty one without controller or Workspace.
     WorkspacePtr workspace() const;
+    // The shell clock's now (the system's without a controller).
+    qint64 nowMs() const;
 
 Q_SIGNALS:
     void controllerChanged();
@@ -32,6 +34,9 @@ Q_SIGNALS:
 protected:
     // Called once the controller is set and after every Workspace change.
     virtual void refresh() = 0;
+    // Called on the shell clock's minute beat; pages showing relative times
+    // or expiries rebuild then.
+    virtual void clockTicked() {}
 
 private:
     QPointer<RootController> m_controller;

@@ -14,8 +14,10 @@ QList<double> timesOf(const SeriesList &points)
 {
     QList<double> times;
     times.reserve(points.size());
+    // The times of the points that carry a reading, as the values are.
     for (const SeriesPoint &p : points)
-        times.append(p.observedAtMs == SeriesPoint::NoTime ? qQNaN() : double(p.observedAtMs));
+        if (p.hasValue())
+            times.append(p.observedAtMs == SeriesPoint::NoTime ? qQNaN() : double(p.observedAtMs));
     return times;
 }
 
