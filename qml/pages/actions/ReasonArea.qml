@@ -29,6 +29,9 @@ Column {
         font.family: Theme.fontFamily
         font.pixelSize: Theme.inputTextSize
         Accessible.name: root.label
+        // Tab moves on, as in every other field; a tab character has no place in a reason.
+        Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         onTextChanged: if (activeFocus) root.edited(text)
 
         background: Rectangle {
