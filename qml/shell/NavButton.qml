@@ -9,6 +9,9 @@ ButtonBase {
     property string iconName
     property bool active: false
     property int badgeCount: 0
+    // The key that opens the page too ("Strg+1"): in the tooltip and read
+    // as the description.
+    property string shortcut: ""
 
     leftPadding: 12
     rightPadding: 12
@@ -22,6 +25,13 @@ ButtonBase {
     Accessible.name: text
     kind: "choice"
     current: active
+    hint: shortcut
+
+    Tip {
+        shown: control.hovered && control.shortcut !== ""
+        text: control.text + " (" + control.shortcut + ")"
+        delay: 600
+    }
 
     // The content is always shown, so creating it at once costs nothing;
     // its parts need ids to lay out against each other.

@@ -82,10 +82,12 @@ Rectangle {
                 model: NavigationPages.entries
                 NavButton {
                     required property var modelData
+                    required property int index
                     objectName: "nav_" + modelData.key
                     width: navigation.width
                     text: modelData.label
                     iconName: modelData.icon
+                    shortcut: "Strg+" + (index + 1)
                     active: root.page === modelData.key
                     badgeCount: modelData.key === "alerts" ? root.controller.workspace.openAlertCount : 0
                     onClicked: root.controller.navigation.navigate(modelData.key)

@@ -323,8 +323,9 @@ private slots:
                      QAccessible::PageTab);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 
+        // The page's buttons; on the first page the shell's as well.
         int pressed = 0;
-        const QStringList silent = pressEveryButton(pageItem, pressed);
+        const QStringList silent = pressEveryButton(page == "overview"_L1 ? main.window->contentItem() : pageItem, pressed);
         QVERIFY2(silent.isEmpty(), qPrintable(silent.join(u'\n')));
         QVERIFY(pressed >= 1);
     }
