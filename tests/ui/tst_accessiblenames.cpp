@@ -292,14 +292,22 @@ private slots:
     void everyPage_data()
     {
         QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tab");
         for (const char *page : {"overview", "devices", "alerts", "actions", "reports", "profile"})
-            QTest::newRow(page) << QString::fromLatin1(page);
+            QTest::newRow(page) << QString::fromLatin1(page) << QString();
+        QTest::newRow("profile, organisations") << u"profile"_s << u"profileTabs_organizations"_s;
     }
     void everyPage()
     {
         QFETCH(QString, page);
+        QFETCH(QString, tab);
         MainWindow main(u"/?demo=1"_s, page);
         QVERIFY2(main.window, qPrintable(main.view.errors()));
+        if (!tab.isEmpty()) {
+            QAccessible::queryAccessibleInterface(main.view.find(tab))->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            main.view.settle();
+        }
         QQuickItem *pageItem = main.view.find(page + u"Page"_s);
         // The shell's navigation at least.
         const QStringList unnamed = unnamedControls(main.window->contentItem(), 6);
