@@ -289,6 +289,26 @@ private slots:
         QVERIFY(hasHeading(main.window->contentItem()));
     }
 
+    // Why a form was not sent is spoken: the form's error box and the hints
+    // beneath its fields are notifications, announced as they appear.
+    void formErrorsAreAnnounced()
+    {
+        MainWindow main(u"/"_s);
+        QVERIFY2(main.window, qPrintable(main.view.errors()));
+        QTRY_VERIFY(ViewHarness::shown(main.view.find(u"submitButton"_s)));
+        QAccessible::installUpdateHandler(&Announcements::record);
+        QAccessible::queryAccessibleInterface(main.view.find(u"submitButton"_s))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        main.view.settle();
+        QStringList spoken;
+        for (QAccessibleInterface *node : shownBelow(main.window->contentItem())) {
+            if (node->role() == QAccessible::Notification && Announcements::shown.contains(node->object()))
+                spoken.append(node->text(QAccessible::Name));
+        }
+        QVERIFY2(!spoken.isEmpty() && !spoken.first().isEmpty(), qPrintable(spoken.join(u'|')));
+    }
+
     void everyPage_data()
     {
         QTest::addColumn<QString>("page");
