@@ -17,6 +17,8 @@ Rectangle {
     color: fillColor
     Accessible.role: Accessible.StaticText
     Accessible.name: text
+    // A hidden item stays in the accessible tree unless ignored.
+    Accessible.ignored: !visible
 
     UiText {
         id: label

@@ -29,6 +29,24 @@ T.Popup {
         dismissed()
     }
 
+    // The first control of the body, or the primary button where the body
+    // has none (or it is disabled), takes the focus: a keyboard or screen
+    // reader user starts where the work is, not on the unnamed frame.
+    function focusFirst() {
+        for (let item = closeButton.nextItemInFocusChain(true); item && item !== closeButton;
+             item = item.nextItemInFocusChain(true)) {
+            if (item === cancelButton || item === submitButton)
+                break
+            if (item.enabled && item.visible) {
+                item.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+        (submitButton.enabled && dialog.showActions ? submitButton : closeButton).forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    onOpened: focusFirst()
+
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(dialogWidth, parent ? parent.width - 40 : dialogWidth)
@@ -151,12 +169,14 @@ T.Popup {
                 anchors.top: parent.top
                 spacing: 8
                 Button {
+                    id: cancelButton
                     objectName: "dialogCancel"
                     variant: "secondary"
                     text: "Abbrechen"
                     onClicked: dialog.dismiss()
                 }
                 Button {
+                    id: submitButton
                     objectName: "dialogSubmit"
                     variant: "primary"
                     text: dialog.submitText

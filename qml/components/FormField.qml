@@ -48,6 +48,10 @@ Column {
         visible: root.hint !== ""
         text: root.hint
         color: Theme.formErrorText
+        // Spoken as it appears, as the form's error box is.
+        Accessible.role: Accessible.Notification
+        Accessible.name: text
+        Accessible.ignored: !visible
         font.pixelSize: Theme.smallSize
         wrapMode: Text.Wrap
     }

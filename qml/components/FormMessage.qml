@@ -17,7 +17,8 @@ Rectangle {
     radius: 6
     color: notice ? Theme.greenSoft : Theme.redSoft
     border.color: notice ? Theme.noticeBorder : Theme.formErrorBorder
-    Accessible.role: notice ? Accessible.StaticText : Accessible.AlertMessage
+    // Errors are spoken when they appear (see Toast).
+    Accessible.role: notice ? Accessible.StaticText : Accessible.Notification
     Accessible.name: text
 
     Row {

@@ -35,8 +35,8 @@ Row {
             variant: "small"
             text: modelData.label
             active: root.current === modelData.key
-            Accessible.checkable: true
-            Accessible.checked: active
+            kind: "choice"
+            current: active
             onClicked: root.chosen(modelData.key)
         }
     }

@@ -20,7 +20,9 @@ Rectangle {
     radius: 9
     color: error ? Theme.redSoft : Theme.toastBg
     border.color: error ? Theme.formErrorBorder : Theme.toastBorder
-    Accessible.role: Accessible.AlertMessage
+    // A notification is what screen readers speak when it appears; an alert
+    // message they pass over.
+    Accessible.role: Accessible.Notification
     Accessible.name: message
 
     Row {

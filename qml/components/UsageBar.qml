@@ -8,6 +8,8 @@ Item {
 
     property var value: undefined
     property bool warning: false
+    // The figure it shows ("CPU"), read before the value.
+    property string label: ""
 
     readonly property bool hasValue: value !== undefined && value !== null && !isNaN(value)
     readonly property real fraction: hasValue ? Math.max(0, Math.min(100, value)) / 100 : 0
@@ -15,7 +17,7 @@ Item {
     implicitWidth: 90
     implicitHeight: 12
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: valueText.text
+    Accessible.name: label !== "" ? label + " " + valueText.text : valueText.text
 
     Rectangle {
         id: track

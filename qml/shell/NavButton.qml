@@ -1,18 +1,18 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tessivo.Style
 
 // One main navigation entry: icon, label and an optional count badge. The
 // active one carries a blue bar on its inner left edge.
-T.Button {
+ButtonBase {
     id: control
 
     property string iconName
     property bool active: false
     property int badgeCount: 0
+    // The key that opens the page too ("Strg+1"): in the tooltip and read
+    // as the description.
+    property string shortcut: ""
 
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     leftPadding: 12
     rightPadding: 12
     topPadding: 10
@@ -23,9 +23,16 @@ T.Button {
     font.pixelSize: Theme.navSize
     font.weight: Theme.semiBoldWeight
     Accessible.name: text
-    Accessible.role: Accessible.Button
-    Accessible.checkable: true
-    Accessible.checked: active
+    kind: "choice"
+    current: active
+    hint: shortcut
+
+    Tip {
+        shown: control.hovered && control.shortcut !== ""
+        text: control.text + " (" + control.shortcut + ")"
+        delay: 600
+        beside: true
+    }
 
     // The content is always shown, so creating it at once costs nothing;
     // its parts need ids to lay out against each other.
@@ -64,6 +71,8 @@ T.Button {
             color: Theme.redSoft
             Accessible.role: Accessible.StaticText
             Accessible.name: control.badgeCount + " offen"
+            // A hidden item stays in the accessible tree unless ignored.
+            Accessible.ignored: !visible
             UiText {
                 id: badgeText
                 anchors.centerIn: parent

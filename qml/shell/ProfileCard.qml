@@ -1,27 +1,24 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tessivo.Style
 
 // The sidebar's foot: avatar with initials, display name and e-mail, and a
 // chevron; opens the profile page.
-T.Button {
+ButtonBase {
     id: control
 
     property string initials
     property string displayName
     property string email
 
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     padding: 8
     implicitWidth: 200
     implicitHeight: 34 + topPadding + bottomPadding
     Accessible.name: "Profil öffnen"
-    Accessible.description: displayName + ", " + email
+    Accessible.description: displayName + ", " + email + ", Strg+,"
 
     Tip {
         shown: control.hovered
-        text: "Profil öffnen"
+        text: "Profil öffnen (Strg+,)"
         delay: 600
     }
 

@@ -85,10 +85,12 @@ Rectangle {
                     required property string key
                     required property string label
                     required property string pageIcon
+                    required property string shortcutText
                     objectName: "nav_" + key
                     width: navigation.width
                     text: label
                     iconName: pageIcon
+                    shortcut: shortcutText
                     active: root.page === page
                     badgeCount: page === Pages.Alerts ? root.controller.workspace.openAlertCount : 0
                     onClicked: root.controller.navigation.navigate(page)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tessivo.Style
 
 // The push button of every view. `variant` picks its look from the theme:
@@ -9,9 +8,8 @@ import Tessivo.Style
 //   "small"      compact, inside rows and filters; `active` marks the chosen
 //                one of a group
 //   "text"       borderless accent-coloured text (`textColor`)
-//   "tab"        a page tab: plain text, `active` blue and underlined
 // While busy it is disabled and shows a turning refresh icon and the busy text.
-T.Button {
+ButtonBase {
     id: control
 
     property string variant: "secondary"
@@ -32,14 +30,11 @@ T.Button {
         case "danger": return Theme.dangerButton
         case "small": return Theme.smallButton
         case "text": return Theme.textButton
-        case "tab": return Theme.tabButton
         }
         return Theme.secondaryButton
     }
 
     enabled: !busy
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     leftPadding: look().horizontalPadding
     rightPadding: look().horizontalPadding
     topPadding: look().verticalPadding
@@ -74,12 +69,5 @@ T.Button {
         gradient: control.look().gradient ? fillGradient : undefined
         border.color: control.hovered ? control.look().borderHover : control.look().border
         FocusRing { shown: control.visualFocus; controlRadius: control.look().radius }
-        Rectangle {
-            visible: control.variant === "tab" && control.active
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: Theme.tabUnderline
-            color: Theme.blue
-        }
     }
 }

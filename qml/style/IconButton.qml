@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tessivo.Style
 
 // A small square button that shows only an icon; `label` is its accessible
 // name and tooltip.
-T.Button {
+ButtonBase {
     id: control
 
     property string iconName: ""
@@ -12,14 +11,11 @@ T.Button {
     property real boxSize: 31
     property real iconSize: 14
 
-    hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
     implicitWidth: boxSize
     implicitHeight: boxSize
     padding: 0
     opacity: enabled ? 1 : 0.5
     Accessible.name: label
-    Accessible.role: Accessible.Button
 
     contentItem: Item {
         Icon {

@@ -25,6 +25,11 @@ T.TextField {
     verticalAlignment: TextInput.AlignVCenter
     selectByMouse: true
     renderType: Text.NativeRendering
+    // The template marks a password field in its accessible properties, and
+    // those then withhold the name: a screen reader would say "password
+    // text" and nothing else. The item still reports a password edit from its
+    // echo mode, so the mark is taken back whenever the template sets it.
+    Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
 
     T.Label {
         x: control.leftPadding

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Tessivo.Style
 
-// A hint above the item it is declared in, shown after `delay` while `shown`.
+// A hint above the item it is declared in (or `beside` it, on its right),
+// shown after `delay` while `shown`.
 // The bubble is made only while it is wanted: a long list carries none per
 // row, and no style module is loaded for it.
 Loader {
@@ -11,6 +12,9 @@ Loader {
     property string text
     property bool shown: false
     property int delay: 500
+    // On the right: a hint of a stacked entry (the sidebar's) would cover
+    // the entry above it and take its clicks.
+    property bool beside: false
 
     active: shown && text !== ""
 
@@ -19,8 +23,8 @@ Loader {
     sourceComponent: T.ToolTip {
         id: bubble
         parent: root.parent
-        x: parent ? (parent.width - width) / 2 : 0
-        y: -height - 4
+        x: parent ? (root.beside ? parent.width + 6 : (parent.width - width) / 2) : 0
+        y: root.beside && parent ? (parent.height - height) / 2 : -height - 4
         margins: 6
         padding: 7
         topPadding: 5

@@ -13,6 +13,14 @@ T.Switch {
     padding: 0
     focusPolicy: Qt.StrongFocus
     Accessible.name: label
+    // A switch that only asks for the change (checkable: false) is still read
+    // as on or off; the template writes its own checkable state whenever
+    // assistive technology connects, so it is set back.
+    Accessible.onCheckableChanged: if (!Accessible.checkable) Accessible.checkable = true
+    Component.onCompleted: Accessible.checkable = true
+    Accessible.onPressAction: control.clicked()
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
 
     indicator: Rectangle {
         width: 34

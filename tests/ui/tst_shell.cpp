@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QTest>
@@ -45,13 +46,26 @@ struct ShellView {
 
     RootController *controller() const { return fixture.controller.get(); }
     // The texts of the hints open in the window.
+    // Looked for along the items as well: a repeater's items have no QObject parent.
     QStringList hintsShown() const
     {
-        QStringList texts;
-        for (QObject *object : window->findChildren<QObject *>()) {
-            if (object->inherits("QQuickToolTip") && object->property("opened").toBool())
-                texts << object->property("text").toString();
+        QSet<QObject *> tips;
+        const auto collect = [&tips](QObject *root) {
+            for (QObject *object : root->findChildren<QObject *>()) {
+                if (object->inherits("QQuickToolTip") && object->property("opened").toBool())
+                    tips.insert(object);
+            }
+        };
+        collect(window);
+        QList<QQuickItem *> items{window->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            collect(item);
+            items += item->childItems();
         }
+        QStringList texts;
+        for (QObject *tip : std::as_const(tips))
+            texts << tip->property("text").toString();
         return texts;
     }
     QQuickItem *item(const QString &name) const { return view.find(name); }
@@ -210,7 +224,9 @@ private slots:
         QVERIFY(!reloadHint.isEmpty());
         QVERIFY(!s.item(QStringLiteral("reloadButton"))->isEnabled());
         const QList<std::pair<QString, QString>> cases{
-            {QStringLiteral("profileCard"), QStringLiteral("Profil öffnen")},
+            // A control that a shortcut triggers names the shortcut.
+            {QStringLiteral("profileCard"), QStringLiteral("Profil öffnen (Strg+,)")},
+            {QStringLiteral("nav_alerts"), QStringLiteral("Ereignisse (Strg+3)")},
             {QStringLiteral("reloadButton"), reloadHint},
         };
         // Qt drops a move to where the pointer already is: start from a corner.

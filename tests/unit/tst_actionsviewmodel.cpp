@@ -176,6 +176,11 @@ private slots:
         // The approver sees what is to be approved.
         QCOMPARE(theirs.value(u"parametersText"_s).toString(), u"PID 4711 · KILL"_s);
         QCOMPARE(theirs.value(u"approveTooltip"_s).toString(), u"Prüfen und freigeben: PID 4711 · KILL"_s);
+        // A screen reader tells the rows' buttons apart by what they act on.
+        QCOMPARE(theirs.value(u"accessibleTarget"_s).toString(),
+                 theirs.value(u"label"_s).toString() + u", "_s + theirs.value(u"deviceName"_s).toString());
+        QVERIFY(theirs.value(u"accessibleSummary"_s).toString().startsWith(theirs.value(u"accessibleTarget"_s).toString()));
+        QVERIFY(theirs.value(u"accessibleSummary"_s).toString().contains(theirs.value(u"statusLabel"_s).toString()));
         const QVariantMap queued = model.rows()->row(u"queued"_s);
         QVERIFY(!queued.value(u"canApprove"_s).toBool());
         QVERIFY(queued.value(u"canCancel"_s).toBool());

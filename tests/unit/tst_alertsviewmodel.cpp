@@ -115,6 +115,11 @@ private slots:
         QCOMPARE(open.value(u"severityLabel"_s).toString(), u"Kritisch"_s);
         QCOMPARE(open.value(u"statusLabel"_s).toString(), u"Offen"_s);
         QCOMPARE(open.value(u"deviceName"_s).toString(), u"web-01"_s);
+        // Read by a screen reader in the order the row shows it.
+        QCOMPARE(open.value(u"accessibleTarget"_s).toString(), u"CPU-Auslastung kritisch, web-01"_s);
+        QCOMPARE(open.value(u"accessibleSummary"_s).toString(),
+                 u"CPU-Auslastung kritisch, web-01, 8.460 · Schwelle 300, "_s + open.value(u"lastText"_s).toString()
+                     + u", offen"_s);
         QCOMPARE(model.rows()->row(u"warn-ack"_s).value(u"statusLabel"_s).toString(), u"Bestätigt"_s);
         QCOMPARE(model.rows()->row(u"warn-muted"_s).value(u"statusLabel"_s).toString(), u"Unterdrückt"_s);
         const QVariantMap orphan = model.rows()->row(u"info-done"_s);

@@ -92,6 +92,11 @@ private Q_SLOTS:
         QCOMPARE(row.value("cpuWarning").toBool(), warning);
         QVERIFY(row.value("memory").isNull());
         QCOMPARE(row.value("memoryWarning").toBool(), false);
+        // What a screen reader reads for the row: every figure named, a missing one as the dash.
+        QCOMPARE(row.value("accessibleSummary").toString(),
+                 QStringLiteral("%1, Online, CPU %2 %, RAM —, Speicher —")
+                     .arg(row.value("name").toString() + QStringLiteral(", ") + row.value("hostname").toString())
+                     .arg(std::lround(cpu)));
     }
 
     void onlyFirstRows()

@@ -175,6 +175,13 @@ private slots:
         QCOMPARE(generating.value(u"generatedText"_s).toString(), u"Wird erzeugt"_s);
         QCOMPARE(generating.value(u"sizeText"_s).toString(), u"—"_s);
         QVERIFY(!generating.value(u"canDownload"_s).toBool());
+        // Read by a screen reader: the row in the order shown, its buttons by title and period.
+        const QString target = generating.value(u"title"_s).toString() + u", "_s + generating.value(u"rangeText"_s).toString();
+        QCOMPARE(generating.value(u"accessibleTarget"_s).toString(), target);
+        QCOMPARE(generating.value(u"accessibleSummary"_s).toString(),
+                 QStringList({generating.value(u"title"_s).toString(), generating.value(u"kindLabel"_s).toString(),
+                              generating.value(u"rangeText"_s).toString(), u"Wird erzeugt"_s, u"—"_s})
+                     .join(u", "_s));
         QVERIFY(page.model.reports()->row(u"r-1"_s).value(u"canDownload"_s).toBool());
         QCOMPARE(page.model.schedules()->row(u"s-1"_s).value(u"detailText"_s).toString(),
                  u"Wöchentlich · Gerätebericht · Europe/Berlin"_s);

@@ -23,12 +23,16 @@ Item {
     required property string approveTooltip
     required property bool canCancel
     required property bool pending
+    required property string accessibleSummary
+    required property string accessibleTarget
 
     signal approve(string recordId)
     signal cancel(string recordId)
 
     objectName: "actionRow_" + recordId
     implicitHeight: 64
+    Accessible.role: Accessible.Row
+    Accessible.name: accessibleSummary
 
     Rectangle {
         anchors.bottom: parent.bottom
@@ -119,6 +123,7 @@ Item {
                     objectName: "cancelAction_" + row.recordId
                     iconName: "ban"
                     label: "Aktion abbrechen"
+                    Accessible.name: label + ": " + row.accessibleTarget
                     enabled: !row.pending
                     onClicked: row.cancel(row.recordId)
                 }
@@ -131,6 +136,7 @@ Item {
                     variant: "small"
                     iconName: "shieldCheck"
                     text: " Freigeben"
+                    Accessible.name: "Freigeben: " + row.accessibleTarget
                     enabled: row.approveEnabled && !row.pending
                     Accessible.description: row.approveTooltip
                     onClicked: row.approve(row.recordId)

@@ -29,6 +29,9 @@ Column {
         font.family: Theme.fontFamily
         font.pixelSize: Theme.inputTextSize
         Accessible.name: root.label
+        // Tab moves on, as in every other field; a tab character has no place in a reason.
+        Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         onTextChanged: if (activeFocus) root.edited(text)
 
         background: Rectangle {
@@ -52,6 +55,10 @@ Column {
         visible: root.hint !== ""
         text: root.hint
         color: Theme.formErrorText
+        // Spoken as it appears, as the form's error box is.
+        Accessible.role: Accessible.Notification
+        Accessible.name: text
+        Accessible.ignored: !visible
         font.pixelSize: Theme.smallSize
         wrapMode: Text.Wrap
     }

@@ -18,12 +18,16 @@ Item {
     required property string lastText
     required property bool canAcknowledge
     required property bool pending
+    required property string accessibleSummary
+    required property string accessibleTarget
 
     signal acknowledge(string recordId)
     signal open(string recordId)
 
     objectName: "alertRow_" + recordId
     implicitHeight: 60
+    Accessible.role: Accessible.Row
+    Accessible.name: accessibleSummary
 
     Rectangle {
         anchors.bottom: parent.bottom
@@ -110,6 +114,7 @@ Item {
                 text: "Bestätigen"
                 busy: row.pending
                 busyText: "Bestätigen …"
+                Accessible.name: (busy ? busyText : text) + ": " + row.accessibleTarget
                 onClicked: row.acknowledge(row.recordId)
             }
             IconButton {
@@ -119,6 +124,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "chevronRight"
                 label: "Ereignis öffnen"
+                Accessible.name: label + ": " + row.accessibleTarget
                 onClicked: row.open(row.recordId)
             }
         }

@@ -44,6 +44,8 @@ Column {
         width: parent.width
         height: 38
         color: Theme.detailTabsBg
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "Gerätedetails"
         Row {
             height: tabBar.height
             spacing: 20
@@ -62,6 +64,8 @@ Column {
                     Accessible.onPressAction: root.tabChosen(tabEntry.modelData.key)
                     activeFocusOnTab: true
                     Keys.onSpacePressed: root.tabChosen(tabEntry.modelData.key)
+                    Keys.onReturnPressed: root.tabChosen(tabEntry.modelData.key)
+                    Keys.onEnterPressed: root.tabChosen(tabEntry.modelData.key)
                     UiText {
                         id: tabLabel
                         anchors.verticalCenter: parent.verticalCenter

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tessivo
 import Tessivo.Style
 
 // One device of the list: platform, name above host name, connection dot.
-T.AbstractButton {
+RowButton {
     id: root
 
     required property string id
@@ -16,8 +15,6 @@ T.AbstractButton {
 
     objectName: "device_" + id
     implicitHeight: 54
-    hoverEnabled: true
-    Accessible.role: Accessible.Button
     Accessible.name: name + ", " + hostname + (online ? ", online" : ", nicht online")
     Accessible.selected: selected
     Tip {

@@ -21,7 +21,13 @@ Column {
             id: titleColumn
             spacing: 3
             UiText { text: "INVENTAR"; color: Theme.blue; font.pixelSize: Theme.eyebrowSize; font.weight: Theme.boldWeight; font.letterSpacing: Theme.eyebrowSpacing }
-            UiText { text: "Geräte"; font.pixelSize: Theme.panelTitleSize; font.weight: Theme.boldWeight }
+            UiText {
+                text: "Geräte"
+                font.pixelSize: Theme.panelTitleSize
+                font.weight: Theme.boldWeight
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
         }
         CsvExportButton {
             buttonName: "devicesCsvButton"

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tessivo
 import Tessivo.App
 import Tessivo.Style
@@ -38,7 +37,7 @@ Panel {
             height: contentHeight
             interactive: false
             model: root.viewModel.alertRows
-            delegate: T.AbstractButton {
+            delegate: RowButton {
                 id: alertButton
                 required property string id
                 required property string severity
@@ -49,8 +48,6 @@ Panel {
                 objectName: "overviewAlert_" + id
                 width: ListView.view.width
                 implicitHeight: feedRow.implicitHeight
-                hoverEnabled: true
-                Accessible.role: Accessible.Button
                 Accessible.name: feedRow.Accessible.name
                 AlertFeedRow {
                     id: feedRow

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tessivo
 import Tessivo.Style
 
 // One device of the overview table: a single button that opens the device.
-T.AbstractButton {
+RowButton {
     id: root
 
     required property string name
@@ -17,12 +16,11 @@ T.AbstractButton {
     required property bool memoryWarning
     required property var storage
     required property bool storageWarning
+    required property string accessibleSummary
     property var columnWidths: []
 
     implicitHeight: 58
-    hoverEnabled: true
-    Accessible.role: Accessible.Button
-    Accessible.name: name + ", " + hostname
+    Accessible.name: accessibleSummary
 
     background: Rectangle {
         color: root.hovered ? Theme.surface2 : "transparent"
@@ -63,17 +61,17 @@ T.AbstractButton {
         Item {
             width: root.columnWidths[2] ?? 100
             height: root.height
-            UsageBar { value: root.cpu; warning: root.cpuWarning; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter }
+            UsageBar { label: "CPU"; value: root.cpu; warning: root.cpuWarning; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter }
         }
         Item {
             width: root.columnWidths[3] ?? 100
             height: root.height
-            UsageBar { value: root.memory; warning: root.memoryWarning; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter }
+            UsageBar { label: "RAM"; value: root.memory; warning: root.memoryWarning; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter }
         }
         Item {
             width: root.columnWidths[4] ?? 100
             height: root.height
-            UsageBar { value: root.storage; warning: root.storageWarning; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter }
+            UsageBar { label: "Speicher"; value: root.storage; warning: root.storageWarning; width: parent.width - 16; anchors.verticalCenter: parent.verticalCenter }
         }
         Item {
             width: 30

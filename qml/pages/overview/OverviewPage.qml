@@ -24,7 +24,7 @@ Column {
 
         // A disabled button takes no hover: the tip sits on a wrapper.
         HoverTip {
-            tip: root.reload.hint
+            tip: root.reload.hint !== "" ? root.reload.hint : "Aktualisieren (F5)"
             Button {
                 objectName: "reloadButton"
                 variant: "secondary"
@@ -34,7 +34,7 @@ Column {
                 busy: root.reload.reloading
                 enabled: root.reload.canReload && !root.reload.reloading
                 Accessible.name: "Aktualisieren"
-                Accessible.description: root.reload.hint
+                Accessible.description: root.reload.hint !== "" ? root.reload.hint : "F5"
                 onClicked: root.reload.reload()
             }
         }

@@ -87,6 +87,7 @@ Panel {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.revocable
                 text: "Widerrufen"
+                Accessible.name: text + ": " + row.email
                 busy: row.busy
                 busyText: "Widerrufen"
                 onClicked: root.viewModel.revokeInvitation(row.recordId)

@@ -89,6 +89,7 @@ Item {
             enabled: root.statusEditable
             busy: root.busy
             busyText: root.statusLabel
+            Accessible.name: "Status von " + root.displayName + ": " + root.statusLabel
             onClicked: root.viewModel.toggleStatus(root.recordId)
         }
         // The slot stays when the button is not offered, so the role and
@@ -104,6 +105,7 @@ Item {
                 enabled: !root.busy
                 iconName: "x"
                 label: "Mitglied entfernen"
+                Accessible.name: label + ": " + root.displayName
                 onClicked: root.viewModel.removeMember(root.recordId)
             }
         }

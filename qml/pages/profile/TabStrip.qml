@@ -20,14 +20,11 @@ Row {
 
     Repeater {
         model: root.tabs
-        Button {
+        TabButton {
             required property var modelData
             objectName: root.objectName + "_" + modelData.key
-            variant: "tab"
-            active: modelData.key === root.current
+            current: modelData.key === root.current
             text: modelData.text
-            Accessible.role: Accessible.PageTab
-            Accessible.name: modelData.text
             onClicked: root.chosen(modelData.key)
         }
     }

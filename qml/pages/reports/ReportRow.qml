@@ -17,11 +17,15 @@ Item {
     required property string sizeText
     required property bool canDownload
     required property bool pending
+    required property string accessibleSummary
+    required property string accessibleTarget
 
     signal download(string recordId, bool share)
 
     objectName: "reportRow_" + recordId
     implicitHeight: 60
+    Accessible.role: Accessible.Row
+    Accessible.name: accessibleSummary
 
     Rectangle {
         anchors.bottom: parent.bottom
@@ -83,6 +87,7 @@ Item {
                     objectName: "saveReport_" + row.recordId
                     iconName: row.pending ? "refresh" : "download"
                     label: "Lokal speichern"
+                    Accessible.name: label + ": " + row.accessibleTarget
                     enabled: row.canDownload && !row.pending
                     onClicked: row.download(row.recordId, false)
                 }
@@ -93,6 +98,7 @@ Item {
                     objectName: "shareReport_" + row.recordId
                     iconName: "share"
                     label: "Über das Betriebssystem teilen"
+                    Accessible.name: label + ": " + row.accessibleTarget
                     enabled: row.canDownload && !row.pending
                     onClicked: row.download(row.recordId, true)
                 }

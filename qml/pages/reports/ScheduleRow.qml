@@ -71,8 +71,6 @@ Item {
         checked: row.isEnabled
         enabled: !row.pending
         label: row.switchLabel
-        Accessible.checkable: true
-        Accessible.checked: row.isEnabled
         onClicked: row.toggle(row.recordId)
     }
 }

@@ -74,11 +74,13 @@ QVariant PageListModel::data(const QModelIndex &index, int role) const
     case LabelRole: return entry.label;
     case IconRole: return entry.icon;
     case ShortcutRole: return entry.shortcut;
+    // As a German keyboard labels it, for hints.
+    case ShortcutTextRole: return QString(entry.shortcut).replace(u"Ctrl+"_qs, u"Strg+"_qs);
     default: return {};
     }
 }
 
 QHash<int, QByteArray> PageListModel::roleNames() const
 {
-    return {{PageRole, "page"}, {KeyRole, "key"}, {LabelRole, "label"}, {IconRole, "pageIcon"}, {ShortcutRole, "shortcut"}};
+    return {{PageRole, "page"}, {KeyRole, "key"}, {LabelRole, "label"}, {IconRole, "pageIcon"}, {ShortcutRole, "shortcut"}, {ShortcutTextRole, "shortcutText"}};
 }

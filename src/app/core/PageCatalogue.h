@@ -41,7 +41,7 @@ class PageListModel : public QAbstractListModel
     Q_PROPERTY(bool sidebarOnly READ sidebarOnly WRITE setSidebarOnly NOTIFY sidebarOnlyChanged)
 
 public:
-    enum Role { PageRole = Qt::UserRole + 1, KeyRole, LabelRole, IconRole, ShortcutRole };
+    enum Role { PageRole = Qt::UserRole + 1, KeyRole, LabelRole, IconRole, ShortcutRole, ShortcutTextRole };
     Q_ENUM(Role)
 
     explicit PageListModel(QObject *parent = nullptr);

@@ -156,23 +156,30 @@ QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QStr
     const QString approveTooltip = ownRequest ? u"Eine zweite Person muss freigeben"_s
                                               : parameters.isEmpty() ? u"Prüfen und freigeben"_s
                                                                      : u"Prüfen und freigeben: "_s + parameters;
+    const QString label = labelOf(Records::str(action, "action_type"_L1));
+    const QString deviceName = device ? Records::str(*device, "name"_L1) : u"Unbekanntes Gerät"_s;
+    const QString created = Formatters::formatRelativeTime(Records::optStr(action, "created_at"_L1), nowMs);
+    const QString target = label + u", "_s + deviceName;
     return {
         {u"id"_s, Records::id(action)},
-        {u"label"_s, labelOf(Records::str(action, "action_type"_L1))},
+        {u"label"_s, label},
         {u"parametersText"_s, parameters},
         {u"reason"_s, Records::str(action, "reason"_L1)},
-        {u"deviceName"_s, device ? Records::str(*device, "name"_L1) : u"Unbekanntes Gerät"_s},
+        {u"deviceName"_s, deviceName},
         {u"deviceDetail"_s, device ? Records::str(*device, "hostname"_L1) : deviceId},
         {u"riskLabel"_s, riskLabel(Records::str(action, "risk_level"_L1))},
         {u"riskWord"_s, riskWord(Records::str(action, "risk_level"_L1))},
         {u"statusLabel"_s, statusLabel(status)},
         {u"statusWord"_s, statusWord(status)},
         {u"errorMessage"_s, Records::str(action, "error_message"_L1)},
-        {u"createdText"_s, Formatters::formatRelativeTime(Records::optStr(action, "created_at"_L1), nowMs)},
+        {u"createdText"_s, created},
         {u"canApprove"_s, status == State::PendingApproval},
         {u"approveEnabled"_s, !ownRequest},
         {u"approveTooltip"_s, approveTooltip},
         {u"canCancel"_s, status == State::PendingApproval || status == State::Queued},
+        {u"accessibleTarget"_s, target},
+        {u"accessibleSummary"_s, target + u", "_s + riskLabel(Records::str(action, "risk_level"_L1)) + u", "_s
+                                     + statusLabel(status) + u", "_s + created},
     };
 }
 

@@ -53,7 +53,9 @@ Counters counters(const QJsonArray &actions, qint64 nowMs);
 
 // One history row: id, label, parametersText, reason, deviceName,
 // deviceDetail, riskLabel, riskWord, statusLabel, statusWord, errorMessage,
-// createdText, canApprove, approveEnabled, approveTooltip, canCancel.
+// createdText, canApprove, approveEnabled, approveTooltip, canCancel; for
+// assistive technology accessibleSummary (what the row shows) and
+// accessibleTarget (action and device, what its buttons act on).
 // An action whose validity window has passed offers no buttons and says so.
 QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QString &userId, qint64 nowMs);
 

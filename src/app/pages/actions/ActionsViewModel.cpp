@@ -36,7 +36,8 @@ ActionsViewModel::ActionsViewModel(QObject *parent)
     : PageViewModel(parent),
       m_rows(new KeyedRowModel({"recordId", "label", "parametersText", "reason", "deviceName", "deviceDetail", "riskLabel",
                                  "riskWord", "statusLabel", "statusWord", "errorMessage", "createdText", "canApprove",
-                                 "approveEnabled", "approveTooltip", "canCancel", "pending"},
+                                 "approveEnabled", "approveTooltip", "canCancel", "pending", "accessibleSummary",
+                                 "accessibleTarget"},
                                 this)),
       m_form(new ActionRequestForm(this))
 {

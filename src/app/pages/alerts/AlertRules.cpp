@@ -106,18 +106,25 @@ QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowM
 {
     const std::optional<QJsonObject> device = Records::findById(devices, Records::str(alert, "device_id"_L1));
     const QString state = status(alert);
+    const QString title = alertTitle(alert);
+    const QString deviceName = device ? Records::str(*device, "name"_L1) : u"Unbekannt"_s;
+    const QString value = valueLine(alert);
+    const QString last = Formatters::formatRelativeTime(Records::optStr(alert, "last_triggered_at"_L1), nowMs);
+    const QString target = title + u", "_s + deviceName;
     return {
         {u"id"_s, Records::id(alert)},
         {u"severity"_s, severity(alert)},
         {u"severityLabel"_s, severityLabel(severity(alert))},
-        {u"title"_s, alertTitle(alert)},
-        {u"valueLine"_s, valueLine(alert)},
-        {u"deviceName"_s, device ? Records::str(*device, "name"_L1) : u"Unbekannt"_s},
+        {u"title"_s, title},
+        {u"valueLine"_s, value},
+        {u"deviceName"_s, deviceName},
         {u"platform"_s, device ? Records::str(*device, "platform"_L1) : QString()},
         {u"status"_s, state},
         {u"statusLabel"_s, statusLabel(state)},
-        {u"lastText"_s, Formatters::formatRelativeTime(Records::optStr(alert, "last_triggered_at"_L1), nowMs)},
+        {u"lastText"_s, last},
         {u"canAcknowledge"_s, state == "open"_L1},
+        {u"accessibleTarget"_s, target},
+        {u"accessibleSummary"_s, target + u", "_s + value + u", "_s + last + u", "_s + statusLabel(state).toLower()},
     };
 }
 

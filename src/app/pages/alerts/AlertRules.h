@@ -38,7 +38,9 @@ int occurrenceOf(const QJsonArray &alerts, qsizetype index);
 
 // One table row: id, severity, severityLabel, title, valueLine, deviceName,
 // platform ("" for a device not in the Workspace), status, statusLabel,
-// lastText, canAcknowledge.
+// lastText, canAcknowledge; for assistive technology accessibleSummary (what
+// the row shows, in reading order) and accessibleTarget (title and device,
+// what the row's buttons act on).
 QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs);
 // The read-only detail of one alert: the row's members plus metricKey,
 // firstText, occurrences, acknowledgedText, acknowledgmentNote,

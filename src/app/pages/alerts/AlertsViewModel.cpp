@@ -33,7 +33,8 @@ QCoro::Task<Result<void>> acknowledging(QPointer<AlertsViewModel> self, AlertAct
 AlertsViewModel::AlertsViewModel(QObject *parent)
     : PageViewModel(parent),
       m_rows(new KeyedRowModel({"recordId", "severity", "severityLabel", "title", "valueLine", "deviceName", "platform",
-                                 "status", "statusLabel", "lastText", "canAcknowledge", "pending"},
+                                 "status", "statusLabel", "lastText", "canAcknowledge", "pending", "accessibleSummary",
+                                 "accessibleTarget"},
                                 "rowKey", this))
 {
     connect(this, &PageViewModel::controllerChanged, this, [this] {

@@ -1,5 +1,7 @@
 #include "app/pages/overview/OverviewFigures.h"
 
+#include "app/pages/devices/DeviceList.h"
+
 #include "monitoring/AlertTitles.h"
 #include "monitoring/Formatters.h"
 #include "monitoring/MetricDerivations.h"
@@ -67,6 +69,13 @@ QString greeting(const QString &displayName)
     return QStringLiteral("Guten Morgen, %1.").arg(first);
 }
 
+// A usage figure as the row's bar shows it: "CPU 31 %", "CPU —".
+static QString usageText(const QString &figure, std::optional<double> percent)
+{
+    return figure + QLatin1Char(' ')
+        + (percent ? QString::number(std::lround(*percent)) + QStringLiteral(" %") : QStringLiteral("—"));
+}
+
 QList<QVariantMap> deviceRows(const Workspace &ws)
 {
     QList<QVariantMap> rows;
@@ -89,6 +98,13 @@ QList<QVariantMap> deviceRows(const Workspace &ws)
             {QStringLiteral("memoryWarning"), memory && *memory > MemoryWarningAbove},
             {QStringLiteral("storage"), numberOrNull(storage)},
             {QStringLiteral("storageWarning"), storage && *storage > StorageWarningAbove},
+            {QStringLiteral("accessibleSummary"),
+             QStringList{Records::str(device, QLatin1StringView("name")),
+                         Records::str(device, QLatin1StringView("hostname")),
+                         DeviceList::connectionLabel(Records::str(device, QLatin1StringView("connection_status"))),
+                         usageText(QStringLiteral("CPU"), cpu), usageText(QStringLiteral("RAM"), memory),
+                         usageText(QStringLiteral("Speicher"), storage)}
+                 .join(QStringLiteral(", "))},
         });
     }
     return rows;

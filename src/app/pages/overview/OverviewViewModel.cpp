@@ -8,7 +8,7 @@
 OverviewViewModel::OverviewViewModel(QObject *parent)
     : PageViewModel(parent)
     , m_deviceRows(new KeyedRowModel({"id", "name", "hostname", "platform", "status", "cpu", "cpuWarning", "memory",
-                                      "memoryWarning", "storage", "storageWarning"},
+                                      "memoryWarning", "storage", "storageWarning", "accessibleSummary"},
                                      this))
     , m_alertRows(new KeyedRowModel({"id", "severity", "title", "deviceName", "timeText"}, this))
 {

@@ -72,18 +72,28 @@ QVariantMap reportRow(const QJsonObject &report)
     const std::optional<QString> generated = Records::optStr(report, "generated_at"_L1);
     const std::optional<double> size = Records::optNum(report, "file_size"_L1);
     const QString failure = Records::str(report, "failure_message"_L1);
+    const QString title = Records::str(report, "title"_L1);
+    const QString range = Formatters::formatShortDate(Records::str(report, "starts_at"_L1)) + u" – "_s
+        + Formatters::formatShortDate(Records::str(report, "ends_at"_L1));
+    const QString generatedText = generated ? Formatters::formatDayTime(*generated) : statusLabel(status);
+    const QString sizeText = size ? Formatters::formatFileSize(*size) : Formatters::missing();
+    const QString failureText = status == "failed"_L1 ? failure : QString();
+    QStringList summary{title, kindLabel(Records::str(report, "kind"_L1)), range, generatedText, sizeText};
+    if (!failureText.isEmpty())
+        summary.append(failureText);
     return {
         {u"id"_s, Records::id(report)},
-        {u"title"_s, Records::str(report, "title"_L1)},
+        {u"title"_s, title},
         {u"fileName"_s, Records::str(report, "file_name"_L1)},
         {u"kindLabel"_s, kindLabel(Records::str(report, "kind"_L1))},
         {u"kindWord"_s, kindWord(Records::str(report, "kind"_L1))},
-        {u"rangeText"_s, Formatters::formatShortDate(Records::str(report, "starts_at"_L1)) + u" – "_s
-                             + Formatters::formatShortDate(Records::str(report, "ends_at"_L1))},
-        {u"generatedText"_s, generated ? Formatters::formatDayTime(*generated) : statusLabel(status)},
-        {u"failureText"_s, status == "failed"_L1 ? failure : QString()},
-        {u"sizeText"_s, size ? Formatters::formatFileSize(*size) : Formatters::missing()},
+        {u"rangeText"_s, range},
+        {u"generatedText"_s, generatedText},
+        {u"failureText"_s, failureText},
+        {u"sizeText"_s, sizeText},
         {u"canDownload"_s, status == "completed"_L1},
+        {u"accessibleTarget"_s, title + u", "_s + range},
+        {u"accessibleSummary"_s, summary.join(u", "_s)},
     };
 }
 

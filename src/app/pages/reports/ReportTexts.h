@@ -23,7 +23,9 @@ struct Counts {
 Counts counts(const QJsonArray &reports, const QJsonArray &schedules);
 
 // id, title, fileName, kindLabel, kindWord, rangeText, generatedText,
-// failureText, sizeText, canDownload.
+// failureText, sizeText, canDownload; for assistive technology
+// accessibleSummary (what the row shows) and accessibleTarget (title and
+// period, what its buttons act on).
 QVariantMap reportRow(const QJsonObject &report);
 // id, name, detailText, nextRunText, isEnabled, switchLabel.
 QVariantMap scheduleRow(const QJsonObject &schedule);

@@ -35,7 +35,8 @@ QCoro::Task<Result<void>> underBusy(QPointer<ReportsViewModel> self, QCoro::Task
 ReportsViewModel::ReportsViewModel(QObject *parent)
     : PageViewModel(parent),
       m_reports(new KeyedRowModel({"recordId", "title", "fileName", "kindLabel", "kindWord", "rangeText", "generatedText",
-                                    "failureText", "sizeText", "canDownload", "pending"},
+                                    "failureText", "sizeText", "canDownload", "pending", "accessibleSummary",
+                                    "accessibleTarget"},
                                    this)),
       m_schedules(new KeyedRowModel({"recordId", "name", "detailText", "nextRunText", "isEnabled", "switchLabel", "pending"},
                                      this)),
