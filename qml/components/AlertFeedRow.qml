@@ -7,7 +7,8 @@ import Tessivo.Style
 Item {
     id: root
 
-    property string severity
+    property string severityTone
+    property string severityIcon
     property string title
     property string deviceName
     property string timeText
@@ -22,7 +23,8 @@ Item {
         id: tile
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        severity: root.severity
+        tone: root.severityTone
+        iconName: root.severityIcon
         tileSize: 29
     }
 

@@ -1,15 +1,15 @@
 import QtQuick
 import Tessivo.Style
 
-// A small label badge in a colour word (blue, green, red, orange, purple,
-// grey). An unknown word shows the text without a background.
+// A small label badge in a colour tone (blue, green, red, orange, purple,
+// grey). An unknown tone shows the text without a background.
 Rectangle {
     id: root
 
     property string text
-    property string word: ""
-    property color textColor: Theme.wordColor(word)
-    property color fillColor: Theme.wordSoft(word)
+    property string tone: ""
+    property color textColor: Theme.toneColor(tone)
+    property color fillColor: Theme.toneSoft(tone)
 
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 8

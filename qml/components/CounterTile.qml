@@ -7,7 +7,7 @@ Rectangle {
     id: root
 
     property string iconName
-    property string word: "blue"
+    property string tone: "blue"
     property string figure
     property string caption
 
@@ -25,12 +25,12 @@ Rectangle {
         width: 38
         height: 38
         radius: 10
-        color: Theme.wordSoft(root.word)
+        color: Theme.toneSoft(root.tone)
         Icon {
             anchors.centerIn: parent
             name: root.iconName
             size: 17
-            color: Theme.wordColor(root.word)
+            color: Theme.toneColor(root.tone)
         }
     }
     Column {

@@ -1,28 +1,25 @@
 import QtQuick
 import Tessivo.Style
 
-// An alert's severity as an icon tile: lightning (critical, red), warning
-// triangle (warning, orange), information sign (anything else, blue; ok green).
+// An alert's severity as an icon tile: the tone and icon its row gives
+// (lightning on red for critical, triangle on orange for a warning, ...).
 Rectangle {
     id: root
 
-    property string severity
+    property string tone: "blue"
+    property string iconName: "info"
     property real tileSize: 29
-
-    readonly property string word: severity === "critical" ? "red"
-                                   : severity === "warning" ? "orange"
-                                   : severity === "ok" ? "green" : "blue"
 
     implicitWidth: tileSize
     implicitHeight: tileSize
     radius: 8
-    color: Theme.wordSoft(word)
+    color: Theme.toneSoft(tone)
     Accessible.ignored: true
 
     Icon {
         anchors.centerIn: parent
-        name: root.severity === "critical" ? "zap" : root.severity === "warning" ? "alertTriangle" : "info"
+        name: root.iconName
         size: Math.round(root.tileSize * 0.5)
-        color: Theme.wordColor(root.word)
+        color: Theme.toneColor(root.tone)
     }
 }

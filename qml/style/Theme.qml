@@ -30,9 +30,9 @@ QtObject {
     readonly property color grey: "#a1a9b4"
     readonly property color greySoft: "#252932"
 
-    // Colour words of badges and icon tiles: foreground on its soft partner.
-    function wordColor(word) {
-        switch (word) {
+    // Colour tones of badges and icon tiles: foreground on its soft partner.
+    function toneColor(tone) {
+        switch (tone) {
         case "blue": return blue
         case "green": return green
         case "red": return red
@@ -42,8 +42,8 @@ QtObject {
         }
         return text
     }
-    function wordSoft(word) {
-        switch (word) {
+    function toneSoft(tone) {
+        switch (tone) {
         case "blue": return blueSoft
         case "green": return greenSoft
         case "red": return redSoft

@@ -119,12 +119,12 @@ Rectangle {
             PlatformIcon { platform: "macos" }
             PlatformIcon { platform: "linux" }
             PlatformIcon { platform: "freebsd" }
-            Badge { text: "Blau"; word: "blue" }
-            Badge { text: "Grün"; word: "green" }
-            Badge { text: "Rot"; word: "red" }
-            Badge { text: "Orange"; word: "orange" }
-            Badge { text: "Lila"; word: "purple" }
-            Badge { text: "Grau"; word: "grey" }
+            Badge { text: "Blau"; tone: "blue" }
+            Badge { text: "Grün"; tone: "green" }
+            Badge { text: "Rot"; tone: "red" }
+            Badge { text: "Orange"; tone: "orange" }
+            Badge { text: "Lila"; tone: "purple" }
+            Badge { text: "Grau"; tone: "grey" }
             Badge { text: "ohne Rolle" }
         }
         Row {
@@ -141,9 +141,9 @@ Rectangle {
                 headerActions: Button { variant: "text"; text: "Alle"; trailingIconName: "chevronRight" }
                 Column {
                     x: 18; width: parent.width - 36
-                    AlertFeedRow { width: parent.width; severity: "critical"; title: "CPU-Auslastung kritisch"; deviceName: "srv-db-01"; timeText: "Vor 5 Min." }
-                    AlertFeedRow { width: parent.width; severity: "warning"; title: "Speicherplatz wird knapp"; deviceName: "Unbekanntes Gerät"; timeText: "Vor 2 Std." }
-                    AlertFeedRow { width: parent.width; severity: "info"; title: "Updates verfügbar"; deviceName: "ws-anna"; timeText: "Gerade eben"; separator: false }
+                    AlertFeedRow { width: parent.width; severityTone: "red"; severityIcon: "zap"; title: "CPU-Auslastung kritisch"; deviceName: "srv-db-01"; timeText: "Vor 5 Min." }
+                    AlertFeedRow { width: parent.width; severityTone: "orange"; severityIcon: "alertTriangle"; title: "Speicherplatz wird knapp"; deviceName: "Unbekanntes Gerät"; timeText: "Vor 2 Std." }
+                    AlertFeedRow { width: parent.width; severityTone: "blue"; severityIcon: "info"; title: "Updates verfügbar"; deviceName: "ws-anna"; timeText: "Gerade eben"; separator: false }
                 }
             }
             Column {

@@ -112,7 +112,7 @@ private slots:
     {
         ActionRequestForm form;
         form.setDeviceId(u"d-1"_s);
-        QCOMPARE(form.riskWord(), u"green"_s);
+        QCOMPARE(form.riskTone(), u"green"_s);
         QCOMPARE(form.riskDetail(), u"Sichere Systemübersicht für die Fehleranalyse erfassen"_s);
         QCOMPARE(form.submitText(), u"Sicher ausführen"_s);
         QVERIFY(!form.canSubmit());
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(queued.value(u"canCancel"_s).toBool());
         const QVariantMap running = model.rows()->row(u"running"_s);
         QVERIFY(!running.value(u"canApprove"_s).toBool() && !running.value(u"canCancel"_s).toBool());
-        QCOMPARE(running.value(u"statusWord"_s).toString(), u"blue"_s);
+        QCOMPARE(running.value(u"statusTone"_s).toString(), u"blue"_s);
         // Past its validity window an action offers nothing.
         QVERIFY(!model.rows()->row(u"stale"_s).value(u"canCancel"_s).toBool());
     }

@@ -59,18 +59,18 @@ DialogFrame {
             width: parent.width
             height: riskColumn.implicitHeight + 20
             radius: Theme.radius
-            color: Theme.wordSoft(dialog.form.riskWord)
-            border.color: Theme.wordColor(dialog.form.riskWord)
+            color: Theme.toneSoft(dialog.form.riskTone)
+            border.color: Theme.toneColor(dialog.form.riskTone)
             Row {
                 x: 12
                 y: 10
                 spacing: 10
-                Icon { name: "alertTriangle"; size: 16; color: Theme.wordColor(dialog.form.riskWord) }
+                Icon { name: "alertTriangle"; size: 16; color: Theme.toneColor(dialog.form.riskTone) }
                 Column {
                     id: riskColumn
                     width: dialog.width - 100
                     spacing: 3
-                    UiText { text: dialog.form.riskLabel; font.weight: Theme.boldWeight; color: Theme.wordColor(dialog.form.riskWord) }
+                    UiText { text: dialog.form.riskLabel; font.weight: Theme.boldWeight; color: Theme.toneColor(dialog.form.riskTone) }
                     UiText {
                         objectName: "actionRiskDetail"
                         width: parent.width

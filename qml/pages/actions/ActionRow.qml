@@ -13,9 +13,9 @@ Item {
     required property string deviceName
     required property string deviceDetail
     required property string riskLabel
-    required property string riskWord
+    required property string riskTone
     required property string statusLabel
-    required property string statusWord
+    required property string statusTone
     required property string errorMessage
     required property string createdText
     required property bool canApprove
@@ -87,13 +87,13 @@ Item {
         Item {
             width: parent.riskWidth
             height: parent.height
-            Badge { anchors.verticalCenter: parent.verticalCenter; text: row.riskLabel; word: row.riskWord }
+            Badge { anchors.verticalCenter: parent.verticalCenter; text: row.riskLabel; tone: row.riskTone }
         }
         Column {
             width: parent.statusWidth
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
-            Badge { objectName: "actionStatus_" + row.recordId; text: row.statusLabel; word: row.statusWord }
+            Badge { objectName: "actionStatus_" + row.recordId; text: row.statusLabel; tone: row.statusTone }
             UiText {
                 visible: row.errorMessage !== ""
                 width: parent.width

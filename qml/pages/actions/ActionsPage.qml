@@ -43,24 +43,24 @@ Column {
         CounterTile {
             objectName: "actionsPending"
             width: parent.tileWidth
-            iconName: "shieldCheck"; word: "orange"
+            iconName: "shieldCheck"; tone: "orange"
             figure: root.viewModel.pendingApprovalCount; caption: "Warten auf zweite Freigabe"
         }
         CounterTile {
             objectName: "actionsActive"
             width: parent.tileWidth
-            iconName: "pulse"; word: "blue"
+            iconName: "pulse"; tone: "blue"
             figure: root.viewModel.activeCount; caption: "Geplant oder in Ausführung"
         }
         CounterTile {
             objectName: "actionsSucceeded"
             width: parent.tileWidth
-            iconName: "checkCircle"; word: "green"
+            iconName: "checkCircle"; tone: "green"
             figure: root.viewModel.succeededCount; caption: "Erfolgreich abgeschlossen"
         }
         CounterTile {
             width: parent.tileWidth
-            iconName: "clock"; word: "grey"
+            iconName: "clock"; tone: "grey"
             figure: "5 Min."; caption: "Standard-Gültigkeitsfenster"
         }
     }

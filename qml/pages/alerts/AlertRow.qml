@@ -9,12 +9,14 @@ Item {
     required property string recordId
     required property string severity
     required property string severityLabel
+    required property string severityTone
     required property string title
     required property string valueLine
     required property string deviceName
     required property string platform
     required property string status
     required property string statusLabel
+    required property string statusTone
     required property string lastText
     required property bool canAcknowledge
     required property bool pending
@@ -45,7 +47,7 @@ Item {
             Badge {
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.severityLabel
-                word: row.severity === "critical" ? "red" : row.severity === "warning" ? "orange" : "blue"
+                tone: row.severityTone
             }
         }
         Column {
@@ -90,8 +92,7 @@ Item {
                 objectName: "alertStatus_" + row.recordId
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.statusLabel
-                word: row.status === "open" ? "red" : row.status === "acknowledged" ? "orange"
-                    : row.status === "resolved" ? "green" : "grey"
+                tone: row.statusTone
             }
         }
         UiText {

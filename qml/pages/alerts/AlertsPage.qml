@@ -42,25 +42,25 @@ Column {
         CounterTile {
             objectName: "alertsCritical"
             width: parent.tileWidth
-            iconName: "zap"; word: "red"
+            iconName: "zap"; tone: "red"
             figure: root.viewModel.criticalCount; caption: "Kritisch"
         }
         CounterTile {
             objectName: "alertsWarnings"
             width: parent.tileWidth
-            iconName: "alertTriangle"; word: "orange"
+            iconName: "alertTriangle"; tone: "orange"
             figure: root.viewModel.warningCount; caption: "Warnungen"
         }
         CounterTile {
             objectName: "alertsInfos"
             width: parent.tileWidth
-            iconName: "info"; word: "blue"
+            iconName: "info"; tone: "blue"
             figure: root.viewModel.infoCount; caption: "Hinweise"
         }
         CounterTile {
             objectName: "alertsResolved"
             width: parent.tileWidth
-            iconName: "check"; word: "green"
+            iconName: "check"; tone: "green"
             figure: root.viewModel.resolvedCount; caption: "Gelöst"
         }
     }

@@ -40,7 +40,8 @@ Panel {
             delegate: RowButton {
                 id: alertButton
                 required property string id
-                required property string severity
+                required property string severityTone
+                required property string severityIcon
                 required property string title
                 required property string deviceName
                 required property string timeText
@@ -52,7 +53,8 @@ Panel {
                 AlertFeedRow {
                     id: feedRow
                     anchors.fill: parent
-                    severity: alertButton.severity
+                    severityTone: alertButton.severityTone
+                    severityIcon: alertButton.severityIcon
                     title: alertButton.title
                     deviceName: alertButton.deviceName
                     timeText: alertButton.timeText

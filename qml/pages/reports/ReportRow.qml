@@ -10,7 +10,7 @@ Item {
     required property string title
     required property string fileName
     required property string kindLabel
-    required property string kindWord
+    required property string kindTone
     required property string rangeText
     required property string generatedText
     required property string failureText
@@ -59,7 +59,7 @@ Item {
         Item {
             width: parent.kindWidth
             height: parent.height
-            Badge { anchors.verticalCenter: parent.verticalCenter; text: row.kindLabel; word: row.kindWord }
+            Badge { anchors.verticalCenter: parent.verticalCenter; text: row.kindLabel; tone: row.kindTone }
         }
         UiText { width: parent.rangeWidth; anchors.verticalCenter: parent.verticalCenter; text: row.rangeText; font.pixelSize: Theme.smallSize }
         HoverTip {

@@ -47,25 +47,25 @@ Column {
         CounterTile {
             objectName: "reportsTotal"
             width: parent.tileWidth
-            iconName: "fileText"; word: "blue"
+            iconName: "fileText"; tone: "blue"
             figure: root.viewModel.reportCount; caption: "Berichte gesamt"
         }
         CounterTile {
             objectName: "reportsCompleted"
             width: parent.tileWidth
-            iconName: "checkCircle"; word: "green"
+            iconName: "checkCircle"; tone: "green"
             figure: root.viewModel.completedCount; caption: "Erfolgreich erzeugt"
         }
         CounterTile {
             objectName: "reportsSchedules"
             width: parent.tileWidth
-            iconName: "calendarClock"; word: "purple"
+            iconName: "calendarClock"; tone: "purple"
             figure: root.viewModel.activeScheduleCount; caption: "Aktive Zeitpläne"
         }
         CounterTile {
             objectName: "reportsStored"
             width: parent.tileWidth
-            iconName: "hardDrive"; word: "orange"
+            iconName: "hardDrive"; tone: "orange"
             figure: root.viewModel.storedSizeText; caption: "Gespeicherte PDFs"
         }
     }

@@ -1,5 +1,7 @@
 #include "app/pages/actions/ActionCatalogue.h"
 
+#include "app/pages/shared/WireValues.h"
+
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
 
@@ -54,27 +56,23 @@ QString labelOf(const QString &actionType)
     return actionType;
 }
 
-QString riskLabel(const QString &risk)
+namespace {
+
+WireValue riskValue(const QString &risk)
 {
-    if (risk == "low"_L1)
-        return u"Niedrig"_s;
-    if (risk == "elevated"_L1)
-        return u"Erhöht"_s;
-    if (risk == "critical"_L1)
-        return u"Kritisch"_s;
-    return risk;
+    static const QList<WireValue> table{
+        {u"low"_s, u"Niedrig"_s, u"green"_s},
+        {u"elevated"_s, u"Erhöht"_s, u"orange"_s},
+        {u"critical"_s, u"Kritisch"_s, u"red"_s},
+    };
+    return wireValue(table, risk, {{}, {}, u"grey"_s});
 }
 
-QString riskWord(const QString &risk)
-{
-    if (risk == "low"_L1)
-        return u"green"_s;
-    if (risk == "elevated"_L1)
-        return u"orange"_s;
-    if (risk == "critical"_L1)
-        return u"red"_s;
-    return u"grey"_s;
-}
+} // namespace
+
+QString riskLabel(const QString &risk) { return riskValue(risk).label; }
+
+QString riskTone(const QString &risk) { return riskValue(risk).tone; }
 
 QString statusLabel(const QString &status)
 {
@@ -88,7 +86,7 @@ QString statusLabel(const QString &status)
     return labels.value(status, status);
 }
 
-QString statusWord(const QString &status)
+QString statusTone(const QString &status)
 {
     if (status == State::PendingApproval)
         return u"orange"_s;
@@ -168,9 +166,9 @@ QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QStr
         {u"deviceName"_s, deviceName},
         {u"deviceDetail"_s, device ? Records::str(*device, "hostname"_L1) : deviceId},
         {u"riskLabel"_s, riskLabel(Records::str(action, "risk_level"_L1))},
-        {u"riskWord"_s, riskWord(Records::str(action, "risk_level"_L1))},
+        {u"riskTone"_s, riskTone(Records::str(action, "risk_level"_L1))},
         {u"statusLabel"_s, statusLabel(status)},
-        {u"statusWord"_s, statusWord(status)},
+        {u"statusTone"_s, statusTone(status)},
         {u"errorMessage"_s, Records::str(action, "error_message"_L1)},
         {u"createdText"_s, created},
         {u"canApprove"_s, status == State::PendingApproval},

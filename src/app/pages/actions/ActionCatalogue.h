@@ -29,9 +29,9 @@ QString labelOf(const QString &actionType);
 
 // Texts and colour words; unknown values show themselves in grey.
 QString riskLabel(const QString &risk);
-QString riskWord(const QString &risk);
+QString riskTone(const QString &risk);
 QString statusLabel(const QString &status);
-QString statusWord(const QString &status);
+QString statusTone(const QString &status);
 
 // History filters: "all", "active", "approval", "completed".
 bool passes(const QString &status, const QString &filter);
@@ -52,7 +52,7 @@ struct Counters {
 Counters counters(const QJsonArray &actions, qint64 nowMs);
 
 // One history row: id, label, parametersText, reason, deviceName,
-// deviceDetail, riskLabel, riskWord, statusLabel, statusWord, errorMessage,
+// deviceDetail, riskLabel, riskTone, statusLabel, statusTone, errorMessage,
 // createdText, canApprove, approveEnabled, approveTooltip, canCancel; for
 // assistive technology accessibleSummary (what the row shows) and
 // accessibleTarget (action and device, what its buttons act on).

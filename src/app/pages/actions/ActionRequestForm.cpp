@@ -29,7 +29,7 @@ QStringList ActionRequestForm::typeLabels() const
 
 QString ActionRequestForm::risk() const { return ActionCatalogue::riskOf(actionType()); }
 QString ActionRequestForm::riskLabel() const { return ActionCatalogue::riskLabel(risk()); }
-QString ActionRequestForm::riskWord() const { return ActionCatalogue::riskWord(risk()); }
+QString ActionRequestForm::riskTone() const { return ActionCatalogue::riskTone(risk()); }
 bool ActionRequestForm::needsApproval() const { return ActionCatalogue::needsApproval(actionType()); }
 
 QString ActionRequestForm::riskDetail() const

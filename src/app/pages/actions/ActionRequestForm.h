@@ -21,7 +21,7 @@ class ActionRequestForm : public QObject
     Q_PROPERTY(QStringList typeLabels READ typeLabels CONSTANT)
     Q_PROPERTY(QString risk READ risk NOTIFY changed)
     Q_PROPERTY(QString riskLabel READ riskLabel NOTIFY changed)
-    Q_PROPERTY(QString riskWord READ riskWord NOTIFY changed)
+    Q_PROPERTY(QString riskTone READ riskTone NOTIFY changed)
     Q_PROPERTY(QString riskDetail READ riskDetail NOTIFY changed)
     Q_PROPERTY(bool needsApproval READ needsApproval NOTIFY changed)
     Q_PROPERTY(QString deviceId READ deviceId WRITE setDeviceId NOTIFY changed)
@@ -57,7 +57,7 @@ public:
     QStringList typeLabels() const;
     QString risk() const;
     QString riskLabel() const;
-    QString riskWord() const;
+    QString riskTone() const;
     QString riskDetail() const;
     bool needsApproval() const;
     QString deviceId() const { return m_deviceId; }

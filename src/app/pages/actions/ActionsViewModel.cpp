@@ -35,7 +35,7 @@ QCoro::Task<Result<void>> sending(QPointer<ActionsViewModel> self, RemoteActions
 ActionsViewModel::ActionsViewModel(QObject *parent)
     : PageViewModel(parent),
       m_rows(new KeyedRowModel({"recordId", "label", "parametersText", "reason", "deviceName", "deviceDetail", "riskLabel",
-                                 "riskWord", "statusLabel", "statusWord", "errorMessage", "createdText", "canApprove",
+                                 "riskTone", "statusLabel", "statusTone", "errorMessage", "createdText", "canApprove",
                                  "approveEnabled", "approveTooltip", "canCancel", "pending", "accessibleSummary",
                                  "accessibleTarget"},
                                 this)),

@@ -1,5 +1,7 @@
 #include "app/pages/alerts/AlertRules.h"
 
+#include "app/pages/shared/AlertSeverity.h"
+
 #include "monitoring/AlertTitles.h"
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
@@ -51,25 +53,23 @@ Counts counts(const QJsonArray &alerts)
     return result;
 }
 
-QString severityLabel(const QString &level)
+QString severityLabel(const QString &level) { return alertSeverity(level).label; }
+
+namespace {
+
+WireValue statusValue(const QString &state)
 {
-    if (level == "critical"_L1)
-        return u"Kritisch"_s;
-    if (level == "warning"_L1)
-        return u"Warnung"_s;
-    return u"Hinweis"_s;
+    static const QList<WireValue> table{
+        {u"open"_s, u"Offen"_s, u"red"_s},
+        {u"acknowledged"_s, u"Bestätigt"_s, u"orange"_s},
+        {u"resolved"_s, u"Gelöst"_s, u"green"_s},
+    };
+    return wireValue(table, state, {{}, u"Unterdrückt"_s, u"grey"_s});
 }
 
-QString statusLabel(const QString &state)
-{
-    if (state == "open"_L1)
-        return u"Offen"_s;
-    if (state == "acknowledged"_L1)
-        return u"Bestätigt"_s;
-    if (state == "resolved"_L1)
-        return u"Gelöst"_s;
-    return u"Unterdrückt"_s;
-}
+} // namespace
+
+QString statusLabel(const QString &state) { return statusValue(state).label; }
 
 QString valueLine(const QJsonObject &alert)
 {
@@ -115,12 +115,14 @@ QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowM
         {u"id"_s, Records::id(alert)},
         {u"severity"_s, severity(alert)},
         {u"severityLabel"_s, severityLabel(severity(alert))},
+        {u"severityTone"_s, alertSeverity(severity(alert)).tone},
         {u"title"_s, title},
         {u"valueLine"_s, value},
         {u"deviceName"_s, deviceName},
         {u"platform"_s, device ? Records::str(*device, "platform"_L1) : QString()},
         {u"status"_s, state},
         {u"statusLabel"_s, statusLabel(state)},
+        {u"statusTone"_s, statusValue(state).tone},
         {u"lastText"_s, last},
         {u"canAcknowledge"_s, state == "open"_L1},
         {u"accessibleTarget"_s, target},

@@ -32,7 +32,7 @@ QCoro::Task<Result<void>> acknowledging(QPointer<AlertsViewModel> self, AlertAct
 
 AlertsViewModel::AlertsViewModel(QObject *parent)
     : PageViewModel(parent),
-      m_rows(new KeyedRowModel({"recordId", "severity", "severityLabel", "title", "valueLine", "deviceName", "platform",
+      m_rows(new KeyedRowModel({"recordId", "severity", "severityLabel", "severityTone", "statusTone", "title", "valueLine", "deviceName", "platform",
                                  "status", "statusLabel", "lastText", "canAcknowledge", "pending", "accessibleSummary",
                                  "accessibleTarget"},
                                 "rowKey", this))

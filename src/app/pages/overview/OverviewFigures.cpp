@@ -1,5 +1,7 @@
 #include "app/pages/overview/OverviewFigures.h"
 
+#include "app/pages/shared/AlertSeverity.h"
+
 #include "app/pages/devices/DeviceList.h"
 
 #include "monitoring/AlertTitles.h"
@@ -120,9 +122,11 @@ QList<QVariantMap> alertRows(const Workspace &ws, qint64 nowMs)
         if (rows.size() == AlertRowLimit)
             break;
         const QString deviceId = Records::str(alert, QLatin1StringView("device_id"));
+        const WireValue severity = alertSeverity(Records::str(alert, QLatin1StringView("severity")));
         rows.append({
             {QStringLiteral("id"), Records::id(alert)},
-            {QStringLiteral("severity"), Records::str(alert, QLatin1StringView("severity"))},
+            {QStringLiteral("severityTone"), severity.tone},
+            {QStringLiteral("severityIcon"), severity.icon},
             {QStringLiteral("title"), alertTitle(alert)},
             {QStringLiteral("deviceName"), deviceNames.value(deviceId, QStringLiteral("Unbekanntes Gerät"))},
             {QStringLiteral("timeText"),

@@ -10,7 +10,7 @@ OverviewViewModel::OverviewViewModel(QObject *parent)
     , m_deviceRows(new KeyedRowModel({"id", "name", "hostname", "platform", "status", "cpu", "cpuWarning", "memory",
                                       "memoryWarning", "storage", "storageWarning", "accessibleSummary"},
                                      this))
-    , m_alertRows(new KeyedRowModel({"id", "severity", "title", "deviceName", "timeText"}, this))
+    , m_alertRows(new KeyedRowModel({"id", "severityTone", "severityIcon", "title", "deviceName", "timeText"}, this))
 {
 }
 

@@ -1,5 +1,6 @@
 #include "app/pages/reports/ReportTexts.h"
 
+#include "app/pages/shared/WireValues.h"
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
 
@@ -7,27 +8,23 @@ using namespace Qt::StringLiterals;
 
 namespace ReportTexts {
 
-QString kindLabel(const QString &kind)
+namespace {
+
+WireValue kindValue(const QString &kind)
 {
-    if (kind == "device"_L1)
-        return u"Gerätebericht"_s;
-    if (kind == "time_range"_L1)
-        return u"Zeitraumbericht"_s;
-    if (kind == "events"_L1)
-        return u"Ereignisbericht"_s;
-    return kind;
+    static const QList<WireValue> table{
+        {u"device"_s, u"Gerätebericht"_s, u"blue"_s},
+        {u"time_range"_s, u"Zeitraumbericht"_s, u"purple"_s},
+        {u"events"_s, u"Ereignisbericht"_s, u"orange"_s},
+    };
+    return wireValue(table, kind, {{}, {}, u"grey"_s});
 }
 
-QString kindWord(const QString &kind)
-{
-    if (kind == "device"_L1)
-        return u"blue"_s;
-    if (kind == "time_range"_L1)
-        return u"purple"_s;
-    if (kind == "events"_L1)
-        return u"orange"_s;
-    return u"grey"_s;
-}
+} // namespace
+
+QString kindLabel(const QString &kind) { return kindValue(kind).label; }
+
+QString kindTone(const QString &kind) { return kindValue(kind).tone; }
 
 QString statusLabel(const QString &status)
 {
@@ -86,7 +83,7 @@ QVariantMap reportRow(const QJsonObject &report)
         {u"title"_s, title},
         {u"fileName"_s, Records::str(report, "file_name"_L1)},
         {u"kindLabel"_s, kindLabel(Records::str(report, "kind"_L1))},
-        {u"kindWord"_s, kindWord(Records::str(report, "kind"_L1))},
+        {u"kindTone"_s, kindTone(Records::str(report, "kind"_L1))},
         {u"rangeText"_s, range},
         {u"generatedText"_s, generatedText},
         {u"failureText"_s, failureText},

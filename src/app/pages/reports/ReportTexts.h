@@ -10,7 +10,7 @@ namespace ReportTexts {
 
 // Unknown values show themselves (in grey where coloured).
 QString kindLabel(const QString &kind);
-QString kindWord(const QString &kind);
+QString kindTone(const QString &kind);
 QString statusLabel(const QString &status);
 QString frequencyLabel(const QString &frequency);
 
@@ -22,7 +22,7 @@ struct Counts {
 };
 Counts counts(const QJsonArray &reports, const QJsonArray &schedules);
 
-// id, title, fileName, kindLabel, kindWord, rangeText, generatedText,
+// id, title, fileName, kindLabel, kindTone, rangeText, generatedText,
 // failureText, sizeText, canDownload; for assistive technology
 // accessibleSummary (what the row shows) and accessibleTarget (title and
 // period, what its buttons act on).

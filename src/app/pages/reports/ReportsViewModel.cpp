@@ -34,7 +34,7 @@ QCoro::Task<Result<void>> underBusy(QPointer<ReportsViewModel> self, QCoro::Task
 
 ReportsViewModel::ReportsViewModel(QObject *parent)
     : PageViewModel(parent),
-      m_reports(new KeyedRowModel({"recordId", "title", "fileName", "kindLabel", "kindWord", "rangeText", "generatedText",
+      m_reports(new KeyedRowModel({"recordId", "title", "fileName", "kindLabel", "kindTone", "rangeText", "generatedText",
                                     "failureText", "sizeText", "canDownload", "pending", "accessibleSummary",
                                     "accessibleTarget"},
                                    this)),
