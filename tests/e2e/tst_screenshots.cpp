@@ -4,6 +4,7 @@
 // pictures under build/screenshots/ for review.
 #include "AwaitTask.h"
 #include "ControllerFixture.h"
+#include "PageDialogs.h"
 #include "Screenshots.h"
 #include "TestPaths.h"
 #include "ViewHarness.h"
@@ -231,9 +232,8 @@ private slots:
         QTest::addColumn<QString>("opener");  // the control that opens the page's dialog
         QTest::addColumn<QString>("dialog");
         QTest::newRow("alerts") << u"alerts"_s << u"openAlert_"_s << u"alertDetailDialog"_s;
-        QTest::newRow("actions") << u"actions"_s << u"requestActionButton"_s << u"actionRequestDialog"_s;
-        QTest::newRow("reports") << u"reports"_s << u"createReportButton"_s << u"reportGenerateDialog"_s;
-        QTest::newRow("reports-schedule") << u"reports"_s << u"planReportButton"_s << u"reportScheduleDialog"_s;
+        for (const PageDialog &entry : pageDialogs())
+            QTest::newRow(qPrintable(entry.name)) << entry.name << entry.opener << entry.dialog;
     }
     void recordPages()
     {

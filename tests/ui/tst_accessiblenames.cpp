@@ -9,6 +9,7 @@
 // password fields keep their name and are still marked as such; a toast is a
 // notification a screen reader speaks.
 #include "ControllerFixture.h"
+#include "PageDialogs.h"
 #include "ViewHarness.h"
 #include "app/core/Navigation.h"
 
@@ -363,9 +364,8 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("request action") << u"actions"_s << u"requestActionButton"_s << u"actionRequestDialog"_s;
-        QTest::newRow("generate report") << u"reports"_s << u"createReportButton"_s << u"reportGenerateDialog"_s;
-        QTest::newRow("schedule report") << u"reports"_s << u"planReportButton"_s << u"reportScheduleDialog"_s;
+        for (const PageDialog &entry : pageDialogs())
+            QTest::newRow(qPrintable(entry.name)) << Pages::entry(entry.page).key << entry.opener << entry.dialog;
     }
     void dialogs()
     {

@@ -3,6 +3,7 @@
 // after a verification link, and screens that rest when nothing happens.
 #include "AwaitTask.h"
 #include "ControllerFixture.h"
+#include "PageDialogs.h"
 #include "FakeService.h"
 #include "ViewHarness.h"
 #include "app/core/Navigation.h"
@@ -240,23 +241,17 @@ private slots:
                 return;
         }
         // Dialogs are popups of their page, not items.
-        const auto open = [&s](const char *page, const char *dialog) {
-            QQuickItem *pageItem = s.item(page);
-            QObject *popup = pageItem ? pageItem->findChild<QObject *>(QLatin1String(dialog)) : nullptr;
+        const auto open = [&s](const QString &page, const QString &dialog) {
+            QQuickItem *pageItem = s.item(qPrintable(page));
+            QObject *popup = pageItem ? pageItem->findChild<QObject *>(dialog) : nullptr;
             return popup && popup->property("opened").toBool();
         };
-        const QList<std::tuple<const char *, const char *, const char *>> dialogs{
-            {"actions", "requestActionButton", "actionRequestDialog"},
-            {"reports", "createReportButton", "reportGenerateDialog"},
-            {"reports", "planReportButton", "reportScheduleDialog"},
-        };
-        for (const auto &[page, button, dialog] : dialogs) {
-            navigation->navigate(*Pages::fromKey(QLatin1String(page)));
-            const QByteArray pageName = QByteArray(page) + "Page";
-            QTRY_VERIFY2(s.shown(button), button);
-            s.view.click(s.item(button));
-            QTRY_VERIFY2(open(pageName.constData(), dialog), dialog);
-            if (!rests(dialog))
+        for (const PageDialog &entry : pageDialogs()) {
+            navigation->navigate(entry.page);
+            QTRY_VERIFY2(s.shown(qPrintable(entry.opener)), qPrintable(entry.opener));
+            s.view.click(s.item(qPrintable(entry.opener)));
+            QTRY_VERIFY2(open(entry.pageName, entry.dialog), qPrintable(entry.dialog));
+            if (!rests(qPrintable(entry.dialog)))
                 return;
             // Dialogs close only by their buttons; leaving the page takes them along.
             navigation->navigate(Pages::Page::Overview);
