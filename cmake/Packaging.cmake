@@ -17,6 +17,22 @@ configure_file(packaging/tessivo-control.desktop.in ${CMAKE_BINARY_DIR}/${TESSIV
 configure_file(packaging/metainfo.xml.in ${CMAKE_BINARY_DIR}/${TESSIVO_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS tessivo-control RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Documents are installed compressed, as Debian ships them: gzip -9n keeps
+# neither a name nor a time stamp, so a rebuild gives the same bytes. They are
+# made with the console, which installing does not build.
+find_program(TESSIVO_GZIP gzip REQUIRED)
+function(tessivo_gzipped source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${TESSIVO_GZIP} -9nc ${source} > ${output}
+    DEPENDS ${source} VERBATIM)
+endfunction()
+set(TESSIVO_MANPAGE ${CMAKE_BINARY_DIR}/packaging/tessivo-control.1.gz)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
+tessivo_gzipped(${PROJECT_SOURCE_DIR}/packaging/tessivo-control.1 ${TESSIVO_MANPAGE})
+add_custom_target(tessivo-documents DEPENDS ${TESSIVO_MANPAGE})
+add_dependencies(tessivo-control tessivo-documents)
+install(FILES ${TESSIVO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/${TESSIVO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${TESSIVO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES qml/style/tessivo-icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

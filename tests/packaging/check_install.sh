@@ -12,6 +12,7 @@ expected=(
   usr/share/applications/de.tessivo.control.desktop
   usr/share/icons/hicolor/scalable/apps/de.tessivo.control.svg
   usr/share/metainfo/de.tessivo.control.metainfo.xml
+  usr/share/man/man1/tessivo-control.1.gz
 )
 status=0
 for file in "${expected[@]}"; do
