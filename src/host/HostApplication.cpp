@@ -12,6 +12,7 @@
 #include "platform/ReportExport.h"
 #include "host/RestrictedNetworkFactory.h"
 #include "host/StartupWarmUp.h"
+#include "host/UserSettingsFile.h"
 #include "host/WindowPlacement.h"
 #include "app/core/RootController.h"
 #include "app/core/Session.h"
@@ -81,40 +82,11 @@ struct HostApplication::Services {
     explicit Services(const QString &settingsPath)
         : credentials(QStringLiteral(TESSIVO_APP_ID), KeychainCredentialStore::keyForSettingsFile(settingsPath))
     {
-        if (settingsPath.isEmpty()) {
-            settings = std::make_unique<LocalSettings>(QCoreApplication::organizationName(),
-                                                       QCoreApplication::applicationName());
-        } else {
-            settingsFile = std::make_unique<QSettings>(settingsPath, QSettings::IniFormat);
-            settings = std::make_unique<LocalSettings>(*settingsFile);
-        }
+        const QString path = settingsPath.isEmpty() ? UserSettingsFile::prepare() : settingsPath;
+        settingsFile = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        settings = std::make_unique<LocalSettings>(*settingsFile);
     }
 };
-
-HostOptions HostOptions::fromArguments(const QStringList &arguments)
-{
-    HostOptions options;
-    // The controller reads the start address from [program, first argument]:
-    // hand it the arguments without the host's own options.
-    QStringList rest;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (i > 0 && argument == "--settings-file"_L1 && i + 1 < arguments.size()) {
-            options.settingsFile = arguments.at(++i);
-            continue;
-        }
-        if (i > 0 && argument.startsWith("--settings-file="_L1)) {
-            options.settingsFile = argument.mid(16);
-            continue;
-        }
-        rest.append(argument);
-    }
-    if (options.settingsFile.isEmpty())
-        options.settingsFile = qEnvironmentVariable("TESSIVO_SETTINGS_FILE");
-    options.startLink = rest.value(1);
-    options.startAddress = Session::startAddressOf(options.startLink);
-    return options;
-}
 
 HostApplication::HostApplication(HostOptions options) : m_options(std::move(options)) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/CommandLine.h"
 #include "service/Result.h"
 
 #include <QPointer>
@@ -15,19 +16,6 @@ class QQuickWindow;
 class RootController;
 class StartupWarmUp;
 class WindowPlacement;
-
-// What the command line (and the environment) asks of the host.
-struct HostOptions {
-    // The first argument that is not an option, as given ("" for none), and
-    // the start address it names; "--demo" stands for "?demo=1".
-    QString startLink;
-    QUrl startAddress;
-    // Where the local settings live: "--settings-file PATH" or the variable
-    // TESSIVO_SETTINGS_FILE (an ini file); empty means the user's settings.
-    QString settingsFile;
-
-    static HostOptions fromArguments(const QStringList &arguments);
-};
 
 // The native host: the application's identity, the host services behind
 // their interfaces, the root controller, and the QML engine that shows the

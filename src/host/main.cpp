@@ -1,3 +1,4 @@
+#include "host/CommandLine.h"
 #include "host/HostApplication.h"
 #include "host/QtTranslations.h"
 #include "host/SingleInstance.h"
@@ -11,13 +12,46 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 
+#include <cstdio>
 #include <cstdlib>
 
 // The views are linked in statically.
 #include "ViewPlugins.h"
 
+namespace {
+
+void print(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // Before Qt starts: help and version need no display and leave a running
+    // console alone.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    switch (commandLine.request) {
+    case CommandLine::Request::Help:
+        print(stdout, CommandLine::helpText());
+        return EXIT_SUCCESS;
+    case CommandLine::Request::Version:
+        print(stdout, CommandLine::versionText());
+        return EXIT_SUCCESS;
+    case CommandLine::Request::Invalid:
+        print(stderr, commandLine.errorText());
+        return CommandLine::UsageError;
+    case CommandLine::Request::Start:
+        break;
+    }
+    const HostOptions &options = commandLine.options;
+
     // First, so that the second core works while Qt starts.
     StartupWarmUp warmUp;
 
@@ -32,7 +66,6 @@ int main(int argc, char **argv)
     if (!QtTranslations::installGerman(app))
         qWarning("Tessivo Control: Qt's German translations are missing; its own dialogs speak English");
 
-    const HostOptions options = HostOptions::fromArguments(QCoreApplication::arguments());
     // A console already running takes this start's link and comes to the front.
     SingleInstance instance(SingleInstance::serverName(options.settingsFile));
     // The link goes over as it was given; the running console reads it as a

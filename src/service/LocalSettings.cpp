@@ -14,11 +14,6 @@ QString trimmedValue(const QSettings &settings, QLatin1StringView key)
 
 LocalSettings::LocalSettings(QSettings &settings) : m_settings(settings) {}
 
-LocalSettings::LocalSettings(const QString &organization, const QString &application)
-    : m_owned(std::make_unique<QSettings>(organization, application)), m_settings(*m_owned)
-{
-}
-
 LocalSettings::~LocalSettings() = default;
 
 QString LocalSettings::defaultServerAddress()

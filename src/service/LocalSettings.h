@@ -3,7 +3,6 @@
 #include <QRect>
 #include <QSettings>
 #include <QString>
-#include <memory>
 #include <optional>
 
 // Which alerts raise a desktop notification on this computer.
@@ -30,10 +29,8 @@ public:
     static constexpr QLatin1StringView WindowMaximizedKey{"tessivo.window-maximized"};
     static constexpr QLatin1StringView RunInBackgroundKey{"tessivo.run-in-background"};
 
-    // Over settings owned by the caller (tests use an ini file).
+    // Over settings owned by the caller.
     explicit LocalSettings(QSettings &settings);
-    // Over the user's settings of the given organisation and application.
-    LocalSettings(const QString &organization, const QString &application);
     ~LocalSettings();
 
     LocalSettings(const LocalSettings &) = delete;
@@ -67,6 +64,5 @@ public:
     void saveRunInBackground(bool on);
 
 private:
-    std::unique_ptr<QSettings> m_owned;
     QSettings &m_settings;
 };

@@ -7,6 +7,7 @@
 #include "TestPaths.h"
 
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
@@ -163,6 +164,48 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         QVERIFY(consoles.handsOver({VerifyLink}));
         QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1, StartTimeoutMs);
+    }
+
+    // Help, version and a refused command line answer by themselves, with
+    // no display and without asking the console that runs: a listener in
+    // its place that never answers would hold up a start that asked it.
+    void commandLineAnswersWithoutTheRunningConsole_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("answer"); // how standard output (or, refused, standard error) begins
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help"), VerifyLink} << 0
+                                << QStringLiteral("Aufruf: tessivo-control [OPTION …] [STARTADRESSE]\n");
+        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0
+                            << QStringLiteral("Tessivo Control " TESSIVO_VERSION "\n");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate"), VerifyLink} << 2
+                                        << QStringLiteral("tessivo-control: Unbekannte Option „--frobnicate“.\n");
+    }
+    void commandLineAnswersWithoutTheRunningConsole()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, answer);
+        QTemporaryDir dir;
+        const QString settingsPath = dir.filePath(QStringLiteral("settings.ini"));
+        QLocalServer running;
+        QVERIFY2(running.listen(SingleInstance::serverName(settingsPath)), qPrintable(running.errorString()));
+
+        QProcess console;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        console.setProcessEnvironment(env);
+        console.start(QString::fromUtf8(TestPaths::consoleExecutable),
+                      QStringList{QStringLiteral("--settings-file"), settingsPath} + arguments);
+        QVERIFY(console.waitForFinished(StartTimeoutMs));
+        QCOMPARE(console.exitStatus(), QProcess::NormalExit);
+        const QString out = QString::fromUtf8(console.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(console.readAllStandardError());
+        QCOMPARE(console.exitCode(), exitCode);
+        QVERIFY2((exitCode == 0 ? out : errors).startsWith(answer), qPrintable(out + errors));
+        QVERIFY2((exitCode == 0 ? errors : out).isEmpty(), qPrintable(out + errors));
+        QVERIFY(!running.waitForNewConnection(0));
     }
 
     // A console that crashed leaves its socket behind; the next start finds

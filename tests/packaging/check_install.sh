@@ -12,6 +12,11 @@ expected=(
   usr/share/applications/de.tessivo.control.desktop
   usr/share/icons/hicolor/scalable/apps/de.tessivo.control.svg
   usr/share/metainfo/de.tessivo.control.metainfo.xml
+  usr/share/man/man1/tessivo-control.1.gz
+  usr/share/doc/tessivo-control/copyright
+  usr/share/doc/tessivo-control/changelog.gz
+  usr/share/icons/hicolor/48x48/apps/de.tessivo.control.png
+  usr/share/icons/hicolor/512x512/apps/de.tessivo.control.png
 )
 status=0
 for file in "${expected[@]}"; do
