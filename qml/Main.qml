@@ -34,7 +34,7 @@ T.ApplicationWindow {
         openScreen()
     }
 
-    readonly property string screen: controller.session.screen
+    readonly property int screen: controller.session.screen
     readonly property string screenDocument: controller.screenDocument
 
     // Each screen is made afresh whenever it is shown; a screen already
@@ -52,9 +52,9 @@ T.ApplicationWindow {
         id: screenLoader
         objectName: "screenLoader"
         anchors.fill: parent
-        focus: window.screen !== "loading"
+        focus: window.screen !== Session.Loading
         // Hidden, and so without input, while the loading screen stands.
-        visible: window.screen !== "loading"
+        visible: window.screen !== Session.Loading
     }
 
     // A link handed over while the sign-in screen stands: a fresh screen,
@@ -70,7 +70,7 @@ T.ApplicationWindow {
     Loader {
         objectName: "loadingLoader"
         anchors.fill: parent
-        active: window.screen === "loading"
+        active: window.screen === Session.Loading
         focus: active
         sourceComponent: loadingComponent
     }

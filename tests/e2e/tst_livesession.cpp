@@ -150,7 +150,7 @@ void TestLiveSession::signInStoresRefreshTokenInSecretService()
     // The first load may show its progress; the shell is what counts.
     QTRY_VERIFY_WITH_TIMEOUT(shown("appShell"), LoadTimeoutMs);
     QVERIFY2(!shown("errorBox"), "the sign-in failed");
-    QCOMPARE(controller()->session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(controller()->session()->screen(), Session::Screen::Shell);
     QVERIFY(controller()->session()->isSignedIn());
     QCOMPARE(controller()->workspace()->organizationName(), QLatin1String(ReferenceAccounts::mainOrganizationName));
     QCOMPARE(item("profileEmail")->property("text").toString(), QLatin1String(ReferenceAccounts::ownerEmail));
@@ -282,7 +282,7 @@ void TestLiveSession::accountWithoutOrganisationCreatesItsFirst()
     m_driver->click(item("submitButton"));
 
     QTRY_VERIFY_WITH_TIMEOUT(shown("organizationSetupScreen"), LoadTimeoutMs);
-    QCOMPARE(controller()->session()->screen(), QStringLiteral("createOrganization"));
+    QCOMPARE(controller()->session()->screen(), Session::Screen::CreateOrganization);
     QVERIFY(controller()->session()->isSignedIn());
     checkStoredTokenBelongsTo(ReferenceAccounts::noOrganizationEmail);
 

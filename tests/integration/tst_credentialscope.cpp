@@ -121,7 +121,7 @@ void TestCredentialScope::resumeSendsTheTokenOnlyToItsServer()
     const Result<void> resumed = awaitTask(console.session().resume());
     QVERIFY(resumed.ok());
 
-    QCOMPARE(console.session().screen(), QStringLiteral("signIn"));
+    QCOMPARE(console.session().screen(), Session::Screen::SignIn);
     QVERIFY(!console.session().isSignedIn());
     QVERIFY(console.session().resumeError().isEmpty());
     QVERIFY(second.requests().isEmpty());
@@ -178,8 +178,8 @@ void TestCredentialScope::twoConsolesActAsTheirOwnUsers()
     ben.open(service.baseUrl());
     QVERIFY(awaitTask(anna.session().resume()).ok());
     QVERIFY(awaitTask(ben.session().resume()).ok());
-    QTRY_COMPARE_WITH_TIMEOUT(anna.session().screen(), QStringLiteral("shell"), TimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(ben.session().screen(), QStringLiteral("shell"), TimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(anna.session().screen(), Session::Screen::Shell, TimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(ben.session().screen(), Session::Screen::Shell, TimeoutMs);
     QCOMPARE(Records::id(anna.live->ws().user), annaId);
     QCOMPARE(Records::id(ben.live->ws().user), benId);
 

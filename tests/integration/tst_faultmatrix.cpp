@@ -250,7 +250,7 @@ void TestFaultMatrix::matrix()
         const Result<void> signedIn = console.signIn(ownerEmail, ownerPassword);
         QVERIFY(!signedIn.ok());
         QVERIFY2(matches(signedIn.failure().message, failure.text), qPrintable(signedIn.failure().message));
-        QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+        QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
         QVERIFY(!console.c().session()->isSignedIn());
         QVERIFY(!console.c().workspace()->hasWorkspace());
         // A failed load keeps the token its sign-in stored; a failed sign-in stored none.
@@ -317,7 +317,7 @@ void TestFaultMatrix::matrix()
         QCOMPARE(console.credentials.token, storedToken);
     }
     QVERIFY(console.c().session()->isSignedIn());
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
     QCOMPARE(console.ws().user, before->user);
     const int sent = timesSent(service, request);
     if (request.stage == Stage::Poll)
@@ -372,7 +372,7 @@ void TestFaultMatrix::tokens()
         // The service ended the session: so does the console, visibly, and
         // nothing of it is kept.
         Session *session = console.c().session();
-        QTRY_COMPARE(session->screen(), QStringLiteral("signIn"));
+        QTRY_COMPARE(session->screen(), Session::Screen::SignIn);
         QVERIFY(!session->isSignedIn());
         QVERIFY(!session->alertWatcherRunning());
         QCOMPARE(session->resumeError(), QStringLiteral("Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."));

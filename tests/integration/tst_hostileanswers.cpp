@@ -142,12 +142,12 @@ void TestHostileAnswers::answer()
     if (!error.isEmpty()) {
         QVERIFY(!signedIn.ok());
         QVERIFY2(signedIn.failure().message.startsWith(error), qPrintable(signedIn.failure().message));
-        QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+        QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
         QVERIFY2(growthKb < RefusedPeakBoundKb, qPrintable(QString::number(growthKb)));
         return;
     }
     QVERIFY2(signedIn.ok(), qPrintable(signedIn.failure().message));
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
     if (path.contains(QLatin1String("series"))) {
         qsizetype longest = 0;
         for (const DeviceSeries &series : console.ws().series)

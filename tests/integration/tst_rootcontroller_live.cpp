@@ -487,7 +487,7 @@ void TestRootControllerLive::overlappingActionsKeepEachOther()
     // Its outcome does not matter here, only that nothing comes back.
     [[maybe_unused]] const Result<void> lateOutcome = awaitTask(std::move(late));
     QVERIFY(!console.c().workspace()->hasWorkspace());
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
 }
 
 void TestRootControllerLive::signInLoadsRememberedOrganization()
@@ -495,14 +495,14 @@ void TestRootControllerLive::signInLoadsRememberedOrganization()
     Console console(server());
     console.settings.rememberOrganization(QString::fromLatin1(secondOrganizationId));
     QSignalSpy screens(console.c().session(), &Session::screenChanged);
-    QStringList seen;
+    QList<Session::Screen> seen;
     connect(console.c().session(), &Session::screenChanged, this, [&] { seen.append(console.c().session()->screen()); });
     QList<QPair<int, int>> progress;
     connect(console.c().session(), &Session::loadingProgressChanged, this,
             [&] { progress.append({console.c().session()->loadingDone(), console.c().session()->loadingStarted()}); });
 
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    QCOMPARE(seen, (QStringList{QStringLiteral("loading"), QStringLiteral("shell")}));
+    QCOMPARE(seen, (QList<Session::Screen>{Session::Screen::Loading, Session::Screen::Shell}));
     QCOMPARE(console.c().workspace()->organizationId(), QString::fromLatin1(secondOrganizationId));
     QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(secondOrganizationId)));
     QVERIFY(console.c().session()->isSignedIn());
@@ -559,7 +559,7 @@ void TestRootControllerLive::signInFailures()
     } else {
         QCOMPARE(result.failure().status, 401);
     }
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
     QVERIFY(!console.c().session()->isSignedIn());
 }
 
@@ -569,7 +569,7 @@ void TestRootControllerLive::signInWithSecondFactor()
     QVERIFY(awaitTask(console.c().session()->login(QString::fromLatin1(mfaEmail), QString::fromLatin1(mfaPassword),
                                           QString::fromLatin1(mfaCode)))
                 .ok());
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
 }
 
 void TestRootControllerLive::invitationAcceptedBeforeFirstLoad()
@@ -577,7 +577,7 @@ void TestRootControllerLive::invitationAcceptedBeforeFirstLoad()
     Console console(server(), QUrl(QStringLiteral("tessivo-control:/accept-invitation?token=")
                                    + QString::fromLatin1(invitationToken)));
     QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
     QCOMPARE(console.c().workspace()->organizationName(), QString::fromLatin1(mainOrganizationName));
     QCOMPARE(console.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
 
@@ -594,14 +594,14 @@ void TestRootControllerLive::accountWithoutOrganization()
 {
     Console console(server());
     QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("createOrganization"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::CreateOrganization);
     QVERIFY(console.c().session()->isSignedIn());
     QVERIFY(!console.c().workspace()->hasWorkspace());
     QVERIFY(!console.c().session()->isDemo());
 
     m_service->resetLog();
     QVERIFY(awaitTask(console.c().session()->createOrganization(QStringLiteral("  Testumgebung  "))).ok());
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
     QCOMPARE(console.c().workspace()->organizationName(), QStringLiteral("Testumgebung"));
     QCOMPARE(console.settings.organizationId(), std::optional<QString>(console.c().workspace()->organizationId()));
     const QList<LoggedRequest> created = m_service->requests(QStringLiteral("POST"), QStringLiteral("/organizations"));
@@ -622,7 +622,7 @@ void TestRootControllerLive::failedLoadReturnsToSignIn()
     const Result<void> result = console.signIn(ownerEmail, ownerPassword);
     QVERIFY(!result.ok());
     QCOMPARE(result.failure().message, QStringLiteral("Die Anfrage ist fehlgeschlagen (502)."));
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
     QVERIFY(!console.c().session()->isSignedIn());
     // The refresh token stored by the sign-in stays stored.
     QVERIFY(console.credentials.token.has_value());
@@ -666,7 +666,7 @@ void TestRootControllerLive::logoutEndsSession()
     m_service->resetLog();
     QVERIFY(awaitTask(console.c().session()->logout()).ok());
     QCOMPARE(m_service->requests(QStringLiteral("POST"), QStringLiteral("/auth/logout")).size(), 1);
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
     QVERIFY(!console.c().session()->isSignedIn());
     QVERIFY(!console.credentials.token.has_value());
     QCOMPARE(console.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/devices")));
@@ -679,11 +679,11 @@ void TestRootControllerLive::deleteAccount()
     QVERIFY(console.signIn(operatorEmail, operatorPassword).ok());
     const Result<void> wrong = awaitTask(console.c().session()->deleteAccount(QStringLiteral("falsch"), false));
     QVERIFY(!wrong.ok());
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
     QVERIFY(console.c().toasts()->error().isEmpty());
 
     QVERIFY(awaitTask(console.c().session()->deleteAccount(QString::fromLatin1(operatorPassword), false)).ok());
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
     QVERIFY(!console.credentials.token.has_value());
     QVERIFY(!console.signIn(operatorEmail, operatorPassword).ok());
 }
@@ -698,11 +698,11 @@ void TestRootControllerLive::saveServerSignsOut()
     QVERIFY(!refused.ok());
     QCOMPARE(refused.failure().message, QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich."));
     QCOMPARE(console.settings.serverAddress(), server());
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
 
     QVERIFY(awaitTask(console.c().session()->saveServer(QStringLiteral("https://tessivo.example.org/"))).ok());
     QCOMPARE(console.settings.serverAddress(), QStringLiteral("https://tessivo.example.org"));
-    QCOMPARE(console.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
     QCOMPARE(console.c().session()->serverAddress(), QStringLiteral("https://tessivo.example.org"));
 
     QVERIFY(awaitTask(console.c().session()->saveServer(std::nullopt)).ok());

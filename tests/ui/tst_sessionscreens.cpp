@@ -87,7 +87,7 @@ private slots:
         s.signInThroughTheForm();
 
         QTRY_VERIFY(s.shown("errorBox"));
-        QCOMPARE(s.session()->screen(), QStringLiteral("signIn"));
+        QCOMPARE(s.session()->screen(), Session::Screen::SignIn);
         QVERIFY(!s.session()->isSignedIn());
         QCOMPARE(s.text("errorBox"), QStringLiteral("Dienst vorübergehend nicht verfügbar."));
         QCOMPARE(s.text("emailFieldInput"), QStringLiteral("anna@example.com"));
@@ -105,11 +105,11 @@ private slots:
         s.signInThroughTheForm();
         QTRY_VERIFY(s.shown("appShell"));
 
-        QStringList screens;
+        QList<Session::Screen> screens;
         connect(s.session(), &Session::screenChanged, this, [&] { screens.append(s.session()->screen()); });
         QVERIFY(awaitTask(s.session()->logout()).ok());
         QTRY_VERIFY(s.shown("signInScreen"));
-        QCOMPARE(screens, QStringList{QStringLiteral("signIn")});
+        QCOMPARE(screens, QList<Session::Screen>{Session::Screen::SignIn});
         QCOMPARE(s.text("signInHeading"), QStringLiteral("Willkommen zurück"));
         QCOMPARE(s.service.calls.value(VerifyPath), 1);
     }

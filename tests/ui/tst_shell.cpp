@@ -98,7 +98,7 @@ private slots:
     {
         ShellView s;
         QVERIFY2(s.window, qPrintable(s.view.errors()));
-        QCOMPARE(s.controller()->session()->screen(), QStringLiteral("shell"));
+        QCOMPARE(s.controller()->session()->screen(), Session::Screen::Shell);
         QVERIFY(s.shown(QStringLiteral("appShell")));
         const int open = s.openAlertsInWorkspace();
         QVERIFY(open > 0);
@@ -275,7 +275,7 @@ private slots:
         s.service.organizations = {organization(QStringLiteral("org-a"), QStringLiteral("Norvale")),
                                    organization(QStringLiteral("org-b"), QStringLiteral("Testumgebung"))};
         QVERIFY(s.signIn());
-        QTRY_COMPARE(s.controller()->session()->screen(), QStringLiteral("shell"));
+        QTRY_COMPARE(s.controller()->session()->screen(), Session::Screen::Shell);
         QVERIFY(s.shown(QStringLiteral("organizationSwitcher")));
         QQuickItem *select = s.item(QStringLiteral("organizationSelect"));
         QCOMPARE(select->property("count").toInt(), 2);
@@ -320,7 +320,7 @@ private slots:
     {
         ShellView s(QStringLiteral("/"));
         QVERIFY(s.signIn()); // an account without organisation
-        QTRY_COMPARE(s.controller()->session()->screen(), QStringLiteral("createOrganization"));
+        QTRY_COMPARE(s.controller()->session()->screen(), Session::Screen::CreateOrganization);
         QTRY_VERIFY(s.shown(QStringLiteral("organizationSetupScreen")));
         QQuickItem *input = s.item(QStringLiteral("organizationNameFieldInput"));
         QQuickItem *button = s.item(QStringLiteral("createOrganizationButton"));
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(button->isEnabled());
 
         s.view.click(button);
-        QTRY_COMPARE(s.controller()->session()->screen(), QStringLiteral("shell"));
+        QTRY_COMPARE(s.controller()->session()->screen(), Session::Screen::Shell);
         // Sent as typed, created under the name alone.
         const auto sent = s.fixture.transport.sent;
         const auto post = std::find_if(sent.begin(), sent.end(), [](const HttpRequest &r) { return r.method == "POST" && r.url.path().endsWith(QLatin1String("/organizations")); });

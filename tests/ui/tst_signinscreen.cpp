@@ -256,7 +256,7 @@ private slots:
     {
         SignInView s(QStringLiteral("/"));
         s.click("demoButton");
-        QCOMPARE(s.fixture.controller->session()->screen(), QStringLiteral("shell"));
+        QCOMPARE(s.fixture.controller->session()->screen(), Session::Screen::Shell);
         QVERIFY(s.fixture.controller->session()->isDemo());
     }
 };

@@ -385,7 +385,7 @@ void TestRootControllerDemo::startAddress()
     QVERIFY(start.isValid());
     QCOMPARE(Session::startAddressOf(start.toString(QUrl::FullyEncoded)), start);
     Fixture f(start);
-    QCOMPARE(f.c().session()->screen(), demo ? QStringLiteral("shell") : QStringLiteral("signIn"));
+    QCOMPARE(f.c().session()->screen(), demo ? Session::Screen::Shell : Session::Screen::SignIn);
     QCOMPARE(f.c().session()->isDemo(), demo);
     QCOMPARE(f.c().workspace()->hasWorkspace(), demo);
     QCOMPARE(f.c().session()->startAddress(), start);
@@ -540,14 +540,14 @@ void TestRootControllerDemo::logoutDropsQuery()
     Fixture f(QUrl(QStringLiteral("tessivo-control:/?demo=1#x")));
     QSignalSpy screens(f.c().session(), &Session::screenChanged);
     QVERIFY(awaitTask(f.c().session()->logout()).ok());
-    QCOMPARE(f.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(f.c().session()->screen(), Session::Screen::SignIn);
     QVERIFY(!f.c().workspace()->hasWorkspace());
     QCOMPARE(f.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
     QCOMPARE(screens.size(), 1);
     QVERIFY(f.transport.sent.isEmpty());
     // Reloading that address shows the sign-in screen.
     Fixture again(f.c().session()->startAddress());
-    QCOMPARE(again.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(again.c().session()->screen(), Session::Screen::SignIn);
 }
 
 void TestRootControllerDemo::logoutAfterALinkShowsTheSignInForm_data()
@@ -563,7 +563,7 @@ void TestRootControllerDemo::logoutAfterALinkShowsTheSignInForm()
     QFETCH(QString, link);
     Fixture f{QUrl(link)};
     f.c().session()->openDemo();
-    QCOMPARE(f.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(f.c().session()->screen(), Session::Screen::Shell);
     QVERIFY(awaitTask(f.c().session()->logout()).ok());
     QCOMPARE(f.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
     const SignInViewModel signIn(SignInActions{}, f.c().session()->startAddress());
@@ -587,7 +587,7 @@ void TestRootControllerDemo::deleteAccountSignsOut()
     Fixture f;
     f.c().navigation()->navigate(Pages::Page::Profile);
     QVERIFY(awaitTask(f.c().session()->deleteAccount(QStringLiteral("geheim"), true)).ok());
-    QCOMPARE(f.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(f.c().session()->screen(), Session::Screen::SignIn);
     QVERIFY(f.transport.sent.isEmpty());
     QCOMPARE(f.c().session()->startAddress().query(), QString());
     // The page survives sign-out: a new session opens where the last one was.
@@ -710,10 +710,10 @@ void TestRootControllerDemo::navigation()
 void TestRootControllerDemo::demoFromSignIn()
 {
     Fixture f(QUrl(QStringLiteral("tessivo-control:/")));
-    QCOMPARE(f.c().session()->screen(), QStringLiteral("signIn"));
+    QCOMPARE(f.c().session()->screen(), Session::Screen::SignIn);
     QSignalSpy screens(f.c().session(), &Session::screenChanged);
     f.c().session()->openDemo();
-    QCOMPARE(f.c().session()->screen(), QStringLiteral("shell"));
+    QCOMPARE(f.c().session()->screen(), Session::Screen::Shell);
     QVERIFY(f.c().session()->isDemo());
     QCOMPARE(screens.size(), 1);
     QCOMPARE(f.c().workspace()->organizationName(), str(f.ws().organization, "name"));

@@ -68,7 +68,7 @@ private slots:
 
         const Result<void> resumed = awaitTask(controller.session()->resume());
         QVERIFY(!resumed.ok());
-        QCOMPARE(controller.session()->screen(), QStringLiteral("signIn"));
+        QCOMPARE(controller.session()->screen(), Session::Screen::SignIn);
         QCOMPARE(controller.session()->resumeError(), shown);
     }
 };

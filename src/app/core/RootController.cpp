@@ -52,12 +52,14 @@ RootController::RootController(AppServices services, QUrl startAddress, QObject 
     m_shownDocument = screenDocument();
 }
 
-QString RootController::screenDocumentFor(const QString &screen)
+QString RootController::screenDocumentFor(Session::Screen screen)
 {
-    if (screen == u"shell")
-        return QStringLiteral("shell/AppShell.qml");
-    if (screen == u"createOrganization")
-        return QStringLiteral("screens/OrganizationSetupScreen.qml");
+    switch (screen) {
+    case Session::Screen::Shell: return QStringLiteral("shell/AppShell.qml");
+    case Session::Screen::CreateOrganization: return QStringLiteral("screens/OrganizationSetupScreen.qml");
+    case Session::Screen::SignIn:
+    case Session::Screen::Loading: break;
+    }
     return QStringLiteral("screens/SignInScreen.qml");
 }
 
@@ -65,7 +67,7 @@ QString RootController::screenDocument() const { return screenDocumentFor(m_sess
 
 QVariantMap RootController::screenProperties()
 {
-    if (m_session->screen() == u"shell")
+    if (m_session->screen() == Session::Screen::Shell)
         return {{QStringLiteral("controller"), QVariant::fromValue(this)}};
     return {{QStringLiteral("session"), QVariant::fromValue(m_session)}};
 }

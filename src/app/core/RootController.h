@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AppServices.h"
+#include "app/core/Session.h"
 
 #include <QObject>
 #include <QUrl>
@@ -14,7 +15,6 @@ class Navigation;
 class OrganizationActions;
 class RemoteActions;
 class ReportActions;
-class Session;
 class ShellClock;
 class TableExport;
 class Toasts;
@@ -74,7 +74,7 @@ public:
     // The screen documents: the sign-in screen also stands beneath the
     // loading screen of its sign-in, so that a failed first load finds the
     // form as it was, with its error.
-    static QString screenDocumentFor(const QString &screen);
+    static QString screenDocumentFor(Session::Screen screen);
     QString screenDocument() const;
     // What the screen's document is made with: the shell takes this
     // controller, the other screens the session.

@@ -57,16 +57,16 @@ QUrl Session::startAddressOf(const QString &argument)
 
 // --- state ---------------------------------------------------------------------
 
-QString Session::screen() const
+Session::Screen Session::screen() const
 {
     if (m_store.hasWorkspace())
-        return QStringLiteral("shell");
+        return Screen::Shell;
     // Loading without a client: the stored session is being renewed.
     if (m_loading)
-        return QStringLiteral("loading");
+        return Screen::Loading;
     if (m_client)
-        return QStringLiteral("createOrganization");
-    return QStringLiteral("signIn");
+        return Screen::CreateOrganization;
+    return Screen::SignIn;
 }
 
 bool Session::isDemo() const { return m_store.hasWorkspace() && !m_client; }

@@ -33,8 +33,7 @@ class Session : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Die Sitzung wird vom Controller bereitgestellt.")
 
-    // "signIn", "createOrganization", "loading" (first load) or "shell".
-    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
     // Progress of the load behind "loading": requests finished / requests started.
     Q_PROPERTY(int loadingDone READ loadingDone NOTIFY loadingProgressChanged)
     Q_PROPERTY(int loadingStarted READ loadingStarted NOTIFY loadingProgressChanged)
@@ -72,7 +71,11 @@ public:
     static QUrl startAddressOf(const QString &argument);
 
     std::shared_ptr<ApiClient> client() const { return m_client; }
-    QString screen() const;
+    // What the window shows: the sign-in form, the creation of a first
+    // organisation, the first load (also of a stored session), the shell.
+    enum class Screen { SignIn, CreateOrganization, Loading, Shell };
+    Q_ENUM(Screen)
+    Screen screen() const;
     int loadingDone() const { return m_loadingDone; }
     int loadingStarted() const { return m_loadingStarted; }
     bool isDemo() const;
@@ -190,7 +193,7 @@ private:
 
     // The derived state as last announced.
     struct Seen {
-        QString screen;
+        Screen screen = Screen::SignIn;
         bool demo = false;
         bool signedIn = false;
         QString serverAddress;
