@@ -2,9 +2,14 @@
 # that includes only that header, compiled (never linked) with the layer's
 # usage requirements. A header that leans on what its includer happened to
 # include before it fails the build here.
+# EXCLUDE: a regular expression for headers the platform does not build.
 function(tessivo_check_headers library folder)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS
     RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  if(ARG_EXCLUDE)
+    list(FILTER headers EXCLUDE REGEX ${ARG_EXCLUDE})
+  endif()
   set(sources)
   foreach(header ${headers})
     string(REGEX REPLACE "[/.]" "_" name ${header})

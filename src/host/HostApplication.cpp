@@ -2,8 +2,15 @@
 
 #include "platform/ChosenPathFileSaver.h"
 #include "host/BackgroundWindow.h"
+#ifdef Q_OS_WIN
+#include "host/BundledFonts.h"
+#include "host/TrayNotifier.h"
+#include <qt_windows.h>
+#include <string>
+#else
 #include "host/DBusNotifier.h"
 #include "host/DesktopNotifier.h"
+#endif
 #include "host/TrayPresence.h"
 #include "host/KeychainCredentialStore.h"
 #include "service/LocalSettings.h"
@@ -71,9 +78,16 @@ struct HostApplication::Services {
     TokenStore tokens{credentials};
     std::unique_ptr<QSettings> settingsFile;
     std::unique_ptr<LocalSettings> settings;
-    DBusNotifier notificationService;
     TrayPresence tray{applicationIcon()};
+#ifdef Q_OS_WIN
+    // No session bus: the tray's balloon is the system's notification.
+    using NotifierType = TrayNotifier;
+    TrayNotifier notifier{tray};
+#else
+    using NotifierType = DesktopNotifier;
+    DBusNotifier notificationService;
     DesktopNotifier notifier{notificationService, tray};
+#endif
     std::shared_ptr<WindowSaveDialog> saveDialog = std::make_shared<WindowSaveDialog>();
     ReportExport reportExport{std::make_shared<ChosenPathFileSaver>(saveDialog)};
 
@@ -130,6 +144,10 @@ void HostApplication::applyLook()
     // charts multisample in layers of their own.
     // Small text stays crisp with the platform's glyph rendering.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+#ifdef Q_OS_WIN
+    // Windows has no Inter of its own: the console brings it.
+    BundledFonts::load();
+#endif
     QFont font(u"Inter"_s);
     font.setFamilies({u"Inter"_s, u"sans-serif"_s});
     font.setStyleHint(QFont::SansSerif);
@@ -207,7 +225,7 @@ Result<void> HostApplication::start(StartupWarmUp *warmUp)
     m_services->saveDialog->setWindow(mainWindow);
     m_placement = std::make_unique<WindowPlacement>(mainWindow, *m_services->settings);
     auto *background = new BackgroundWindow(*mainWindow, *m_controller, m_services->tray, *m_services->settings);
-    QObject::connect(&m_services->notifier, &DesktopNotifier::clicked, background, &BackgroundWindow::openAlerts);
+    QObject::connect(&m_services->notifier, &Services::NotifierType::clicked, background, &BackgroundWindow::openAlerts);
     return {};
 }
 
@@ -242,6 +260,17 @@ void report(const QString &description)
     const QByteArray text = "Tessivo Control konnte nicht gestartet werden: " + description.trimmed().toUtf8() + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     std::fflush(stderr);
+#ifdef Q_OS_WIN
+    // A program started from the Start menu or a link has nowhere to write
+    // to: the user reads it in a message box. Whoever reads our standard
+    // error (a script, a test) gets the text there and no dialog to wait on.
+    const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    const DWORD kind = errors && errors != INVALID_HANDLE_VALUE ? GetFileType(errors) : FILE_TYPE_UNKNOWN;
+    if (kind != FILE_TYPE_PIPE && kind != FILE_TYPE_DISK) {
+        const std::wstring message = QString::fromUtf8(text).trimmed().toStdWString();
+        MessageBoxW(nullptr, message.c_str(), L"Tessivo Control", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    }
+#endif
 }
 
 Guard::Guard()

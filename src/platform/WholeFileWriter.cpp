@@ -89,8 +89,13 @@ Result<void> write(const QString &path, const QByteArray &bytes)
     // Unbuffered: Qt's buffer would keep the first kilobytes back until
     // commit(), whose flush error Qt 6.4 does not report.
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // Windows' file engine leaves no error number: a missing folder is
+        // told by looking.
+        if (errno == 0 && !QFileInfo(target.absolutePath()).isDir())
+            return failed(u"Der Ordner ist nicht vorhanden."_s);
         return failed(errno, file);
+    }
     qint64 done = 0;
     while (done < bytes.size()) {
         errno = 0;

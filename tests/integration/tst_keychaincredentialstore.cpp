@@ -224,6 +224,9 @@ void TestKeychainCredentialStore::missingStoreIsReported_data()
 void TestKeychainCredentialStore::missingStoreIsReported()
 {
     QFETCH(QString, busAddress);
+#ifdef Q_OS_WIN
+    QSKIP("the credential store is the Windows Credential Manager, not a service on a session bus");
+#endif
     PrivateDBusDaemon daemon;
     if (busAddress.isEmpty()) {
         if (!daemon.start())

@@ -76,7 +76,12 @@ ReferenceService::ReferenceService(const QStringList &arguments) : d(std::make_u
 
 ReferenceService::~ReferenceService() {
   if (d->process.state() != QProcess::NotRunning) {
+#ifdef Q_OS_WIN
+    // A console program ignores terminate() there; it keeps no state to save.
+    d->process.kill();
+#else
     d->process.terminate();
+#endif
     if (!d->process.waitForFinished(5000)) {
       d->process.kill();
       d->process.waitForFinished(5000);

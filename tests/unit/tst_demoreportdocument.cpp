@@ -2,6 +2,7 @@
 #include "demo/DemoReportDocument.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +103,8 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(QString, printed);
+        if (QStandardPaths::findExecutable(u"qpdf"_s).isEmpty() || QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+            QSKIP("needs qpdf and pdftotext, which this system does not have");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(u"report.pdf"_s);

@@ -3,6 +3,7 @@
 #include "service/Records.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -174,6 +175,11 @@ private slots:
     }
     void datesInLocalTime()
     {
+        const auto offsetOn = [](int month) {
+            return QDateTime(QDate(2025, month, 5), QTime(12, 0), Qt::UTC).toLocalTime().offsetFromUtc();
+        };
+        if (offsetOn(3) != 3600 || offsetOn(7) != 7200)
+            QSKIP("local time is not German time: this system ignores TZ (Windows does)");
         QFETCH(QString, iso);
         QFETCH(QString, shortDate);
         QFETCH(QString, dayTime);

@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -153,6 +155,9 @@ private slots:
     }
     void nonRegularTargetsAreRefused()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("the targets are made with POSIX calls (mkfifo, mknod, lstat)");
+#else
         QFETCH(QString, kind);
         const QString target = path(u"bericht.pdf"_s);
         const QByteArray native = QFile::encodeName(target);
@@ -186,6 +191,7 @@ private slots:
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_ino, before.st_ino);
         QVERIFY(!QFile::exists(path(u"nowhere.pdf"_s)));
+#endif
     }
 
     void shareWithoutShareSheetSaves()
