@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -73,8 +75,12 @@ private slots:
 
     void earlierFileThatCannotMoveStaysInUse()
     {
+#ifdef Q_OS_WIN
+        QSKIP("a folder's POSIX permissions do not exist on Windows");
+#else
         if (::geteuid() == 0)
             QSKIP("root moves files out of read-only folders");
+#endif
         QTemporaryDir dir;
         const QString earlierPath = dir.filePath(u"Tessivo Control.conf"_s);
         write(earlierPath, u"org-old"_s);
