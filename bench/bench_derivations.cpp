@@ -5,9 +5,9 @@
 #include "monitoring/Formatters.h"
 #include "monitoring/MetricDerivations.h"
 #include "monitoring/NetworkRates.h"
-#include "service/Records.h"
 #include "monitoring/SmartReaders.h"
 #include "monitoring/StorageVolumes.h"
+#include "service/Records.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -30,14 +30,16 @@ QString deviceId(int i) { return QStringLiteral("dev-%1").arg(i, 3, 10, QLatin1C
 
 QJsonObject telemetry(QLatin1StringView key, double value, const QJsonObject &labels = {})
 {
-    return {{"category", "x"}, {"metric_key", QString(key)}, {"value", value}, {"unit", "bytes"},
+    return {{"category", "x"},  {"metric_key", QString(key)},
+            {"value", value},   {"unit", "bytes"},
             {"labels", labels}, {"observed_at", Records::writeTimestampMs(Now - 30000)}};
 }
 
 QJsonArray latestValues(int i)
 {
-    QJsonArray out{telemetry(MetricKey::CpuUtilization, 10 + i % 80), telemetry(MetricKey::MemoryUsed, 6e9 + i * 1e7),
-                   telemetry(MetricKey::MemoryTotal, 16e9), telemetry(MetricKey::OsUpdatePendingCount, i % 7)};
+    QJsonArray out{telemetry(MetricKey::CpuUtilization, 10 + i % 80),
+                   telemetry(MetricKey::MemoryUsed, 6e9 + i * 1e7), telemetry(MetricKey::MemoryTotal, 16e9),
+                   telemetry(MetricKey::OsUpdatePendingCount, i % 7)};
     const char *mounts[][2] = {{"sdb", "/home"}, {"sda", "/"}, {"sdc", "/var"}};
     for (const auto &m : mounts) {
         const QJsonObject labels{{"disk", m[0]}, {"mount", m[1]}};
@@ -46,7 +48,8 @@ QJsonArray latestValues(int i)
         out.append(telemetry(MetricKey::StorageAvailable, 312e9 - i * 1e8, labels));
     }
     for (int s = 0; s < 4; ++s)
-        out.append(telemetry(MetricKey::TemperatureCelsius, 40 + s * 3 + i % 5, {{"sensor", QString::number(s)}}));
+        out.append(
+            telemetry(MetricKey::TemperatureCelsius, 40 + s * 3 + i % 5, {{"sensor", QString::number(s)}}));
     for (const char *iface : {"eth0", "lo", "wlan0"}) {
         out.append(telemetry(MetricKey::NetworkReceived, 1e9 + i, {{"interface", iface}}));
         out.append(telemetry(MetricKey::NetworkTransmitted, 5e8 + i, {{"interface", iface}}));
@@ -58,15 +61,20 @@ QJsonArray snapshots()
 {
     QJsonArray processes;
     for (int p = 0; p < 200; ++p)
-        processes.append(QJsonObject{{"name", QStringLiteral("proc-%1").arg(p)}, {"pid", 1000 + p}, {"user", "root"},
-                                     {"cpu", p * 0.1}, {"memory", p * 1.5}, {"state", "running"}});
-    const QJsonObject disk{{"model_name", "WD Red"}, {"device", QJsonObject{{"name", "/dev/sda"}}},
+        processes.append(QJsonObject{{"name", QStringLiteral("proc-%1").arg(p)},
+                                     {"pid", 1000 + p},
+                                     {"user", "root"},
+                                     {"cpu", p * 0.1},
+                                     {"memory", p * 1.5},
+                                     {"state", "running"}});
+    const QJsonObject disk{{"model_name", "WD Red"},
+                           {"device", QJsonObject{{"name", "/dev/sda"}}},
                            {"smart_status", QJsonObject{{"passed", true}}},
                            {"temperature", QJsonObject{{"current", 36}}},
                            {"power_on_time", QJsonObject{{"hours", 12345}}}};
     const auto snap = [](const char *category, const QJsonObject &data) {
-        return QJsonObject{{"category", category}, {"observed_at", Records::writeTimestampMs(Now - 60000)},
-                           {"data", data}};
+        return QJsonObject{
+            {"category", category}, {"observed_at", Records::writeTimestampMs(Now - 60000)}, {"data", data}};
     };
     return {snap("process", {{"items", processes}}), snap("os_update", {{"pending_count", 3}}),
             snap("smart", {{"devices", QJsonArray{disk, disk}}})};
@@ -100,7 +108,9 @@ Workspace syntheticWorkspace()
     Workspace ws;
     for (int i = 0; i < DeviceCount; ++i) {
         const QString id = deviceId(i);
-        ws.devices.append(QJsonObject{{"id", id}, {"name", id}, {"platform", "linux"},
+        ws.devices.append(QJsonObject{{"id", id},
+                                      {"name", id},
+                                      {"platform", "linux"},
                                       {"connection_status", i % 5 ? "online" : "offline"},
                                       {"last_seen_at", Records::writeTimestampMs(Now - i * 7000)}});
         ws.metrics.insert(id, latestValues(i));
@@ -148,7 +158,9 @@ void overviewFigures(const Workspace &ws)
             ++withCpu;
         }
         sink += cpu.value_or(0) + memoryPercent(ws, id).value_or(0) + rootVolumePercent(ws, id).value_or(0);
-        sink += Formatters::formatRelativeTime(Records::optStr(device, QLatin1StringView("last_seen_at")), Now).size();
+        sink
+            += Formatters::formatRelativeTime(Records::optStr(device, QLatin1StringView("last_seen_at")), Now)
+                   .size();
     }
     sink += online + (withCpu ? cpuSum / withCpu : 0);
 }
@@ -170,8 +182,8 @@ void detailFigures(const Workspace &ws, const QString &id)
         sink += formatValue(v.used, Unit::Bytes).size() + formatValue(v.available, Unit::Bytes).size();
     for (const QJsonValue &disk : smartDisks(ws, id)) {
         const QJsonObject d = disk.toObject();
-        sink += smartDiskLabel(d).size() + smartPassed(d).value_or(false) + smartTemperature(d).value_or(0) +
-                smartPowerOnHours(d).value_or(0);
+        sink += smartDiskLabel(d).size() + smartPassed(d).value_or(false) + smartTemperature(d).value_or(0)
+            + smartPowerOnHours(d).value_or(0);
     }
     // Performance and network tabs.
     for (const QString &key : {QString(MetricKey::NetworkReceived), QString(MetricKey::NetworkTransmitted)}) {
@@ -200,7 +212,8 @@ int main()
     std::printf("%d devices, 5 series x %d points each\n", DeviceCount, SeriesLength);
     measure("overview figures, all 200 devices", 50, [&] { overviewFigures(ws); });
     measure("detail figures, one device (all tabs)", 200, [&] { detailFigures(ws, one); });
-    measure("  memoryPercentSeries (nearest pairing)", 200, [&] { sink += memoryPercentSeries(ws, one).size(); });
+    measure("  memoryPercentSeries (nearest pairing)", 200,
+            [&] { sink += memoryPercentSeries(ws, one).size(); });
     measure("  networkRateSeries (two interfaces)", 200,
             [&] { sink += networkRateSeries(ws, one, QString(MetricKey::NetworkReceived)).size(); });
     measure("  chartValues (cpu)", 2000,

@@ -28,11 +28,11 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QJsonArray>
-#include <QQmlExtensionPlugin>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
@@ -57,7 +57,8 @@ void report(const char *what, const std::vector<double> &ms)
 {
     const double m = median(ms);
     std::printf("%-44s median %7.2f ms  min %7.2f  max %7.2f  = %.2f of a 60 Hz frame\n", what, m,
-                *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()), m / FrameMs);
+                *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
+                m / FrameMs);
 }
 
 // The Workspace after a poll that brought one new open alert.
@@ -76,7 +77,8 @@ WorkspacePtr withNewAlert(const Workspace &current, int n)
 double toNextFrame(QQuickWindow *window, const std::function<void()> &change)
 {
     bool swapped = false;
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&swapped] { swapped = true; });
+    const auto connection
+        = QObject::connect(window, &QQuickWindow::frameSwapped, [&swapped] { swapped = true; });
     QElapsedTimer clock;
     clock.start();
     change();
@@ -110,7 +112,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "sign-in failed\n");
         return 1;
     }
-    Result<Workspace> loaded = awaitTask(client->loadWorkspace(QString::fromUtf8(ReferenceAccounts::mainOrganizationId)));
+    Result<Workspace> loaded
+        = awaitTask(client->loadWorkspace(QString::fromUtf8(ReferenceAccounts::mainOrganizationId)));
     if (!loaded.ok()) {
         std::fprintf(stderr, "load failed: %s\n", qPrintable(loaded.failure().message));
         return 1;
@@ -166,7 +169,9 @@ int main(int argc, char **argv)
         dot->setParentItem(window->contentItem());
         std::vector<double> ms;
         for (int run = 0; run < Runs; ++run) {
-            ms.push_back(toNextFrame(window, [dot, run] { dot->setProperty("color", run % 2 ? QColor(Qt::red) : QColor(Qt::blue)); }));
+            ms.push_back(toNextFrame(window, [dot, run] {
+                dot->setProperty("color", run % 2 ? QColor(Qt::red) : QColor(Qt::blue));
+            }));
             QTest::qWait(50);
         }
         report("floor: any frame of this window", ms);
@@ -180,7 +185,8 @@ int main(int argc, char **argv)
         for (int run = 0; run < Runs; ++run) {
             controller->navigation()->navigate(Pages::Page::Overview);
             QTest::qWait(150);
-            ms.push_back(toNextFrame(window, [controller] { controller->navigation()->navigate(Pages::Page::Devices); }));
+            ms.push_back(toNextFrame(
+                window, [controller] { controller->navigation()->navigate(Pages::Page::Devices); }));
             QTest::qWait(150);
         }
         report("devices page, switch to first frame", ms);

@@ -5,12 +5,12 @@
 // Prints both times and their ratio (target: loader within 1.3 times the
 // floor), and the Workspace's heap use against the JSON bytes received
 // (target: no larger).
-#include "service/ApiClient.h"
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
-#include "host/NetworkHttpTransport.h"
-#include "service/Records.h"
 #include "ReferenceService.h"
+#include "host/NetworkHttpTransport.h"
+#include "service/ApiClient.h"
+#include "service/Records.h"
 #include "service/TokenStore.h"
 #include "service/WorkspaceLoader.h"
 
@@ -32,7 +32,7 @@ constexpr int Runs = 3;
 class CountingTransport : public HttpTransport
 {
 public:
-    explicit CountingTransport(HttpTransport &inner) : m_inner(inner) {}
+    explicit CountingTransport(HttpTransport &inner) : m_inner(inner) { }
     qint64 bytes = 0;
     int requests = 0;
 
@@ -65,9 +65,9 @@ QList<QUrl> loaderUrls(const QString &baseUrl, const QString &organizationId, co
     const QString api = baseUrl + QLatin1StringView("/api/v1");
     const QString org = api + QLatin1StringView("/organizations/") + organizationId;
     QList<QUrl> urls{QUrl(api + "/users/me"), QUrl(api + "/organizations")};
-    for (const char *list : {"/devices", "/alert-events?limit=200", "/members", "/invitations", "/roles",
-                             "/reports?limit=200", "/report-schedules", "/remote-actions?limit=200",
-                             "/agent-registration-codes"})
+    for (const char *list :
+         {"/devices", "/alert-events?limit=200", "/members", "/invitations", "/roles", "/reports?limit=200",
+          "/report-schedules", "/remote-actions?limit=200", "/agent-registration-codes"})
         urls.append(QUrl(org + QLatin1StringView(list)));
     for (const char *suffix : {"/telemetry/latest", "/telemetry/snapshots", "/modules"})
         for (const QJsonValue &device : devices)
@@ -75,8 +75,9 @@ QList<QUrl> loaderUrls(const QString &baseUrl, const QString &organizationId, co
     for (const QJsonValue &device : devices) {
         const qint64 end = QDateTime::currentMSecsSinceEpoch();
         for (const QString &key : WorkspaceLoader::seriesMetricKeys())
-            urls.append(QUrl(org + "/devices/" + Records::id(device.toObject()) + "/telemetry/series?"
-                             + WorkspaceLoader::seriesQuery(key, end - WorkspaceLoader::SeriesWindowMs, end)));
+            urls.append(
+                QUrl(org + "/devices/" + Records::id(device.toObject()) + "/telemetry/series?"
+                     + WorkspaceLoader::seriesQuery(key, end - WorkspaceLoader::SeriesWindowMs, end)));
     }
     return urls;
 }
@@ -88,7 +89,8 @@ QCoro::Task<int> fetchAllAtOnce(HttpTransport &transport, QList<QUrl> urls, QStr
     for (const QUrl &url : std::as_const(urls)) {
         HttpRequest request;
         request.url = url;
-        request.headers = {{"Accept", "application/json"}, {"Authorization", "Bearer " + accessToken.toUtf8()}};
+        request.headers
+            = {{"Accept", "application/json"}, {"Authorization", "Bearer " + accessToken.toUtf8()}};
         running.push_back(transport.send(std::move(request)));
     }
     int failures = 0;
@@ -179,8 +181,9 @@ int main(int argc, char **argv)
     std::printf("floor   %8.1f ms (same URLs at once, bodies dropped)\n", floor);
     std::printf("ratio   %8.2f  (target <= 1.30)\n", loader / floor);
     if (workspaceBytes >= 0)
-        std::printf("workspace heap %.1f MB vs JSON %.1f MB: ratio %.2f (target <= 1.00)\n", double(workspaceBytes) / 1e6,
-                    double(jsonBytes) / 1e6, double(workspaceBytes) / double(jsonBytes));
+        std::printf("workspace heap %.1f MB vs JSON %.1f MB: ratio %.2f (target <= 1.00)\n",
+                    double(workspaceBytes) / 1e6, double(jsonBytes) / 1e6,
+                    double(workspaceBytes) / double(jsonBytes));
     else
         std::printf("workspace heap: not measurable on this platform; series points alone %.1f MB\n",
                     double(points) * double(sizeof(SeriesPoint)) / 1e6);

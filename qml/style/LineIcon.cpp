@@ -20,7 +20,8 @@ bool isPathData(const QString &path)
 
 QString documentFor(const QString &path, const QColor &color, qreal strokeWidth)
 {
-    if (path.isEmpty() || !isPathData(path) || !color.isValid() || !(strokeWidth > 0) || strokeWidth > gridUnits)
+    if (path.isEmpty() || !isPathData(path) || !color.isValid() || !(strokeWidth > 0)
+        || strokeWidth > gridUnits)
         return {};
     return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 %1 %1'>"
                           "<path d='%2' fill='none' stroke='%3' stroke-opacity='%4' stroke-width='%5'"
@@ -38,7 +39,8 @@ QMutex cacheLock;
 QCache<QString, QSvgRenderer> parsedIcons(256);
 
 // Paints the icon into `box`; false when it is not an icon.
-bool paintIcon(QPainter &painter, const QString &path, const QColor &color, qreal strokeWidth, const QRectF &box)
+bool paintIcon(QPainter &painter, const QString &path, const QColor &color, qreal strokeWidth,
+               const QRectF &box)
 {
     const QString document = documentFor(path, color, strokeWidth);
     if (document.isEmpty())
@@ -59,10 +61,7 @@ bool paintIcon(QPainter &painter, const QString &path, const QColor &color, qrea
 
 } // namespace
 
-LineIcon::LineIcon(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}
+LineIcon::LineIcon(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
 void LineIcon::setPath(const QString &path)
 {

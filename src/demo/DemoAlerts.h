@@ -8,13 +8,13 @@ namespace Demo {
 
 struct AlertSeed {
     QString id;
-    int deviceIndex = 0;       // position in deviceProfiles()
+    int deviceIndex = 0; // position in deviceProfiles()
     QString severity;
     QString status;
     QString metricKey;
     double observedValue = 0;
     double thresholdValue = 0;
-    qint64 secondsAgo = 0;     // last trigger, seconds before T
+    qint64 secondsAgo = 0; // last trigger, seconds before T
 };
 
 // An AlertEvent as the service would report it for the given figures.

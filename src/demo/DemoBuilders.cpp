@@ -14,9 +14,9 @@ using namespace Qt::StringLiterals;
 namespace Demo {
 namespace {
 
-constexpr qint64 ReportRetentionMs = 31536000000;  // 365 days
-constexpr qint64 ScheduleFirstRunMs = 86400000;    // 24 hours
-constexpr qint64 CodeValidityMs = 900000;          // 15 minutes
+constexpr qint64 ReportRetentionMs = 31536000000; // 365 days
+constexpr qint64 ScheduleFirstRunMs = 86400000; // 24 hours
+constexpr qint64 CodeValidityMs = 900000; // 15 minutes
 
 const QJsonValue Null{QJsonValue::Null};
 
@@ -28,10 +28,7 @@ QJsonValue member(const QJsonObject &request, const QString &key, const QJsonVal
     return v.isUndefined() ? fallback : v;
 }
 
-QString at(qint64 ms)
-{
-    return Records::writeTimestampMs(ms);
-}
+QString at(qint64 ms) { return Records::writeTimestampMs(ms); }
 
 } // namespace
 
@@ -145,9 +142,9 @@ QJsonObject buildReportSchedule(const QString &organizationId, const QString &us
         {u"organization_id"_s, organizationId},
         {u"created_by_user_id"_s, userId},
     };
-    static const std::array copied{u"device_id"_s, u"name"_s, u"kind"_s, u"frequency"_s, u"timezone"_s,
-                                   u"period_days"_s, u"run_hour"_s, u"run_minute"_s, u"weekday"_s,
-                                   u"day_of_month"_s, u"parameters"_s, u"is_enabled"_s};
+    static const std::array copied{u"device_id"_s, u"name"_s,         u"kind"_s,       u"frequency"_s,
+                                   u"timezone"_s,  u"period_days"_s,  u"run_hour"_s,   u"run_minute"_s,
+                                   u"weekday"_s,   u"day_of_month"_s, u"parameters"_s, u"is_enabled"_s};
     for (const QString &key : copied)
         schedule.insert(key, member(request, key));
     schedule.insert(u"next_run_at"_s, at(now + ScheduleFirstRunMs));

@@ -22,8 +22,7 @@ QString riskOf(const QString &actionType);
 QString newUuid();
 
 QJsonObject buildRemoteAction(const QString &organizationId, const QString &userId,
-                              const QJsonObject &request,
-                              qint64 nowMs = QDateTime::currentMSecsSinceEpoch());
+                              const QJsonObject &request, qint64 nowMs = QDateTime::currentMSecsSinceEpoch());
 
 // The report's title: the request's `title` when present and not null (an
 // empty text counts), else a default by `kind`.

@@ -28,8 +28,8 @@ struct DeviceProfile {
     QString architecture;
     QString agentVersion;
     bool online = false;
-    qint64 lastSeenSeconds = 0;   // last contact, seconds before T
-    qint64 enrolledSeconds = 0;   // created_at, seconds before T
+    qint64 lastSeenSeconds = 0; // last contact, seconds before T
+    qint64 enrolledSeconds = 0; // created_at, seconds before T
     // Base values: the device's latest figures, also the centre of its series.
     double cpuPercent = 0;
     double memoryPercent = 0;

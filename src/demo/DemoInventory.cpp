@@ -26,15 +26,9 @@ QJsonObject snapshot(const QString &category, const QString &observedAt, const Q
     return QJsonObject{{u"category"_s, category}, {u"observed_at"_s, observedAt}, {u"data"_s, data}};
 }
 
-QJsonObject items(const QJsonArray &rows)
-{
-    return QJsonObject{{u"items"_s, rows}};
-}
+QJsonObject items(const QJsonArray &rows) { return QJsonObject{{u"items"_s, rows}}; }
 
-bool isWindows(const DeviceProfile &p)
-{
-    return p.platform == u"windows"_s;
-}
+bool isWindows(const DeviceProfile &p) { return p.platform == u"windows"_s; }
 
 } // namespace
 
@@ -42,19 +36,27 @@ QJsonArray moduleRecords()
 {
     return QJsonArray{
         module(u"system.cpu"_s, u"CPU"_s, u"system"_s, u"Auslastung, Takt und Load"_s, 1, true),
-        module(u"system.memory"_s, u"Arbeitsspeicher"_s, u"system"_s, u"Belegung und Speicherdruck"_s, 1, true),
+        module(u"system.memory"_s, u"Arbeitsspeicher"_s, u"system"_s, u"Belegung und Speicherdruck"_s, 1,
+               true),
         module(u"storage.filesystems"_s, u"Laufwerke"_s, u"storage"_s, u"Kapazität und Belegung"_s, 1, true),
-        module(u"network.interfaces"_s, u"Netzwerk"_s, u"network"_s, u"Schnittstellen und Datenraten"_s, 1, true),
-        module(u"hardware.temperatures"_s, u"Temperaturen"_s, u"hardware"_s, u"Verfügbare Temperatursensoren"_s, 1, true),
+        module(u"network.interfaces"_s, u"Netzwerk"_s, u"network"_s, u"Schnittstellen und Datenraten"_s, 1,
+               true),
+        module(u"hardware.temperatures"_s, u"Temperaturen"_s, u"hardware"_s,
+               u"Verfügbare Temperatursensoren"_s, 1, true),
         module(u"hardware.fans"_s, u"Lüfter"_s, u"hardware"_s, u"Drehzahlen der Lüfter"_s, 1, true),
         module(u"hardware.battery"_s, u"Batterie"_s, u"hardware"_s, u"Ladezustand und Gesundheit"_s, 1, true),
         module(u"hardware.gpu"_s, u"GPU"_s, u"hardware"_s, u"Auslastung und Grafikspeicher"_s, 1, true),
-        module(u"system.processes"_s, u"Prozesse"_s, u"system"_s, u"Laufende Prozesse und Ressourcen"_s, 3, true),
+        module(u"system.processes"_s, u"Prozesse"_s, u"system"_s, u"Laufende Prozesse und Ressourcen"_s, 3,
+               true),
         module(u"system.services"_s, u"Dienste"_s, u"system"_s, u"Status der Systemdienste"_s, 2, true),
-        module(u"virtualization.containers"_s, u"Container"_s, u"virtualization"_s, u"Docker- und OCI-Container"_s, 2, true),
-        module(u"virtualization.virtual_machines"_s, u"Virtuelle Maschinen"_s, u"virtualization"_s, u"Lokale virtuelle Maschinen"_s, 2, false),
-        module(u"storage.smart"_s, u"SMART"_s, u"storage"_s, u"Laufwerkszustand und Fehlerindikatoren"_s, 1, true),
-        module(u"system.updates"_s, u"Betriebssystem-Updates"_s, u"system"_s, u"Ausstehende Systemupdates"_s, 1, true),
+        module(u"virtualization.containers"_s, u"Container"_s, u"virtualization"_s,
+               u"Docker- und OCI-Container"_s, 2, true),
+        module(u"virtualization.virtual_machines"_s, u"Virtuelle Maschinen"_s, u"virtualization"_s,
+               u"Lokale virtuelle Maschinen"_s, 2, false),
+        module(u"storage.smart"_s, u"SMART"_s, u"storage"_s, u"Laufwerkszustand und Fehlerindikatoren"_s, 1,
+               true),
+        module(u"system.updates"_s, u"Betriebssystem-Updates"_s, u"system"_s, u"Ausstehende Systemupdates"_s,
+               1, true),
     };
 }
 
@@ -78,22 +80,32 @@ QJsonArray inventorySnapshots(const DeviceProfile &p, qint64 T)
 
     QJsonArray storageRows;
     for (const VolumeSpec &v : volumes(p))
-        storageRows.append(QJsonObject{{u"name"_s, v.name}, {u"mount"_s, v.mount}, {u"type"_s, v.type},
-                                       {u"used"_s, v.usedGigabytes}, {u"total"_s, v.totalGigabytes},
+        storageRows.append(QJsonObject{{u"name"_s, v.name},
+                                       {u"mount"_s, v.mount},
+                                       {u"type"_s, v.type},
+                                       {u"used"_s, v.usedGigabytes},
+                                       {u"total"_s, v.totalGigabytes},
                                        {u"health"_s, u"healthy"_s}});
 
     const QJsonArray networkRows{
-        QJsonObject{{u"name"_s, primaryInterface(p)}, {u"address"_s, u"10.40.2.18"_s},
-                    {u"speed"_s, u"1 Gbit/s"_s}, {u"received"_s, u"12.5 MB/s"_s},
-                    {u"sent"_s, u"3.2 MB/s"_s}, {u"status"_s, u"up"_s}},
-        QJsonObject{{u"name"_s, VpnInterface}, {u"address"_s, u"10.90.0.24"_s}, {u"speed"_s, u"—"_s},
-                    {u"received"_s, u"128 KB/s"_s}, {u"sent"_s, u"86 KB/s"_s}, {u"status"_s, u"up"_s}},
+        QJsonObject{{u"name"_s, primaryInterface(p)},
+                    {u"address"_s, u"10.40.2.18"_s},
+                    {u"speed"_s, u"1 Gbit/s"_s},
+                    {u"received"_s, u"12.5 MB/s"_s},
+                    {u"sent"_s, u"3.2 MB/s"_s},
+                    {u"status"_s, u"up"_s}},
+        QJsonObject{{u"name"_s, VpnInterface},
+                    {u"address"_s, u"10.90.0.24"_s},
+                    {u"speed"_s, u"—"_s},
+                    {u"received"_s, u"128 KB/s"_s},
+                    {u"sent"_s, u"86 KB/s"_s},
+                    {u"status"_s, u"up"_s}},
     };
 
     const auto process = [](const QString &name, int pid, const QString &user, double cpu,
                             const QString &memory, const QString &state) {
-        return QJsonObject{{u"name"_s, name}, {u"pid"_s, pid}, {u"user"_s, user}, {u"cpu"_s, cpu},
-                           {u"memory"_s, memory}, {u"state"_s, state}};
+        return QJsonObject{{u"name"_s, name}, {u"pid"_s, pid},       {u"user"_s, user},
+                           {u"cpu"_s, cpu},   {u"memory"_s, memory}, {u"state"_s, state}};
     };
     const QString owner = OwnerLogin;
     const QJsonArray processRows{
@@ -106,8 +118,8 @@ QJsonArray inventorySnapshots(const DeviceProfile &p, qint64 T)
 
     const auto service = [](const QString &name, const QString &description, const QString &status,
                             const QString &start) {
-        return QJsonObject{{u"name"_s, name}, {u"description"_s, description}, {u"status"_s, status},
-                           {u"start"_s, start}};
+        return QJsonObject{
+            {u"name"_s, name}, {u"description"_s, description}, {u"status"_s, status}, {u"start"_s, start}};
     };
     const QJsonArray serviceRows{
         service(u"Tessivo Agent"_s, u"Tessivo monitoring service"_s, u"running"_s, u"automatic"_s),
@@ -118,8 +130,8 @@ QJsonArray inventorySnapshots(const DeviceProfile &p, qint64 T)
 
     const auto container = [](const QString &name, const QString &image, const QString &status,
                               const QString &cpu, const QString &memory, const QString &ports) {
-        return QJsonObject{{u"name"_s, name}, {u"image"_s, image}, {u"status"_s, status},
-                           {u"cpu"_s, cpu}, {u"memory"_s, memory}, {u"ports"_s, ports}};
+        return QJsonObject{{u"name"_s, name}, {u"image"_s, image},   {u"status"_s, status},
+                           {u"cpu"_s, cpu},   {u"memory"_s, memory}, {u"ports"_s, ports}};
     };
     const QJsonArray containerRows{
         container(u"tessivo-api"_s, u"tessivo/api:0.5.0"_s, u"running"_s, u"2.1 %"_s, u"284 MB"_s,
@@ -129,19 +141,24 @@ QJsonArray inventorySnapshots(const DeviceProfile &p, qint64 T)
         container(u"preview-worker"_s, u"norvale/preview:1.8.2"_s, u"stopped"_s, u"—"_s, u"—"_s, u"—"_s),
     };
 
-    const auto machine = [](const QString &name, const QString &status, const QString &cpu,
-                            const QString &memory) {
-        return QJsonObject{{u"name"_s, name}, {u"platform"_s, u"UTM"_s}, {u"status"_s, status},
-                           {u"cpu"_s, cpu}, {u"memory"_s, memory}};
-    };
+    const auto machine
+        = [](const QString &name, const QString &status, const QString &cpu, const QString &memory) {
+              return QJsonObject{{u"name"_s, name},
+                                 {u"platform"_s, u"UTM"_s},
+                                 {u"status"_s, status},
+                                 {u"cpu"_s, cpu},
+                                 {u"memory"_s, memory}};
+          };
     const QJsonArray machineRows{
         machine(u"Windows Test"_s, u"stopped"_s, u"4 vCPU"_s, u"8 GB"_s),
         machine(u"Ubuntu Lab"_s, u"running"_s, u"6 vCPU"_s, u"12 GB"_s),
     };
 
     // `pending_count` repeats `pending` under the name the update figure is read from.
-    const QJsonObject updates{{u"pending"_s, PendingUpdates}, {u"security"_s, 1},
-                              {u"restart_required"_s, false}, {u"pending_count"_s, PendingUpdates}};
+    const QJsonObject updates{{u"pending"_s, PendingUpdates},
+                              {u"security"_s, 1},
+                              {u"restart_required"_s, false},
+                              {u"pending_count"_s, PendingUpdates}};
 
     return QJsonArray{
         snapshot(u"storage"_s, observed, items(storageRows)),

@@ -32,28 +32,25 @@ QJsonObject organizationRecord(qint64 T)
     // The demo user owns the organisation, so the administration is open to
     // her: the demo branches of the member and organisation changes are
     // reachable. Enrolment stays closed: the demo has no agent to enrol.
-    return organizationWith(T, {u"organization.read"_s, u"organization.manage"_s, u"organization.update"_s,
-                                u"members.manage"_s, u"members.read"_s, u"members.invite"_s,
-                                u"members.roles.update"_s, u"members.remove"_s, u"devices.read"_s,
-                                u"devices.manage"_s});
+    return organizationWith(T,
+                            {u"organization.read"_s, u"organization.manage"_s, u"organization.update"_s,
+                             u"members.manage"_s, u"members.read"_s, u"members.invite"_s,
+                             u"members.roles.update"_s, u"members.remove"_s, u"devices.read"_s,
+                             u"devices.manage"_s});
 }
 
 QJsonArray organizationList(qint64 T)
 {
-    return QJsonArray{organizationWith(T, {u"organization.read"_s, u"organization.update"_s,
-                                           u"members.read"_s, u"members.invite"_s, u"devices.read"_s,
-                                           u"devices.enroll"_s})};
+    return QJsonArray{organizationWith(T,
+                                       {u"organization.read"_s, u"organization.update"_s, u"members.read"_s,
+                                        u"members.invite"_s, u"devices.read"_s, u"devices.enroll"_s})};
 }
 
 QJsonObject userRecord(qint64 T)
 {
     return QJsonObject{
-        {u"id"_s, UserId},
-        {u"email"_s, UserEmail},
-        {u"display_name"_s, UserDisplayName},
-        {u"is_active"_s, true},
-        {u"is_email_verified"_s, true},
-        {u"created_at"_s, timeBefore(T, 31536000)},
+        {u"id"_s, UserId},      {u"email"_s, UserEmail},        {u"display_name"_s, UserDisplayName},
+        {u"is_active"_s, true}, {u"is_email_verified"_s, true}, {u"created_at"_s, timeBefore(T, 31536000)},
     };
 }
 
@@ -257,12 +254,12 @@ QJsonArray memberRecords(qint64 T)
     };
     return QJsonArray{
         member(1, UserDisplayName, UserEmail, u"owner"_s, u"Inhaber"_s, u"active"_s, 31536000),
-        member(2, u"Jonas Weber"_s, u"jonas.weber@norvale.example"_s, u"admin"_s, u"Admin"_s,
-               u"active"_s, 18144000),
+        member(2, u"Jonas Weber"_s, u"jonas.weber@norvale.example"_s, u"admin"_s, u"Admin"_s, u"active"_s,
+               18144000),
         member(3, u"Miriam Kraus"_s, u"miriam.kraus@norvale.example"_s, u"operator"_s, u"Operator"_s,
                u"active"_s, 9504000),
-        member(4, u"Service Account"_s, u"service-account@norvale.example"_s, u"viewer"_s,
-               u"Beobachter"_s, u"suspended"_s, 5184000),
+        member(4, u"Service Account"_s, u"service-account@norvale.example"_s, u"viewer"_s, u"Beobachter"_s,
+               u"suspended"_s, 5184000),
     };
 }
 

@@ -40,25 +40,21 @@ const Hardware &hardware(int k)
     static const QList<Hardware> table{
         {64, {{u"APPLE SSD AP1024Z"_s, u"disk0"_s, true, 36, 2410}}},
         {32, {{u"Samsung SSD 990 PRO 1TB"_s, u"/dev/nvme0"_s, true, 41, 1815}}},
-        {128, {{u"Samsung SSD 980 PRO 2TB"_s, u"/dev/nvme0"_s, true, 47, 3904},
-               {u"WDC WD40EFRX-68N32N0"_s, u"/dev/sda"_s, false, 52, 31268}}},
-        {256, {{u"Micron 7450 PRO 1.92TB"_s, u"/dev/nvme0n1"_s, true, 44, 6012},
-               {u"Micron 7450 PRO 1.92TB"_s, u"/dev/nvme1n1"_s, true, 45, 6012}}},
+        {128,
+         {{u"Samsung SSD 980 PRO 2TB"_s, u"/dev/nvme0"_s, true, 47, 3904},
+          {u"WDC WD40EFRX-68N32N0"_s, u"/dev/sda"_s, false, 52, 31268}}},
+        {256,
+         {{u"Micron 7450 PRO 1.92TB"_s, u"/dev/nvme0n1"_s, true, 44, 6012},
+          {u"Micron 7450 PRO 1.92TB"_s, u"/dev/nvme1n1"_s, true, 45, 6012}}},
         {16, {{u"APPLE SSD AP0512Z"_s, u"disk0"_s, true, 33, 1086}}},
         {8, {{u"Crucial MX500 500GB"_s, u"/dev/sda"_s, true, 31, 38140}}},
     };
     return table.at(k);
 }
 
-double memoryTotal(int k)
-{
-    return hardware(k).memoryGigabytes * GiB;
-}
+double memoryTotal(int k) { return hardware(k).memoryGigabytes * GiB; }
 
-QList<double> generated(const SeriesShape &s)
-{
-    return seriesValues(s.base, s.amplitude, s.phase);
-}
+QList<double> generated(const SeriesShape &s) { return seriesValues(s.base, s.amplitude, s.phase); }
 
 // Byte counter readings at the series' times for per-point rates (bytes/s).
 QList<double> counterReadings(double start, const QList<double> &rates)
@@ -100,10 +96,7 @@ QList<InterfaceCounters> interfaceCounters(int k)
     };
 }
 
-QJsonObject interfaceLabel(const QString &name)
-{
-    return QJsonObject{{u"interface"_s, name}};
-}
+QJsonObject interfaceLabel(const QString &name) { return QJsonObject{{u"interface"_s, name}}; }
 
 // One series list with the interfaces' points interleaved by time, as the
 // service answers a counter series.
@@ -127,22 +120,23 @@ QJsonArray liveLatestPoints(int k, qint64 T)
     const QString at = observedAt(p, T);
     QJsonArray points;
 
-    points.append(telemetryPoint(u"cpu"_s, MetricKey::CpuUtilization, std::min(100.0, p.cpuPercent),
-                                 u"percent"_s, at));
+    points.append(
+        telemetryPoint(u"cpu"_s, MetricKey::CpuUtilization, std::min(100.0, p.cpuPercent), u"percent"_s, at));
 
     const double total = memoryTotal(k);
-    points.append(telemetryPoint(u"memory"_s, MetricKey::MemoryUsed, std::round(total * p.memoryPercent / 100),
-                                 u"bytes"_s, at));
+    points.append(telemetryPoint(u"memory"_s, MetricKey::MemoryUsed,
+                                 std::round(total * p.memoryPercent / 100), u"bytes"_s, at));
     points.append(telemetryPoint(u"memory"_s, MetricKey::MemoryTotal, total, u"bytes"_s, at));
 
     const QList<VolumeSpec> volumeList = volumes(p);
     for (int v = 0; v < volumeList.size(); ++v) {
         const VolumeSpec &volume = volumeList.at(v);
         const double capacity = volume.totalGigabytes * GiB;
-        const double used = v == 0 ? std::round(capacity * p.storagePercent / 100)
-                                   : volume.usedGigabytes * GiB;
+        const double used
+            = v == 0 ? std::round(capacity * p.storagePercent / 100) : volume.usedGigabytes * GiB;
         const QJsonObject labels{{u"disk"_s, volume.name}, {u"mount"_s, volume.mount}};
-        points.append(telemetryPoint(u"storage"_s, MetricKey::StorageTotal, capacity, u"bytes"_s, at, labels));
+        points.append(
+            telemetryPoint(u"storage"_s, MetricKey::StorageTotal, capacity, u"bytes"_s, at, labels));
         points.append(telemetryPoint(u"storage"_s, MetricKey::StorageUsed, used, u"bytes"_s, at, labels));
         points.append(telemetryPoint(u"storage"_s, MetricKey::StorageAvailable, capacity - used, u"bytes"_s,
                                      at, labels));

@@ -35,8 +35,10 @@ QJsonObject demoInvitation(const QString &organizationId, const QString &email, 
         {QStringLiteral("organization_id"), organizationId},
         {QStringLiteral("email"), email},
         {QStringLiteral("role_id"), roleId},
-        {QStringLiteral("role_key"), role ? role->value(QLatin1StringView("key")) : QJsonValue(QStringLiteral("viewer"))},
-        {QStringLiteral("role_name"), role ? role->value(QLatin1StringView("name")) : QJsonValue(QStringLiteral("Viewer"))},
+        {QStringLiteral("role_key"),
+         role ? role->value(QLatin1StringView("key")) : QJsonValue(QStringLiteral("viewer"))},
+        {QStringLiteral("role_name"),
+         role ? role->value(QLatin1StringView("name")) : QJsonValue(QStringLiteral("Viewer"))},
         {QStringLiteral("invited_by_user_id"), invitedByUserId},
         {QStringLiteral("expires_at"), Records::writeTimestampMs(nowMs + InvitationLifetimeMs)},
         {QStringLiteral("status"), QStringLiteral("pending")},
@@ -46,7 +48,8 @@ QJsonObject demoInvitation(const QString &organizationId, const QString &email, 
 
 QJsonObject toggledSchedule(QJsonObject schedule, const QString &now)
 {
-    schedule.insert(QStringLiteral("is_enabled"), !Records::boolean(schedule, QLatin1StringView("is_enabled")));
+    schedule.insert(QStringLiteral("is_enabled"),
+                    !Records::boolean(schedule, QLatin1StringView("is_enabled")));
     schedule.insert(QStringLiteral("updated_at"), now);
     return schedule;
 }
@@ -75,7 +78,8 @@ QJsonArray keptOpenActions(const QJsonArray &actions, qint64 nowMs)
     for (const QJsonValue &value : actions) {
         QJsonObject action = value.toObject();
         const QString status = Records::str(action, QLatin1StringView("status"));
-        const bool waiting = status == RemoteActionState::PendingApproval || status == RemoteActionState::Queued;
+        const bool waiting
+            = status == RemoteActionState::PendingApproval || status == RemoteActionState::Queued;
         const std::optional<qint64> expires = Records::timestampMs(action, QLatin1StringView("expires_at"));
         if (waiting && expires && *expires < nowMs + CheckMarginMs)
             action.insert(QStringLiteral("expires_at"), Records::writeTimestampMs(nowMs + ActionValidityMs));

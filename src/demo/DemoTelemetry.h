@@ -29,7 +29,6 @@ DeviceSeries ownSeries(int k, qint64 timeBaseMs);
 
 // One TelemetryPoint as the service lists it.
 QJsonObject telemetryPoint(const QString &category, const QString &metricKey, double value,
-                           const QString &unit, const QString &observedAt,
-                           const QJsonObject &labels = {});
+                           const QString &unit, const QString &observedAt, const QJsonObject &labels = {});
 
 } // namespace Demo

@@ -25,10 +25,7 @@ QJsonArray joined(QJsonArray first, const QJsonArray &second)
 
 } // namespace
 
-qint64 demoTimeBase()
-{
-    return loadTime;
-}
+qint64 demoTimeBase() { return loadTime; }
 
 Workspace buildDemoWorkspace(qint64 T)
 {

@@ -20,7 +20,8 @@ BackgroundWindow::BackgroundWindow(QQuickWindow &window, RootController &control
     window.installEventFilter(this);
     connect(&tray, &TrayPresence::openRequested, this, &BackgroundWindow::open);
     connect(&tray, &TrayPresence::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-    connect(controller.workspace(), &WorkspaceStore::workspaceChanged, this, &BackgroundWindow::updateToolTip);
+    connect(controller.workspace(), &WorkspaceStore::workspaceChanged, this,
+            &BackgroundWindow::updateToolTip);
     updateToolTip();
     // Shown again by any path (the tray, a notification, a second start):
     // closing it quits again unless it hides once more.

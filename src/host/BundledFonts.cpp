@@ -8,7 +8,8 @@ int BundledFonts::load()
 {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     int added = 0;
-    const QStringList files = folder.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files);
+    const QStringList files
+        = folder.entryList({QStringLiteral("*.otf"), QStringLiteral("*.ttf")}, QDir::Files);
     for (const QString &file : files) {
         if (QFontDatabase::addApplicationFont(folder.filePath(file)) >= 0)
             ++added;

@@ -24,14 +24,16 @@ struct OwnOption {
 
 QList<OwnOption> ownOptions()
 {
-    const QString userFile = u"~/.config/"_s + QStringLiteral(TESSIVO_APP_ID) + u'/' + UserSettingsFile::FileName;
+    const QString userFile
+        = u"~/.config/"_s + QStringLiteral(TESSIVO_APP_ID) + u'/' + UserSettingsFile::FileName;
     return {
         {{u"demo"_s}, {}, u"öffnet die eingebaute Demo-Organisation statt der Anmeldung"_s},
         {{u"settings-file"_s},
          u"DATEI"_s,
          u"hält Serveradresse, gemerkte Organisation und Fensterlage in der INI-Datei DATEI statt in "_s
              + userFile
-             + u" (auch über die Variable TESSIVO_SETTINGS_FILE); eine Konsole mit eigener Datei hat eine eigene "
+             + u" (auch über die Variable TESSIVO_SETTINGS_FILE); eine Konsole mit eigener Datei hat eine "
+               u"eigene "
                u"Anmeldung"_s},
         {{u"h"_s, u"help"_s}, {}, u"zeigt diese Hilfe und endet"_s},
         {{u"v"_s, u"version"_s}, {}, u"zeigt die Version und endet"_s},
@@ -58,11 +60,24 @@ QStringList wrapped(const QString &text, qsizetype width)
 // Qt's start options of the application object, the widgets and the X11
 // platform: Qt reads and removes them itself, they only must not count as
 // unknown here.
-const QStringList QtValueOptions{u"platform"_s,   u"platformpluginpath"_s, u"platformtheme"_s, u"plugin"_s,
-                                 u"qwindowgeometry"_s, u"qwindowicon"_s,   u"qwindowtitle"_s,  u"session"_s,
-                                 u"display"_s,    u"geometry"_s,           u"title"_s,         u"icon"_s,
-                                 u"name"_s,       u"style"_s,              u"stylesheet"_s,    u"qmljsdebugger"_s};
-const QStringList QtSwitches{u"reverse"_s, u"widgetcount"_s, u"nograb"_s, u"dograb"_s, u"sync"_s, u"testability"_s};
+const QStringList QtValueOptions{u"platform"_s,
+                                 u"platformpluginpath"_s,
+                                 u"platformtheme"_s,
+                                 u"plugin"_s,
+                                 u"qwindowgeometry"_s,
+                                 u"qwindowicon"_s,
+                                 u"qwindowtitle"_s,
+                                 u"session"_s,
+                                 u"display"_s,
+                                 u"geometry"_s,
+                                 u"title"_s,
+                                 u"icon"_s,
+                                 u"name"_s,
+                                 u"style"_s,
+                                 u"stylesheet"_s,
+                                 u"qmljsdebugger"_s};
+const QStringList QtSwitches{u"reverse"_s, u"widgetcount"_s, u"nograb"_s,
+                             u"dograb"_s,  u"sync"_s,        u"testability"_s};
 
 QString dashed(const QString &name) { return (name.size() == 1 ? u"-"_s : u"--"_s) + name; }
 

@@ -21,15 +21,14 @@ QDBusMessage call(const QString &method, const QVariantList &arguments = {})
 
 } // namespace
 
-DBusNotifier::DBusNotifier(QDBusConnection bus, QObject *parent)
-    : QObject(parent), m_bus(std::move(bus))
+DBusNotifier::DBusNotifier(QDBusConnection bus, QObject *parent) : QObject(parent), m_bus(std::move(bus))
 {
     if (!m_bus.isConnected())
         return;
     m_bus.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this,
-                  SLOT(onActionInvoked(uint,QString)));
+                  SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
-                  SLOT(onNotificationClosed(uint,uint)));
+                  SLOT(onNotificationClosed(uint, uint)));
 }
 
 void DBusNotifier::onActionInvoked(uint id, const QString &actionKey)
@@ -53,7 +52,8 @@ QCoro::Task<Result<bool>> DBusNotifier::permissionGranted()
         co_return false;
     // Any answer counts; an error (no such service, no reply) means there is
     // nobody to show notifications.
-    const QDBusPendingCall probe = m_bus.asyncCall(call(QStringLiteral("GetServerInformation")), ProbeTimeoutMs);
+    const QDBusPendingCall probe
+        = m_bus.asyncCall(call(QStringLiteral("GetServerInformation")), ProbeTimeoutMs);
     const QDBusMessage reply = co_await probe;
     co_return reply.type() == QDBusMessage::ReplyMessage;
 }
@@ -82,17 +82,16 @@ QCoro::Task<Result<void>> DBusNotifier::show(QString title, QString body)
     const QVariantList arguments{ApplicationName,
                                  QVariant::fromValue(uint(0)), // replaces no earlier notification
                                  QStringLiteral(TESSIVO_APP_ID), // icon name
-                                 title,
-                                 body,
+                                 title, body,
                                  // A click on the notification itself: the window on the alerts page.
-                                 QStringList{QStringLiteral("default"), QStringLiteral("Öffnen")},
-                                 hints,
+                                 QStringList{QStringLiteral("default"), QStringLiteral("Öffnen")}, hints,
                                  QVariant::fromValue(int(-1))}; // the server's own display time
     const QDBusPendingCall notify = m_bus.asyncCall(call(QStringLiteral("Notify"), arguments));
     const QDBusMessage reply = co_await notify;
     if (reply.type() != QDBusMessage::ReplyMessage)
-        co_return Failure::host(QStringLiteral("Die Desktop-Benachrichtigung konnte nicht angezeigt werden: %1")
-                                    .arg(reply.errorMessage()));
+        co_return Failure::host(
+            QStringLiteral("Die Desktop-Benachrichtigung konnte nicht angezeigt werden: %1")
+                .arg(reply.errorMessage()));
     m_shown.insert(reply.arguments().value(0).toUInt());
     co_return Result<void>();
 }

@@ -8,7 +8,8 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 
-DesktopNotifier::DesktopNotifier(DBusNotifier &service, TrayPresence &tray, QDBusConnection bus, QObject *parent)
+DesktopNotifier::DesktopNotifier(DBusNotifier &service, TrayPresence &tray, QDBusConnection bus,
+                                 QObject *parent)
     : QObject(parent), m_service(service), m_tray(tray), m_bus(std::move(bus))
 {
     connect(&m_service, &DBusNotifier::clicked, this, &DesktopNotifier::clicked);
@@ -24,8 +25,8 @@ QCoro::Task<bool> DesktopNotifier::trayShowsMessages()
     QDBusMessage query = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    query.setArguments({QStringLiteral("org.kde.StatusNotifierWatcher"),
-                        QStringLiteral("IsStatusNotifierHostRegistered")});
+    query.setArguments(
+        {QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("IsStatusNotifierHostRegistered")});
     const QDBusPendingCall call = m_bus.asyncCall(query, DBusNotifier::ProbeTimeoutMs);
     const QDBusMessage reply = co_await call;
     const bool statusNotifierTray = reply.type() == QDBusMessage::ReplyMessage
@@ -61,6 +62,6 @@ QCoro::Task<Result<void>> DesktopNotifier::show(QString title, QString body)
     QCoro::Task<bool> tray = trayShowsMessages();
     if (co_await tray && m_tray.showMessage(title, body))
         co_return Result<void>();
-    co_return Failure::host(
-        QStringLiteral("Weder ein Benachrichtigungsdienst noch ein Infobereich kann die Benachrichtigung anzeigen."));
+    co_return Failure::host(QStringLiteral(
+        "Weder ein Benachrichtigungsdienst noch ein Infobereich kann die Benachrichtigung anzeigen."));
 }

@@ -1,7 +1,7 @@
 #include "host/HostApplication.h"
 
-#include "platform/ChosenPathFileSaver.h"
 #include "host/BackgroundWindow.h"
+#include "platform/ChosenPathFileSaver.h"
 #ifdef Q_OS_WIN
 #include "host/BundledFonts.h"
 #include "host/TrayNotifier.h"
@@ -11,18 +11,18 @@
 #include "host/DBusNotifier.h"
 #include "host/DesktopNotifier.h"
 #endif
-#include "host/TrayPresence.h"
-#include "host/KeychainCredentialStore.h"
-#include "service/LocalSettings.h"
-#include "host/NativeFileDialog.h"
-#include "host/NetworkHttpTransport.h"
-#include "platform/ReportExport.h"
-#include "host/RestrictedNetworkFactory.h"
-#include "host/StartupWarmUp.h"
-#include "host/UserSettingsFile.h"
-#include "host/WindowPlacement.h"
 #include "app/core/RootController.h"
 #include "app/core/Session.h"
+#include "host/KeychainCredentialStore.h"
+#include "host/NativeFileDialog.h"
+#include "host/NetworkHttpTransport.h"
+#include "host/RestrictedNetworkFactory.h"
+#include "host/StartupWarmUp.h"
+#include "host/TrayPresence.h"
+#include "host/UserSettingsFile.h"
+#include "host/WindowPlacement.h"
+#include "platform/ReportExport.h"
+#include "service/LocalSettings.h"
 #include "service/TokenStore.h"
 
 #include <QFont>
@@ -31,11 +31,11 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QtQml>
-#include <QQmlExtensionPlugin>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +58,8 @@ class WindowSaveDialog final : public SaveFileDialog
 public:
     void setWindow(QWindow *window) { m_window = window; }
 
-    QCoro::Task<std::optional<QString>> askSavePath(QString defaultFileName, QList<FileFilter> filters) override
+    QCoro::Task<std::optional<QString>> askSavePath(QString defaultFileName,
+                                                    QList<FileFilter> filters) override
     {
         // The dialog object lives in this frame until the answer is in.
         NativeFileDialog dialog(m_window);
@@ -94,7 +95,8 @@ struct HostApplication::Services {
     // A console with a settings file of its own keeps its session in an
     // entry of its own: two consoles never share (or swap) a sign-in.
     explicit Services(const QString &settingsPath)
-        : credentials(QStringLiteral(TESSIVO_APP_ID), KeychainCredentialStore::keyForSettingsFile(settingsPath))
+        : credentials(QStringLiteral(TESSIVO_APP_ID),
+                      KeychainCredentialStore::keyForSettingsFile(settingsPath))
     {
         const QString path = settingsPath.isEmpty() ? UserSettingsFile::prepare() : settingsPath;
         settingsFile = std::make_unique<QSettings>(path, QSettings::IniFormat);
@@ -102,7 +104,7 @@ struct HostApplication::Services {
     }
 };
 
-HostApplication::HostApplication(HostOptions options) : m_options(std::move(options)) {}
+HostApplication::HostApplication(HostOptions options) : m_options(std::move(options)) { }
 
 HostApplication::~HostApplication()
 {
@@ -176,8 +178,8 @@ Result<void> HostApplication::start(StartupWarmUp *warmUp)
     // A stored session goes on where it ended: started before the views, so
     // that they open on the loading screen; its outcome reaches the screens.
     [](QPointer<Session> session) -> QCoro::Task<> {
-        if (session)
-            [[maybe_unused]] const Result<void> resumed = co_await session->resume();
+        if (session) [[maybe_unused]]
+            const Result<void> resumed = co_await session->resume();
     }(m_controller->session());
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -218,14 +220,16 @@ Result<void> HostApplication::start(StartupWarmUp *warmUp)
 
     QQuickWindow *mainWindow = window();
     if (!mainWindow) {
-        const QString why = problems.isEmpty() ? u"Die Oberfläche konnte nicht geladen werden."_s
-                                               : problems.join(u'\n');
+        const QString why
+            = problems.isEmpty() ? u"Die Oberfläche konnte nicht geladen werden."_s : problems.join(u'\n');
         return Failure::other(why);
     }
     m_services->saveDialog->setWindow(mainWindow);
     m_placement = std::make_unique<WindowPlacement>(mainWindow, *m_services->settings);
-    auto *background = new BackgroundWindow(*mainWindow, *m_controller, m_services->tray, *m_services->settings);
-    QObject::connect(&m_services->notifier, &Services::NotifierType::clicked, background, &BackgroundWindow::openAlerts);
+    auto *background
+        = new BackgroundWindow(*mainWindow, *m_controller, m_services->tray, *m_services->settings);
+    QObject::connect(&m_services->notifier, &Services::NotifierType::clicked, background,
+                     &BackgroundWindow::openAlerts);
     return {};
 }
 
@@ -257,7 +261,8 @@ void guardedHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 
 void report(const QString &description)
 {
-    const QByteArray text = "Tessivo Control konnte nicht gestartet werden: " + description.trimmed().toUtf8() + '\n';
+    const QByteArray text
+        = "Tessivo Control konnte nicht gestartet werden: " + description.trimmed().toUtf8() + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
     std::fflush(stderr);
 #ifdef Q_OS_WIN

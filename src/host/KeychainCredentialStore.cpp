@@ -23,10 +23,10 @@ namespace {
 const QString LengthMessage = QStringLiteral("Das Sitzungstoken hat eine ungültige Länge.");
 const QString UnavailableMessage = QStringLiteral("Der sichere Schlüsselspeicher ist nicht verfügbar: %1");
 const QString WriteMessage = QStringLiteral("Das Sitzungstoken konnte nicht sicher gespeichert werden: %1");
-const QString ReadMessage =
-    QStringLiteral("Das Sitzungstoken konnte nicht aus dem Schlüsselspeicher gelesen werden: %1");
-const QString DeleteMessage =
-    QStringLiteral("Das Sitzungstoken konnte nicht aus dem Schlüsselspeicher entfernt werden: %1");
+const QString ReadMessage
+    = QStringLiteral("Das Sitzungstoken konnte nicht aus dem Schlüsselspeicher gelesen werden: %1");
+const QString DeleteMessage
+    = QStringLiteral("Das Sitzungstoken konnte nicht aus dem Schlüsselspeicher entfernt werden: %1");
 
 struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -176,12 +176,13 @@ QCoro::Task<Result<void>> KeychainCredentialStore::storeRefreshToken(QString tok
 
     auto writeJob = makeJob<QKeychain::WritePasswordJob>(m_service);
     writeJob->setTextData(token);
-    QCoro::Task<std::unique_ptr<QKeychain::WritePasswordJob, DeleteLater>> writing = run(std::move(writeJob), m_key);
+    QCoro::Task<std::unique_ptr<QKeychain::WritePasswordJob, DeleteLater>> writing
+        = run(std::move(writeJob), m_key);
     const auto job = co_await writing;
     if (job->error() == QKeychain::NoError)
         co_return Result<void>();
-    co_return Failure::host((isStoreUnavailable(job->error()) ? UnavailableMessage : WriteMessage)
-                                .arg(describe(*job)));
+    co_return Failure::host(
+        (isStoreUnavailable(job->error()) ? UnavailableMessage : WriteMessage).arg(describe(*job)));
 }
 
 QCoro::Task<Result<std::optional<QString>>> KeychainCredentialStore::loadRefreshToken()
@@ -190,8 +191,8 @@ QCoro::Task<Result<std::optional<QString>>> KeychainCredentialStore::loadRefresh
     if (const Result<void> open = co_await opening; !open.ok())
         co_return open.failure();
 
-    QCoro::Task<std::unique_ptr<QKeychain::ReadPasswordJob, DeleteLater>> reading =
-        run(makeJob<QKeychain::ReadPasswordJob>(m_service), m_key);
+    QCoro::Task<std::unique_ptr<QKeychain::ReadPasswordJob, DeleteLater>> reading
+        = run(makeJob<QKeychain::ReadPasswordJob>(m_service), m_key);
     const auto job = co_await reading;
     switch (job->error()) {
     case QKeychain::NoError:
@@ -199,8 +200,8 @@ QCoro::Task<Result<std::optional<QString>>> KeychainCredentialStore::loadRefresh
     case QKeychain::EntryNotFound:
         co_return std::optional<QString>();
     default:
-        co_return Failure::host((isStoreUnavailable(job->error()) ? UnavailableMessage : ReadMessage)
-                                    .arg(describe(*job)));
+        co_return Failure::host(
+            (isStoreUnavailable(job->error()) ? UnavailableMessage : ReadMessage).arg(describe(*job)));
     }
 }
 
@@ -210,11 +211,11 @@ QCoro::Task<Result<void>> KeychainCredentialStore::clearRefreshToken()
     if (const Result<void> open = co_await opening; !open.ok())
         co_return open.failure();
 
-    QCoro::Task<std::unique_ptr<QKeychain::DeletePasswordJob, DeleteLater>> deleting =
-        run(makeJob<QKeychain::DeletePasswordJob>(m_service), m_key);
+    QCoro::Task<std::unique_ptr<QKeychain::DeletePasswordJob, DeleteLater>> deleting
+        = run(makeJob<QKeychain::DeletePasswordJob>(m_service), m_key);
     const auto job = co_await deleting;
     if (job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound)
         co_return Result<void>();
-    co_return Failure::host((isStoreUnavailable(job->error()) ? UnavailableMessage : DeleteMessage)
-                                .arg(describe(*job)));
+    co_return Failure::host(
+        (isStoreUnavailable(job->error()) ? UnavailableMessage : DeleteMessage).arg(describe(*job)));
 }

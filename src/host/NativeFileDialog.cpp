@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-NativeFileDialog::NativeFileDialog(QWindow *parent) : m_parent(parent) {}
+NativeFileDialog::NativeFileDialog(QWindow *parent) : m_parent(parent) { }
 
 QString NativeFileDialog::nameFilters(const QList<FileFilter> &filters)
 {
@@ -27,14 +27,14 @@ QString NativeFileDialog::nameFilters(const QList<FileFilter> &filters)
 QCoro::Task<std::optional<QString>> NativeFileDialog::askSavePath(QString defaultFileName,
                                                                   QList<FileFilter> filters)
 {
-    const QPointer<QWindow> parent = m_parent;  // `this` is not used after the wait
+    const QPointer<QWindow> parent = m_parent; // `this` is not used after the wait
 
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
 
     std::unique_ptr<QFileDialog> dialog = std::make_unique<QFileDialog>();
-    dialog->setWindowTitle(u"Speichern unter"_s);  // reports and tables alike
+    dialog->setWindowTitle(u"Speichern unter"_s); // reports and tables alike
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(nameFilters(filters));
@@ -44,7 +44,7 @@ QCoro::Task<std::optional<QString>> NativeFileDialog::askSavePath(QString defaul
     dialog->selectFile(QDir(folder).filePath(defaultFileName));
     dialog->setWindowModality(Qt::ApplicationModal);
     if (parent) {
-        dialog->winId();  // creates the window handle so it can be parented
+        dialog->winId(); // creates the window handle so it can be parented
         if (QWindow *handle = dialog->windowHandle())
             handle->setTransientParent(parent);
     }

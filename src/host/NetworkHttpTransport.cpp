@@ -18,8 +18,7 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
 QString origin(const QUrl &url)
 {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
-                        | QUrl::RemoveFragment)
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
         .toString();
 }
 
@@ -33,14 +32,12 @@ QString serverOf(const QUrl &url)
 }
 
 // Whether the request changes something on the service; those go out once.
-bool isChanging(const QByteArray &method)
-{
-    return method != "GET" && method != "HEAD";
-}
+bool isChanging(const QByteArray &method) { return method != "GET" && method != "HEAD"; }
 
 QString refusedAddressMessage(const QUrl &url)
 {
-    return QStringLiteral("Die Adresse %1 ist nicht zugelassen. Entfernte Server sind nur über HTTPS erreichbar.")
+    return QStringLiteral(
+               "Die Adresse %1 ist nicht zugelassen. Entfernte Server sind nur über HTTPS erreichbar.")
         .arg(origin(url));
 }
 
@@ -51,13 +48,15 @@ QString refusedRedirectMessage(const QUrl &url)
 
 QString timeoutMessage(const QString &host)
 {
-    return QStringLiteral("Der Server %1 hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später erneut.")
+    return QStringLiteral(
+               "Der Server %1 hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später erneut.")
         .arg(host);
 }
 
 QString tooLargeMessage(const QString &host, qint64 maxBytes)
 {
-    return QStringLiteral("Die Antwort des Servers %1 ist zu groß (mehr als %2 MB) und wurde nicht übernommen.")
+    return QStringLiteral(
+               "Die Antwort des Servers %1 ist zu groß (mehr als %2 MB) und wurde nicht übernommen.")
         .arg(host)
         .arg(maxBytes / (1024 * 1024));
 }
@@ -125,8 +124,7 @@ QNetworkRequest makeRequest(const HttpRequest &request, int transferTimeoutMs)
                                 QNetworkRequest::UserVerifiedRedirectPolicy);
     // HTTP/1.1 only: one well-trodden code path for every server.
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                                QNetworkRequest::AlwaysNetwork);
+    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     for (const auto &[name, value] : request.headers) {
         const QByteArray previous = networkRequest.rawHeader(name);
@@ -135,7 +133,8 @@ QNetworkRequest makeRequest(const HttpRequest &request, int transferTimeoutMs)
     // With its length announced, the body is read straight from the one-shot
     // device instead of a copy Qt could send again.
     networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, qint64(request.hasBody ? request.body.size() : 0));
+    networkRequest.setHeader(QNetworkRequest::ContentLengthHeader,
+                             qint64(request.hasBody ? request.body.size() : 0));
     return networkRequest;
 }
 
@@ -196,8 +195,8 @@ bool isRedirectStatus(int status)
 // How one exchange ended.
 struct Exchange {
     enum class Loss {
-        None,     // an answer (or its refusal), or a failure before anything was sent
-        Dropped,  // the connection ended, maybe after the request went out, before a complete answer
+        None, // an answer (or its refusal), or a failure before anything was sent
+        Dropped, // the connection ended, maybe after the request went out, before a complete answer
         TimedOut, // the server fell silent, maybe after the request went out
     };
     Result<HttpResponse> result;
@@ -258,19 +257,21 @@ QCoro::Task<Exchange> exchangeOnce(std::shared_ptr<QNetworkAccessManager> manage
 
     // The transfer timeout aborts the reply; nothing else here cancels one
     // without a refused redirect.
-    if (rawReply->error() == QNetworkReply::OperationCanceledError || rawReply->error() == QNetworkReply::TimeoutError)
+    if (rawReply->error() == QNetworkReply::OperationCanceledError
+        || rawReply->error() == QNetworkReply::TimeoutError)
         co_return Exchange{Failure::transport(timeoutMessage(host)), Exchange::Loss::TimedOut};
 
     const int status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (isTransportError(rawReply->error(), status))
         co_return Exchange{Failure::transport(connectionFailureMessage(rawReply->error(), host)),
-                           failedBeforeSending(rawReply->error()) ? Exchange::Loss::None : Exchange::Loss::Dropped};
+                           failedBeforeSending(rawReply->error()) ? Exchange::Loss::None
+                                                                  : Exchange::Loss::Dropped};
 
     // A redirect Qt did not follow would repeat the request: refused too.
     const QByteArray location = rawReply->rawHeader("Location");
     if (isRedirectStatus(status) && !location.isEmpty())
-        co_return Exchange{
-            Failure::transport(refusedRedirectMessage(rawReply->url().resolved(QUrl::fromEncoded(location))))};
+        co_return Exchange{Failure::transport(
+            refusedRedirectMessage(rawReply->url().resolved(QUrl::fromEncoded(location))))};
 
     HttpResponse response;
     response.status = status;
@@ -281,20 +282,20 @@ QCoro::Task<Exchange> exchangeOnce(std::shared_ptr<QNetworkAccessManager> manage
     // a body shorter than announced is not an answer (a cut JSON text could
     // still parse). Compressed bodies are announced by their packed size.
     const QVariant announced = rawReply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && rawReply->rawHeader("Content-Encoding").isEmpty()
-        && request.method != "HEAD" && response.body.size() != announced.toLongLong())
-        co_return Exchange{Failure::transport(connectionFailureMessage(QNetworkReply::RemoteHostClosedError, host)),
-                           Exchange::Loss::Dropped};
+    if (announced.isValid() && rawReply->rawHeader("Content-Encoding").isEmpty() && request.method != "HEAD"
+        && response.body.size() != announced.toLongLong())
+        co_return Exchange{
+            Failure::transport(connectionFailureMessage(QNetworkReply::RemoteHostClosedError, host)),
+            Exchange::Loss::Dropped};
     co_return Exchange{std::move(response)};
 }
 
 } // namespace
 
 NetworkHttpTransport::NetworkHttpTransport(int transferTimeoutMs, qint64 maxAnswerBytes)
-    : m_manager(new QNetworkAccessManager, DeleteLater{})
-    , m_slots(std::make_shared<RequestSlots>(MaxRequestsPerServer))
-    , m_transferTimeoutMs(transferTimeoutMs)
-    , m_maxAnswerBytes(maxAnswerBytes)
+    : m_manager(new QNetworkAccessManager, DeleteLater{}),
+      m_slots(std::make_shared<RequestSlots>(MaxRequestsPerServer)), m_transferTimeoutMs(transferTimeoutMs),
+      m_maxAnswerBytes(maxAnswerBytes)
 {
 }
 

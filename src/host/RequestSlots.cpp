@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-RequestSlots::RequestSlots(int perServer) : m_perServer(std::max(1, perServer)) {}
+RequestSlots::RequestSlots(int perServer) : m_perServer(std::max(1, perServer)) { }
 
 RequestSlots::Held::Held(std::shared_ptr<RequestSlots> owner, QString server)
     : m_slots(std::move(owner)), m_server(std::move(server))
@@ -25,10 +25,7 @@ RequestSlots::Held &RequestSlots::Held::operator=(Held &&other) noexcept
     return *this;
 }
 
-RequestSlots::Held::~Held()
-{
-    release();
-}
+RequestSlots::Held::~Held() { release(); }
 
 void RequestSlots::Held::release()
 {
@@ -41,35 +38,23 @@ RequestSlots::Awaiter::Awaiter(std::shared_ptr<RequestSlots> owner, QString serv
 {
 }
 
-bool RequestSlots::Awaiter::await_ready()
-{
-    return m_slots->tryTake(m_server);
-}
+bool RequestSlots::Awaiter::await_ready() { return m_slots->tryTake(m_server); }
 
 void RequestSlots::Awaiter::await_suspend(std::coroutine_handle<> waiter)
 {
     m_slots->enqueue(m_server, waiter);
 }
 
-RequestSlots::Held RequestSlots::Awaiter::await_resume()
-{
-    return Held(m_slots, m_server);
-}
+RequestSlots::Held RequestSlots::Awaiter::await_resume() { return Held(m_slots, m_server); }
 
 RequestSlots::Awaiter RequestSlots::acquire(const QString &server)
 {
     return Awaiter(shared_from_this(), server);
 }
 
-int RequestSlots::inFlight(const QString &server) const
-{
-    return m_lines.value(server).inFlight;
-}
+int RequestSlots::inFlight(const QString &server) const { return m_lines.value(server).inFlight; }
 
-int RequestSlots::waiting(const QString &server) const
-{
-    return int(m_lines.value(server).waiting.size());
-}
+int RequestSlots::waiting(const QString &server) const { return int(m_lines.value(server).waiting.size()); }
 
 bool RequestSlots::tryTake(const QString &server)
 {
@@ -103,7 +88,8 @@ void RequestSlots::release(const QString &server)
     const std::coroutine_handle<> next = line.waiting.front();
     line.waiting.pop_front();
     if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [next] { next.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [next] { next.resume(); }, Qt::QueuedConnection);
     else
         next.resume();
 }

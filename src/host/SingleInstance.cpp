@@ -32,7 +32,8 @@ QString SingleInstance::serverName(const QString &settingsFile)
     if (!settingsFile.isEmpty()) {
         const QByteArray path = QFileInfo(settingsFile).absoluteFilePath().toUtf8();
         name += QLatin1Char('-')
-              + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
+            + QString::fromLatin1(
+                    QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(16));
     }
     const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtimeDir.isEmpty() && QFileInfo(runtimeDir).isDir())
@@ -42,7 +43,10 @@ QString SingleInstance::serverName(const QString &settingsFile)
     return name + QLatin1Char('-') + userName();
 }
 
-SingleInstance::SingleInstance(QString serverName, QObject *parent) : QObject(parent), m_name(std::move(serverName)) {}
+SingleInstance::SingleInstance(QString serverName, QObject *parent)
+    : QObject(parent), m_name(std::move(serverName))
+{
+}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -54,9 +58,9 @@ SingleInstance::Role SingleInstance::claim(const QString &link)
     // dead and remove each other's: the check and the listening happen
     // under one lock. A lock left by a crashed console is taken over.
     const QString lockPath = QFileInfo(m_name).isAbsolute()
-                                 ? m_name + QStringLiteral(".lock")
-                                 : QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                                       .filePath(QFileInfo(m_name).fileName() + QStringLiteral(".lock"));
+        ? m_name + QStringLiteral(".lock")
+        : QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+              .filePath(QFileInfo(m_name).fileName() + QStringLiteral(".lock"));
     QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
     const bool locked = lock.tryLock(ConnectTimeoutMs);
@@ -68,7 +72,8 @@ SingleInstance::Role SingleInstance::claim(const QString &link)
         m_error = QStringLiteral("Die bereits laufende Tessivo Control antwortet nicht.");
         return Role::Unanswered;
     case Delivery::TooLong:
-        m_error = QStringLiteral("Der Link ist zu lang, um ihn an die bereits laufende Tessivo Control zu übergeben.");
+        m_error = QStringLiteral(
+            "Der Link ist zu lang, um ihn an die bereits laufende Tessivo Control zu übergeben.");
         return Role::Refused;
     case Delivery::NoServer:
         break;
@@ -102,7 +107,7 @@ void SingleInstance::readRequest(QLocalSocket *socket)
     const bool complete = socket->canReadLine();
     const QByteArray line = complete ? socket->readLine() : QByteArray();
     if (!complete && socket->bytesAvailable() <= MaxRequestBytes)
-        return;  // the rest is still on its way
+        return; // the rest is still on its way
     // One request per connection: the answer ends it, and nothing more is read.
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     const bool fits = complete && line.size() <= MaxRequestBytes;

@@ -9,8 +9,8 @@
 
 #if defined(__linux__)
 #include <dlfcn.h>
-#include <malloc.h>
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #endif
 
@@ -18,7 +18,10 @@ namespace {
 
 bool isSet(const char *value) { return value && *value; }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 #if defined(__linux__)
 // The folder of the GL library Qt is linked with (libEGL.so.1 through glvnd):
@@ -37,7 +40,8 @@ std::string glLibraryFolder()
 bool proprietaryNvidiaDriver()
 {
     // Its kernel module draws with its own GL libraries, not Mesa's.
-    struct stat info{};
+    struct stat info {
+    };
     return ::stat("/proc/driver/nvidia", &info) == 0;
 }
 #endif
@@ -48,8 +52,8 @@ std::string StartupWarmUp::graphicsDriver(const Environment &environment, const 
 {
     // Platforms and scene graph backends that draw without OpenGL.
     const char *platform = environment("QT_QPA_PLATFORM");
-    if (isSet(platform) && !startsWith(platform, "xcb") && !startsWith(platform, "wayland") &&
-        !startsWith(platform, "eglfs"))
+    if (isSet(platform) && !startsWith(platform, "xcb") && !startsWith(platform, "wayland")
+        && !startsWith(platform, "eglfs"))
         return {};
     for (const char *backend : {"QT_QUICK_BACKEND", "QMLSCENE_DEVICE"}) {
         const char *value = environment(backend);
@@ -74,7 +78,8 @@ std::string StartupWarmUp::graphicsDriver(const Environment &environment, const 
         return {};
     const std::string driver = folder + "/swrast_dri.so";
 #if defined(__linux__)
-    struct stat info{};
+    struct stat info {
+    };
     if (::stat(driver.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink < 2)
         return {};
     return driver;
@@ -92,7 +97,7 @@ std::string StartupWarmUp::systemGraphicsDriver()
     return {};
 }
 
-StartupWarmUp::StartupWarmUp() : StartupWarmUp(systemGraphicsDriver()) {}
+StartupWarmUp::StartupWarmUp() : StartupWarmUp(systemGraphicsDriver()) { }
 
 StartupWarmUp::StartupWarmUp(std::string driver)
 {

@@ -21,10 +21,11 @@ TrayPresence::TrayPresence(QIcon icon, QObject *parent) : QObject(parent), m_ico
     m_trayIcon = std::make_unique<QSystemTrayIcon>(m_icon);
     m_trayIcon->setContextMenu(m_menu.get());
     m_trayIcon->setToolTip(toolTipFor(-1));
-    connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            Q_EMIT openRequested();
-    });
+    connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    Q_EMIT openRequested();
+            });
     connect(m_trayIcon.get(), &QSystemTrayIcon::messageClicked, this, &TrayPresence::messageClicked);
     // Shown whether or not a tray runs now: Qt docks the icon once one appears.
     m_trayIcon->show();
@@ -32,10 +33,7 @@ TrayPresence::TrayPresence(QIcon icon, QObject *parent) : QObject(parent), m_ico
 
 TrayPresence::~TrayPresence() = default;
 
-bool TrayPresence::available() const
-{
-    return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable();
-}
+bool TrayPresence::available() const { return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable(); }
 
 QString TrayPresence::toolTipFor(int openAlertCount)
 {

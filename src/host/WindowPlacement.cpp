@@ -40,8 +40,9 @@ WindowPlacement::Placement WindowPlacement::choose(const QList<QRect> &areas, QS
         // Only a screen that still holds the remembered window's centre may
         // take it; otherwise it would open where nobody can see it.
         const QPoint centre = remembered->geometry.center();
-        const auto holder = std::find_if(areas.cbegin(), areas.cend(),
-                                         [&centre](const QRect &candidate) { return candidate.contains(centre); });
+        const auto holder = std::find_if(areas.cbegin(), areas.cend(), [&centre](const QRect &candidate) {
+            return candidate.contains(centre);
+        });
         const bool onItsScreen = holder != areas.cend();
         if (onItsScreen)
             area = *holder;

@@ -70,7 +70,8 @@ QString title(const QJsonObject &alert)
 
 QString body(const QJsonObject &alert, const std::optional<QJsonObject> &device)
 {
-    const std::optional<QString> name = device ? Records::optStr(*device, QLatin1StringView("name")) : std::nullopt;
+    const std::optional<QString> name
+        = device ? Records::optStr(*device, QLatin1StringView("name")) : std::nullopt;
     const QString deviceName = name.value_or(QStringLiteral("Unbekanntes Gerät"));
     if (isResolved(alert))
         return deviceName + QStringLiteral(": Der überwachte Wert befindet sich wieder im normalen Bereich.");

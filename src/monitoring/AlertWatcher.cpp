@@ -45,16 +45,9 @@ struct AlertWatcher::Run {
     bool stopped = false;
 };
 
-AlertWatcher::AlertWatcher(Notifier &notifier, QObject *parent)
-    : QObject(parent)
-    , m_notifier(notifier)
-{
-}
+AlertWatcher::AlertWatcher(Notifier &notifier, QObject *parent) : QObject(parent), m_notifier(notifier) { }
 
-AlertWatcher::~AlertWatcher()
-{
-    stop();
-}
+AlertWatcher::~AlertWatcher() { stop(); }
 
 void AlertWatcher::start(Poll poll, WorkspaceReader currentWorkspace, AlertsReplacer replaceAlerts)
 {
@@ -111,9 +104,10 @@ QCoro::Task<void> AlertWatcher::runPoll(std::shared_ptr<Run> run)
         co_return;
     }
     if (!fresh.ok() || !allObjects(fresh.value())) {
-        qCWarning(lcAlerts).noquote() << PollFailedEntry
-                                      << (fresh.ok() ? QStringLiteral("Die Ereignisliste enthält einen unlesbaren Eintrag.")
-                                                     : fresh.failure().message);
+        qCWarning(lcAlerts).noquote()
+            << PollFailedEntry
+            << (fresh.ok() ? QStringLiteral("Die Ereignisliste enthält einen unlesbaren Eintrag.")
+                           : fresh.failure().message);
         m_pollInFlight = false;
         emit pollFinished();
         co_return;
@@ -126,15 +120,16 @@ QCoro::Task<void> AlertWatcher::runPoll(std::shared_ptr<Run> run)
         const QString id = Records::id(alert);
         nextStatuses.insert(id, Records::str(alert, QLatin1StringView("status")));
         const auto previous = m_statuses.constFind(id);
-        const std::optional<QString> previousStatus =
-            previous == m_statuses.constEnd() ? std::nullopt : std::optional<QString>(*previous);
-        if (!AlertNotifications::qualifies(alert, previousStatus) || !AlertNotifications::admittedBy(level, alert))
+        const std::optional<QString> previousStatus
+            = previous == m_statuses.constEnd() ? std::nullopt : std::optional<QString>(*previous);
+        if (!AlertNotifications::qualifies(alert, previousStatus)
+            || !AlertNotifications::admittedBy(level, alert))
             continue;
 
         const WorkspacePtr workspace = run->currentWorkspace ? run->currentWorkspace() : nullptr;
-        const std::optional<QJsonObject> device =
-            workspace ? Records::findById(workspace->devices, Records::str(alert, QLatin1StringView("device_id")))
-                      : std::nullopt;
+        const std::optional<QJsonObject> device = workspace
+            ? Records::findById(workspace->devices, Records::str(alert, QLatin1StringView("device_id")))
+            : std::nullopt;
         // One notification at a time, in list order.
         QCoro::Task<Result<bool>> notifying = notifyAlert(m_notifier, alert, device);
         const Result<bool> shown = co_await notifying;
@@ -163,7 +158,8 @@ QCoro::Task<Result<bool>> ensureNotificationPermission(Notifier &notifier)
     co_return co_await request;
 }
 
-QCoro::Task<Result<bool>> notifyAlert(Notifier &notifier, QJsonObject alert, std::optional<QJsonObject> device)
+QCoro::Task<Result<bool>> notifyAlert(Notifier &notifier, QJsonObject alert,
+                                      std::optional<QJsonObject> device)
 {
     if (!AlertNotifications::hasNotifiableSeverity(alert))
         co_return false;

@@ -88,4 +88,5 @@ QCoro::Task<Result<bool>> ensureNotificationPermission(Notifier &notifier);
 // Raises the notification of one alert (its device, or none when the device
 // is not in the Workspace). False when the alert is not warning/critical or
 // permission is missing; a failure of the notifier is a Failure.
-QCoro::Task<Result<bool>> notifyAlert(Notifier &notifier, QJsonObject alert, std::optional<QJsonObject> device);
+QCoro::Task<Result<bool>> notifyAlert(Notifier &notifier, QJsonObject alert,
+                                      std::optional<QJsonObject> device);

@@ -21,7 +21,8 @@ inline std::optional<double> numberOf(const QJsonValue &value)
 // and the comparisons treat it as no value.
 inline double valueOrNaN(const QJsonObject &point)
 {
-    return numberOf(point.value(QLatin1StringView("value"))).value_or(std::numeric_limits<double>::quiet_NaN());
+    return numberOf(point.value(QLatin1StringView("value")))
+        .value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 inline QJsonValue label(const QJsonObject &point, QLatin1StringView name)

@@ -180,10 +180,7 @@ QString fixedHalfAwayFromZero(double value, int decimals)
 
 QString formatNumber(double value) { return germanNumber(value, 3); }
 
-QString formatNumber(std::optional<double> value)
-{
-    return value ? formatNumber(*value) : missing();
-}
+QString formatNumber(std::optional<double> value) { return value ? formatNumber(*value) : missing(); }
 
 QString formatFileSize(double bytes)
 {
@@ -196,19 +193,13 @@ QString formatFileSize(double bytes)
     return germanNumber(bytes / 1048576, 1) + QStringLiteral(" MB");
 }
 
-QString formatFileSize(std::optional<double> bytes)
-{
-    return bytes ? formatFileSize(*bytes) : missing();
-}
+QString formatFileSize(std::optional<double> bytes) { return bytes ? formatFileSize(*bytes) : missing(); }
 
 QString formatShortDate(const QString &iso) { return formatLocal(iso, QStringLiteral("dd.MM.yy")); }
 
 QString formatDayTime(const QString &iso) { return formatLocal(iso, QStringLiteral("dd.MM., HH:mm")); }
 
-QString formatDateTime(const QString &iso)
-{
-    return formatLocal(iso, QStringLiteral("d.M.yyyy, HH:mm:ss"));
-}
+QString formatDateTime(const QString &iso) { return formatLocal(iso, QStringLiteral("d.M.yyyy, HH:mm:ss")); }
 
 QString formatDate(const QString &iso) { return formatLocal(iso, QStringLiteral("d.M.yyyy")); }
 
@@ -234,7 +225,8 @@ QString formatRelativeTime(const std::optional<QString> &iso, qint64 nowMs)
     if (hours < 24)
         return QStringLiteral("Vor %1 Std.").arg(plainNumber(hours));
     const double days = roundHalfUp(hours / 24);
-    return QStringLiteral("Vor %1 %2").arg(plainNumber(days), days == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"));
+    return QStringLiteral("Vor %1 %2")
+        .arg(plainNumber(days), days == 1 ? QStringLiteral("Tag") : QStringLiteral("Tagen"));
 }
 
 QString formatRelativeTime(const std::optional<QString> &iso)

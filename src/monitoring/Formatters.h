@@ -36,9 +36,9 @@ QString formatFileSize(std::optional<double> bytes);
 
 // ISO 8601 times in local time. Empty or unparseable text gives "—".
 QString formatShortDate(const QString &iso); // 05.03.25
-QString formatDayTime(const QString &iso);   // 05.03., 13:07
-QString formatDateTime(const QString &iso);  // 5.3.2025, 09:05:09
-QString formatDate(const QString &iso);      // 5.3.2025
+QString formatDayTime(const QString &iso); // 05.03., 13:07
+QString formatDateTime(const QString &iso); // 5.3.2025, 09:05:09
+QString formatDate(const QString &iso); // 5.3.2025
 
 // "Gerade eben", "Vor 5 Min.", "Vor 2 Tagen"; none (or empty text) gives
 // "Noch nie verbunden". nowMs is the reference time in ms since the epoch.

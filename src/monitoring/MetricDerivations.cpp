@@ -86,7 +86,8 @@ QJsonArray snapshotRows(const Workspace &ws, const QString &deviceId, const QStr
     const auto snapshot = snapshotOf(ws, deviceId, category);
     if (!snapshot)
         return {};
-    const QJsonValue items = Records::obj(*snapshot, QLatin1StringView("data")).value(QLatin1StringView("items"));
+    const QJsonValue items
+        = Records::obj(*snapshot, QLatin1StringView("data")).value(QLatin1StringView("items"));
     QJsonArray rows;
     for (const QJsonValue &row : items.toArray())
         if (row.isObject() || row.isArray())
@@ -227,8 +228,8 @@ std::optional<double> hottestTemperatureValue(const Workspace &ws, const QString
 std::optional<double> pendingUpdateCount(const Workspace &ws, const QString &deviceId)
 {
     if (const auto snapshot = snapshotOf(ws, deviceId, QString(SnapshotCategory::OsUpdate))) {
-        const QJsonValue count =
-            Records::obj(*snapshot, QLatin1StringView("data")).value(QLatin1StringView("pending_count"));
+        const QJsonValue count
+            = Records::obj(*snapshot, QLatin1StringView("data")).value(QLatin1StringView("pending_count"));
         if (const auto n = numberOf(count))
             return n;
     }

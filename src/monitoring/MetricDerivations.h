@@ -26,7 +26,8 @@ QList<double> placeholderSeries();
 // Every TelemetryPoint of the device with that `metric_key`, in list order.
 QList<QJsonObject> latestPoints(const Workspace &ws, const QString &deviceId, const QString &metricKey);
 // The first of latestPoints, or none.
-std::optional<QJsonObject> latestPoint(const Workspace &ws, const QString &deviceId, const QString &metricKey);
+std::optional<QJsonObject> latestPoint(const Workspace &ws, const QString &deviceId,
+                                       const QString &metricKey);
 // The `value` of latestPoint when it is a number, or none.
 std::optional<double> latestValue(const Workspace &ws, const QString &deviceId, const QString &metricKey);
 // The device's series for that key; empty when absent.

@@ -17,10 +17,7 @@ namespace {
 const QLatin1StringView InterfaceLabel{"interface"};
 
 // Name of a point's interface; absent or empty names give an empty text.
-QString interfaceOf(const QJsonObject &point)
-{
-    return detail::label(point, InterfaceLabel).toString();
-}
+QString interfaceOf(const QJsonObject &point) { return detail::label(point, InterfaceLabel).toString(); }
 
 double firstValueFor(const QList<QJsonObject> &points, const QString &name)
 {
@@ -76,8 +73,9 @@ QList<double> networkRateSeries(const Workspace &ws, const QString &deviceId, co
     // Rates of different interfaces meet only at exactly equal times.
     std::map<qint64, double> buckets;
     for (auto &group : groups) {
-        std::stable_sort(group.begin(), group.end(),
-                         [](const SeriesPoint *a, const SeriesPoint *b) { return a->observedAtMs < b->observedAtMs; });
+        std::stable_sort(group.begin(), group.end(), [](const SeriesPoint *a, const SeriesPoint *b) {
+            return a->observedAtMs < b->observedAtMs;
+        });
         for (size_t i = 1; i < group.size(); ++i) {
             const SeriesPoint &previous = *group[i - 1];
             const SeriesPoint &current = *group[i];
@@ -99,7 +97,8 @@ QList<double> networkRateSeries(const Workspace &ws, const QString &deviceId, co
     return out;
 }
 
-std::optional<double> currentNetworkRate(const Workspace &ws, const QString &deviceId, const QString &counterKey)
+std::optional<double> currentNetworkRate(const Workspace &ws, const QString &deviceId,
+                                         const QString &counterKey)
 {
     const QList<double> series = networkRateSeries(ws, deviceId, counterKey);
     if (series.size() == 2 && series.at(0) == 0 && series.at(1) == 0)

@@ -27,6 +27,7 @@ QList<InterfaceTotals> networkInterfaces(const Workspace &ws, const QString &dev
 // placeholder series when fewer than two rates remain.
 QList<double> networkRateSeries(const Workspace &ws, const QString &deviceId, const QString &counterKey);
 // The last value of networkRateSeries; none when that is exactly [0, 0].
-std::optional<double> currentNetworkRate(const Workspace &ws, const QString &deviceId, const QString &counterKey);
+std::optional<double> currentNetworkRate(const Workspace &ws, const QString &deviceId,
+                                         const QString &counterKey);
 
 } // namespace Derivations

@@ -29,7 +29,8 @@ QJsonArray smartDisks(const Workspace &ws, const QString &deviceId)
     const auto snapshot = snapshotOf(ws, deviceId, QString(SnapshotCategory::Smart));
     if (!snapshot)
         return {};
-    const QJsonValue devices = Records::obj(*snapshot, QLatin1StringView("data")).value(QLatin1StringView("devices"));
+    const QJsonValue devices
+        = Records::obj(*snapshot, QLatin1StringView("data")).value(QLatin1StringView("devices"));
     QJsonArray disks;
     for (const QJsonValue &disk : devices.toArray())
         if (disk.isObject() || disk.isArray())

@@ -65,10 +65,11 @@ QList<StorageVolume> storageVolumes(const Workspace &ws, const QString &deviceId
         v.total = detail::numberOf(totalPoint.value(QLatin1StringView("value"))).value_or(0);
         const QJsonObject *usedPoint = matching(usedPoints, diskLabel, mountLabel);
         const QJsonObject *availablePoint = matching(availablePoints, diskLabel, mountLabel);
-        const auto usedValue = usedPoint ? detail::numberOf(usedPoint->value(QLatin1StringView("value")))
-                                         : std::nullopt;
-        const auto availableValue =
-            availablePoint ? detail::numberOf(availablePoint->value(QLatin1StringView("value"))) : std::nullopt;
+        const auto usedValue
+            = usedPoint ? detail::numberOf(usedPoint->value(QLatin1StringView("value"))) : std::nullopt;
+        const auto availableValue = availablePoint
+            ? detail::numberOf(availablePoint->value(QLatin1StringView("value")))
+            : std::nullopt;
 
         v.used = usedValue ? *usedValue : std::max(0.0, v.total - availableValue.value_or(0));
         v.available = availableValue ? *availableValue : std::max(0.0, v.total - v.used);

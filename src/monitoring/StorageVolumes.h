@@ -10,7 +10,7 @@ namespace Derivations {
 
 // The capacity figures of one file system, from its latest values.
 struct StorageVolume {
-    QString key;  // "{disk}:{mount}" after the fallbacks
+    QString key; // "{disk}:{mount}" after the fallbacks
     QString disk; // label `disk`, or "Unbekannt"
     QString mount; // label `mount`, or "—"
     double total = 0;

@@ -10,10 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The same file named the same way: absolute, without "." and ".." steps.
-QString normalised(const QString &path)
-{
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
+QString normalised(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 } // namespace
 
@@ -27,8 +24,8 @@ QCoro::Task<std::optional<QString>> ChosenPathFileSaver::chooseSavePath(QString 
 {
     // Only the shared state is touched after the dialog answers, not `this`.
     const std::shared_ptr<State> state = m_state;
-    const std::optional<QString> path =
-        co_await state->dialog->askSavePath(std::move(defaultFileName), std::move(filters));
+    const std::optional<QString> path
+        = co_await state->dialog->askSavePath(std::move(defaultFileName), std::move(filters));
     if (!path || path->isEmpty())
         co_return std::nullopt;
     state->chosen.insert(normalised(*path));
@@ -43,6 +40,7 @@ bool ChosenPathFileSaver::isChosen(const QString &path) const
 Result<void> ChosenPathFileSaver::writeFile(const QString &path, const QByteArray &bytes)
 {
     if (!isChosen(path))
-        return Failure::host(u"Die Datei darf nicht geschrieben werden, weil sie nicht im Speicherdialog gewählt wurde."_s);
+        return Failure::host(
+            u"Die Datei darf nicht geschrieben werden, weil sie nicht im Speicherdialog gewählt wurde."_s);
     return WholeFileWriter::write(path, bytes);
 }

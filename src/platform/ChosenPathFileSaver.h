@@ -22,7 +22,7 @@ public:
 private:
     struct State {
         std::shared_ptr<SaveFileDialog> dialog;
-        QSet<QString> chosen;  // normalised absolute paths
+        QSet<QString> chosen; // normalised absolute paths
     };
     // Shared with running dialogs, which may finish after this saver is gone.
     std::shared_ptr<State> m_state;

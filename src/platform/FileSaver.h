@@ -23,7 +23,8 @@ public:
     virtual ~SaveFileDialog() = default;
     // The chosen path, or none when the user cancels.
     virtual QCoro::Task<std::optional<QString>> askSavePath(QString defaultFileName,
-                                                            QList<FileFilter> filters) = 0;
+                                                            QList<FileFilter> filters)
+        = 0;
 };
 
 // Saving files the user picked: the save dialog and whole-file writing. A
@@ -33,7 +34,8 @@ class FileSaver
 public:
     virtual ~FileSaver() = default;
     virtual QCoro::Task<std::optional<QString>> chooseSavePath(QString defaultFileName,
-                                                               QList<FileFilter> filters) = 0;
+                                                               QList<FileFilter> filters)
+        = 0;
     // Creates or replaces the whole file. Fails (Failure::Kind::Host, German
     // text) for a path not chosen in the dialog or when the write fails.
     virtual Result<void> writeFile(const QString &path, const QByteArray &bytes) = 0;

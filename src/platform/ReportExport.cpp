@@ -34,7 +34,8 @@ QCoro::Task<Result<ReportExport::Outcome>> shareOrSave(std::shared_ptr<FileSaver
                 co_return ReportExport::Outcome::Shared;
         }
     }
-    co_return co_await save(std::move(saver), std::move(fileName), std::move(bytes), ReportExport::pdfFilter());
+    co_return co_await save(std::move(saver), std::move(fileName), std::move(bytes),
+                            ReportExport::pdfFilter());
 }
 
 // The service names the file; a name with a path in it must not steer the dialog.
@@ -50,7 +51,8 @@ ReportExport::ReportExport(std::shared_ptr<FileSaver> saver, std::shared_ptr<Sha
 {
 }
 
-QCoro::Task<Result<ReportExport::Outcome>> ReportExport::saveReportPdf(QString fileName, QByteArray bytes) const
+QCoro::Task<Result<ReportExport::Outcome>> ReportExport::saveReportPdf(QString fileName,
+                                                                       QByteArray bytes) const
 {
     return save(m_saver, safePdfName(fileName), std::move(bytes), pdfFilter());
 }

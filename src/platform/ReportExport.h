@@ -13,7 +13,7 @@ class ReportExport
 {
 public:
     enum class Outcome {
-        NotSaved,  // the save dialog was cancelled; nothing was written
+        NotSaved, // the save dialog was cancelled; nothing was written
         Saved,
         Shared,
     };

@@ -14,7 +14,8 @@ bool unsafe(QChar c)
 {
     const QChar::Category category = c.category();
     // Format characters include the bidi overrides that can disguise an extension.
-    return category == QChar::Other_Control || category == QChar::Other_Format || u"<>:\"/\\|?*"_s.contains(c);
+    return category == QChar::Other_Control || category == QChar::Other_Format
+        || u"<>:\"/\\|?*"_s.contains(c);
 }
 
 QString lastSegment(const QString &name)
@@ -71,8 +72,8 @@ QString of(const QString &proposed, const QString &extension, const QString &fal
         name.chop(suffix.size());
     }
     // A longer name would leave the dialog's "Save" greyed out without a word.
-    name = withoutDotsAndBlanksAtTheEnds(cutToBytes(withoutDotsAndBlanksAtTheEnds(name),
-                                                    MaxNameBytes - suffix.toUtf8().size()));
+    name = withoutDotsAndBlanksAtTheEnds(
+        cutToBytes(withoutDotsAndBlanksAtTheEnds(name), MaxNameBytes - suffix.toUtf8().size()));
     if (name.isEmpty())
         name = fallback;
     return name + suffix;

@@ -20,8 +20,8 @@ class ShareSheet
 public:
     enum class Outcome {
         Completed,
-        Dismissed,  // the user closed the sheet: still counts as shared
-        Failed,     // any other failure: the caller offers saving instead
+        Dismissed, // the user closed the sheet: still counts as shared
+        Failed, // any other failure: the caller offers saving instead
     };
 
     virtual ~ShareSheet() = default;

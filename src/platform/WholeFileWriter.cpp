@@ -58,10 +58,7 @@ Failure failed(const QString &why)
     return Failure::host(u"Die Datei konnte nicht gespeichert werden: "_s + why);
 }
 
-Failure failed(int error, const QSaveFile &file)
-{
-    return failed(reason(error, file.error()));
-}
+Failure failed(int error, const QSaveFile &file) { return failed(reason(error, file.error())); }
 
 // Whether the data reached the disk; a delayed write error shows here.
 bool syncedToDisk(QSaveFile &file)

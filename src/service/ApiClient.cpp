@@ -6,8 +6,8 @@
 #include "service/ServerAddress.h"
 
 #include <QJsonDocument>
-#include <QLocale>
 #include <QJsonParseError>
+#include <QLocale>
 #include <QUrl>
 
 struct ApiClient::RefreshFlight : AsyncOutcome<Result<bool>> {
@@ -187,8 +187,8 @@ QCoro::Task<Result<QJsonValue>> ApiClient::request(QString path, RequestOptions 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(answer->body, &error);
     if (error.error != QJsonParseError::NoError)
-        co_return Failure::parse(QStringLiteral("Die Antwort des Servers ist kein gültiges JSON (Zeichen %1).")
-                                     .arg(error.offset));
+        co_return Failure::parse(
+            QStringLiteral("Die Antwort des Servers ist kein gültiges JSON (Zeichen %1).").arg(error.offset));
     co_return document.object().value(QLatin1StringView("data"));
 }
 
@@ -248,8 +248,8 @@ QCoro::Task<Result<bool>> ApiClient::refreshOnce()
 
     const QString sent = *stored.value();
     const JsonBody body{{QStringLiteral("refresh_token"), sent}};
-    const Result<QJsonValue> data = co_await request(QStringLiteral("/auth/refresh"), withBody("POST", body),
-                                                     false);
+    const Result<QJsonValue> data
+        = co_await request(QStringLiteral("/auth/refresh"), withBody("POST", body), false);
     if (!data.ok()) {
         const Failure &failure = data.failure();
         if (failure.kind == Failure::Kind::Api && failure.status >= 400 && failure.status <= 499) {

@@ -106,8 +106,8 @@ public:
     QCoro::Task<Result<void>> revokeRegistrationCode(QString organizationId, QString codeId);
 
     // --- members and invitations -------------------------------------------
-    QCoro::Task<Result<QJsonObject>> updateMember(QString organizationId, QString memberId,
-                                                  QString roleId, QString status);
+    QCoro::Task<Result<QJsonObject>> updateMember(QString organizationId, QString memberId, QString roleId,
+                                                  QString status);
     QCoro::Task<Result<QJsonObject>> inviteMember(QString organizationId, QString email, QString roleId);
     QCoro::Task<Result<void>> revokeInvitation(QString organizationId, QString invitationId);
     QCoro::Task<Result<void>> acceptInvitation(QString token);

@@ -33,7 +33,8 @@ QCoro::Task<Result<LoginResult>> ApiClient::login(QString email, QString passwor
         body.set(QStringLiteral("mfa_code"), code);
 
     // A 401 here means wrong credentials, never an expired token.
-    const Result<QJsonValue> data = co_await request(QStringLiteral("/auth/login"), withBody("POST", body), false);
+    const Result<QJsonValue> data
+        = co_await request(QStringLiteral("/auth/login"), withBody("POST", body), false);
     if (!data.ok())
         co_return data.failure();
     const QJsonObject answer = data->toObject();
@@ -43,8 +44,8 @@ QCoro::Task<Result<LoginResult>> ApiClient::login(QString email, QString passwor
         // The tokens are issued but cannot be kept safely: end the session on
         // the service at once, so that no valid token is left anywhere.
         const JsonBody revoke = oneMember("refresh_token", answer.value(QLatin1StringView("refresh_token")));
-        [[maybe_unused]] const Result<void> revoked =
-            co_await requestNothing(QStringLiteral("/auth/logout"), withBody("POST", revoke), false);
+        [[maybe_unused]] const Result<void> revoked
+            = co_await requestNothing(QStringLiteral("/auth/logout"), withBody("POST", revoke), false);
         setAccessToken(std::nullopt);
         co_return Failure::other(QStringLiteral(
             "Die Anmeldung konnte nicht sicher gespeichert werden, weil der Schlüsselspeicher des Systems "
@@ -59,13 +60,15 @@ QCoro::Task<Result<LoginResult>> ApiClient::login(QString email, QString passwor
     co_return result;
 }
 
-QCoro::Task<Result<QJsonObject>> ApiClient::registerAccount(QString email, QString password, QString displayName)
+QCoro::Task<Result<QJsonObject>> ApiClient::registerAccount(QString email, QString password,
+                                                            QString displayName)
 {
     auto self = shared_from_this();
     const JsonBody body{{QStringLiteral("email"), email},
                         {QStringLiteral("password"), password},
                         {QStringLiteral("display_name"), displayName}};
-    const Result<QJsonValue> data = co_await request(QStringLiteral("/auth/register"), withBody("POST", body), false);
+    const Result<QJsonValue> data
+        = co_await request(QStringLiteral("/auth/register"), withBody("POST", body), false);
     if (!data.ok())
         co_return data.failure();
     if (!data->isObject())
@@ -121,9 +124,10 @@ QCoro::Task<Result<void>> ApiClient::logout()
     // The renewal on 401 (see ApiClient::execute) is done here instead: a refresh rotates
     // the refresh token, and the repeated sign-out must revoke the new one,
     // not the one it replaced (which the service no longer knows).
-    Result<void> signedOut = co_await requestNothing(
-        path, withBody("POST", oneMember("refresh_token", *stored.value())), false);
-    if (!signedOut.ok() && signedOut.failure().kind == Failure::Kind::Api && signedOut.failure().status == 401) {
+    Result<void> signedOut
+        = co_await requestNothing(path, withBody("POST", oneMember("refresh_token", *stored.value())), false);
+    if (!signedOut.ok() && signedOut.failure().kind == Failure::Kind::Api
+        && signedOut.failure().status == 401) {
         const Result<bool> refreshed = co_await refresh();
         if (!refreshed.ok()) {
             signedOut = refreshed.failure();
@@ -153,7 +157,8 @@ QCoro::Task<Result<void>> ApiClient::deleteAccount(QString password, bool delete
     const JsonBody body{{QStringLiteral("password"), password},
                         {QStringLiteral("confirmation"), QStringLiteral("DELETE")},
                         {QStringLiteral("delete_owned_organizations"), deleteOwnedOrganizations}};
-    const Result<void> deleted = co_await requestNothing(QStringLiteral("/users/me"), withBody("DELETE", body));
+    const Result<void> deleted
+        = co_await requestNothing(QStringLiteral("/users/me"), withBody("DELETE", body));
     if (!deleted.ok())
         co_return deleted.failure();
     const Result<void> cleared = co_await m_tokens.clear();
@@ -186,7 +191,8 @@ QCoro::Task<Result<QJsonArray>> ApiClient::listOrganizations()
 QCoro::Task<Result<QJsonObject>> ApiClient::createOrganization(QString name)
 {
     auto self = shared_from_this();
-    co_return co_await requestObject(QStringLiteral("/organizations"), withBody("POST", oneMember("name", name)));
+    co_return co_await requestObject(QStringLiteral("/organizations"),
+                                     withBody("POST", oneMember("name", name)));
 }
 
 QCoro::Task<Result<void>> ApiClient::leaveOrganization(QString organizationId)
@@ -199,12 +205,15 @@ QCoro::Task<Result<void>> ApiClient::leaveOrganization(QString organizationId)
 QCoro::Task<Result<QJsonObject>> ApiClient::updateOrganization(QString organizationId, QString name)
 {
     auto self = shared_from_this();
-    co_return co_await requestObject(organizationPath(organizationId), withBody("PATCH", oneMember("name", name)));
+    co_return co_await requestObject(organizationPath(organizationId),
+                                     withBody("PATCH", oneMember("name", name)));
 }
 
-QCoro::Task<Result<Workspace>> ApiClient::loadWorkspace(std::optional<QString> organizationId, LoadProgress progress)
+QCoro::Task<Result<Workspace>> ApiClient::loadWorkspace(std::optional<QString> organizationId,
+                                                        LoadProgress progress)
 {
-    co_return co_await WorkspaceLoader::load(shared_from_this(), std::move(organizationId), std::move(progress));
+    co_return co_await WorkspaceLoader::load(shared_from_this(), std::move(organizationId),
+                                             std::move(progress));
 }
 
 // --- devices, alerts ---------------------------------------------------------
@@ -223,8 +232,8 @@ QCoro::Task<Result<QJsonObject>> ApiClient::updateModule(QString organizationId,
 QCoro::Task<Result<QJsonArray>> ApiClient::listAlerts(QString organizationId)
 {
     auto self = shared_from_this();
-    co_return co_await requestArray(organizationPath(organizationId) + QLatin1StringView("/alert-events?limit=200"),
-                                    RequestOptions());
+    co_return co_await requestArray(
+        organizationPath(organizationId) + QLatin1StringView("/alert-events?limit=200"), RequestOptions());
 }
 
 QCoro::Task<Result<QJsonObject>> ApiClient::acknowledgeAlert(QString organizationId, QString alertId)
@@ -239,22 +248,23 @@ QCoro::Task<Result<QJsonObject>> ApiClient::acknowledgeAlert(QString organizatio
 QCoro::Task<Result<QJsonObject>> ApiClient::createRegistrationCode(QString organizationId, QString deviceName)
 {
     auto self = shared_from_this();
-    co_return co_await requestObject(organizationPath(organizationId) + QLatin1StringView("/agent-registration-codes"),
+    co_return co_await requestObject(organizationPath(organizationId)
+                                         + QLatin1StringView("/agent-registration-codes"),
                                      withBody("POST", oneMember("device_name", deviceName)));
 }
 
 QCoro::Task<Result<void>> ApiClient::revokeRegistrationCode(QString organizationId, QString codeId)
 {
     auto self = shared_from_this();
-    co_return co_await requestNothing(organizationPath(organizationId) + QLatin1StringView("/agent-registration-codes/")
-                                          + segment(codeId),
+    co_return co_await requestNothing(organizationPath(organizationId)
+                                          + QLatin1StringView("/agent-registration-codes/") + segment(codeId),
                                       withoutBody("DELETE"));
 }
 
 // --- members and invitations -------------------------------------------------
 
-QCoro::Task<Result<QJsonObject>> ApiClient::updateMember(QString organizationId, QString memberId, QString roleId,
-                                                         QString status)
+QCoro::Task<Result<QJsonObject>> ApiClient::updateMember(QString organizationId, QString memberId,
+                                                         QString roleId, QString status)
 {
     auto self = shared_from_this();
     const JsonBody body{{QStringLiteral("role_id"), roleId}, {QStringLiteral("status"), status}};
@@ -263,7 +273,8 @@ QCoro::Task<Result<QJsonObject>> ApiClient::updateMember(QString organizationId,
                                      withBody("PATCH", body));
 }
 
-QCoro::Task<Result<QJsonObject>> ApiClient::inviteMember(QString organizationId, QString email, QString roleId)
+QCoro::Task<Result<QJsonObject>> ApiClient::inviteMember(QString organizationId, QString email,
+                                                         QString roleId)
 {
     auto self = shared_from_this();
     const JsonBody body{{QStringLiteral("email"), email}, {QStringLiteral("role_id"), roleId}};
@@ -299,9 +310,9 @@ QCoro::Task<Result<QJsonObject>> ApiClient::createReport(QString organizationId,
 QCoro::Task<Result<QByteArray>> ApiClient::downloadReport(QString organizationId, QString reportId)
 {
     auto self = shared_from_this();
-    const Result<HttpResponse> answer = co_await execute(organizationPath(organizationId)
-                                                         + QLatin1StringView("/reports/") + segment(reportId)
-                                                         + QLatin1StringView("/download"));
+    const Result<HttpResponse> answer
+        = co_await execute(organizationPath(organizationId) + QLatin1StringView("/reports/")
+                           + segment(reportId) + QLatin1StringView("/download"));
     if (!answer.ok())
         co_return answer.failure();
     co_return answer->body;
@@ -310,16 +321,16 @@ QCoro::Task<Result<QByteArray>> ApiClient::downloadReport(QString organizationId
 QCoro::Task<Result<QJsonObject>> ApiClient::createReportSchedule(QString organizationId, JsonBody request)
 {
     auto self = shared_from_this();
-    co_return co_await requestObject(organizationPath(organizationId) + QLatin1StringView("/report-schedules"),
-                                     withBody("POST", request));
+    co_return co_await requestObject(
+        organizationPath(organizationId) + QLatin1StringView("/report-schedules"), withBody("POST", request));
 }
 
 QCoro::Task<Result<QJsonObject>> ApiClient::updateReportSchedule(QString organizationId, QString scheduleId,
                                                                  JsonBody change)
 {
     auto self = shared_from_this();
-    co_return co_await requestObject(organizationPath(organizationId) + QLatin1StringView("/report-schedules/")
-                                         + segment(scheduleId),
+    co_return co_await requestObject(organizationPath(organizationId)
+                                         + QLatin1StringView("/report-schedules/") + segment(scheduleId),
                                      withBody("PATCH", change));
 }
 

@@ -33,7 +33,7 @@ public:
     class Awaiter
     {
     public:
-        explicit Awaiter(std::shared_ptr<AsyncOutcome> outcome) : m_outcome(std::move(outcome)) {}
+        explicit Awaiter(std::shared_ptr<AsyncOutcome> outcome) : m_outcome(std::move(outcome)) { }
         bool await_ready() const noexcept { return m_outcome->isSet(); }
         void await_suspend(std::coroutine_handle<> waiter) { m_outcome->m_waiters.push_back(waiter); }
         T await_resume() const { return *m_outcome->m_value; }

@@ -3,13 +3,20 @@
 QString Failure::name() const
 {
     switch (kind) {
-    case Kind::Api: return QStringLiteral("ApiRequestError");
-    case Kind::NoOrganization: return QStringLiteral("NoOrganizationError");
-    case Kind::Transport: return QStringLiteral("TransportError");
-    case Kind::Host: return QStringLiteral("HostError");
-    case Kind::Parse: return QStringLiteral("SyntaxError");
-    case Kind::Address: return QStringLiteral("TypeError");
-    case Kind::Other: break;
+    case Kind::Api:
+        return QStringLiteral("ApiRequestError");
+    case Kind::NoOrganization:
+        return QStringLiteral("NoOrganizationError");
+    case Kind::Transport:
+        return QStringLiteral("TransportError");
+    case Kind::Host:
+        return QStringLiteral("HostError");
+    case Kind::Parse:
+        return QStringLiteral("SyntaxError");
+    case Kind::Address:
+        return QStringLiteral("TypeError");
+    case Kind::Other:
+        break;
     }
     return QStringLiteral("Error");
 }
@@ -22,7 +29,9 @@ Failure Failure::api(int status, const QString &message, const QJsonValue &code)
 Failure Failure::noOrganization()
 {
     return {Kind::NoOrganization,
-            QStringLiteral("Für dieses Konto ist noch keine Organisation eingerichtet."), 0, {}};
+            QStringLiteral("Für dieses Konto ist noch keine Organisation eingerichtet."),
+            0,
+            {}};
 }
 
 Failure Failure::transport(const QString &message) { return {Kind::Transport, message, 0, {}}; }

@@ -8,19 +8,19 @@
 // errorText (app/core/ErrorText.h); nothing here decides presentation.
 struct Failure {
     enum class Kind {
-        Api,            // the service answered with a status outside 200..299
+        Api, // the service answered with a status outside 200..299
         NoOrganization, // the account belongs to no organisation
-        Transport,      // no answer: refused address, connection or TLS failure
-        Host,           // a credential command failed; carries a bare text
-        Parse,          // a success answer whose body is not the expected JSON
-        Address,        // a server address that is not acceptable
+        Transport, // no answer: refused address, connection or TLS failure
+        Host, // a credential command failed; carries a bare text
+        Parse, // a success answer whose body is not the expected JSON
+        Address, // a server address that is not acceptable
         Other,
     };
 
     Kind kind = Kind::Other;
     QString message;
-    int status = 0;          // HTTP status, only for Kind::Api
-    QJsonValue code;         // the service's error code, Undefined when absent
+    int status = 0; // HTTP status, only for Kind::Api
+    QJsonValue code; // the service's error code, Undefined when absent
     // A transport failure after a changing request (POST, PATCH, DELETE) went
     // out: the service may have acted, so what it touched must be reloaded.
     bool outcomeUnknown = false;

@@ -3,10 +3,10 @@
 #include "service/Result.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QList>
 #include <QPair>
 #include <QUrl>
-#include <QCoroTask>
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 

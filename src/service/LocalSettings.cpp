@@ -12,14 +12,11 @@ QString trimmedValue(const QSettings &settings, QLatin1StringView key)
 
 } // namespace
 
-LocalSettings::LocalSettings(QSettings &settings) : m_settings(settings) {}
+LocalSettings::LocalSettings(QSettings &settings) : m_settings(settings) { }
 
 LocalSettings::~LocalSettings() = default;
 
-QString LocalSettings::defaultServerAddress()
-{
-    return QStringLiteral(TESSIVO_DEFAULT_SERVER);
-}
+QString LocalSettings::defaultServerAddress() { return QStringLiteral(TESSIVO_DEFAULT_SERVER); }
 
 std::optional<QString> LocalSettings::organizationId() const
 {
@@ -45,10 +42,7 @@ void LocalSettings::saveServerAddress(const QString &address)
     m_settings.setValue(BackendUrlKey, address.trimmed());
 }
 
-void LocalSettings::forgetServerAddress()
-{
-    m_settings.remove(BackendUrlKey);
-}
+void LocalSettings::forgetServerAddress() { m_settings.remove(BackendUrlKey); }
 
 NotificationLevel LocalSettings::notificationLevel() const
 {

@@ -44,15 +44,9 @@ bool boolean(const QJsonObject &record, QLatin1StringView key, bool fallback)
     return v.isBool() ? v.toBool() : fallback;
 }
 
-QJsonObject obj(const QJsonObject &record, QLatin1StringView key)
-{
-    return record.value(key).toObject();
-}
+QJsonObject obj(const QJsonObject &record, QLatin1StringView key) { return record.value(key).toObject(); }
 
-QJsonArray arr(const QJsonObject &record, QLatin1StringView key)
-{
-    return record.value(key).toArray();
-}
+QJsonArray arr(const QJsonObject &record, QLatin1StringView key) { return record.value(key).toArray(); }
 
 QStringList strings(const QJsonObject &record, QLatin1StringView key)
 {

@@ -26,10 +26,7 @@ StoredToken TokenStore::decode(const QString &secret)
     return {QString(), secret};
 }
 
-QCoro::Task<Result<void>> TokenStore::checkAvailable()
-{
-    co_return co_await m_credentials.checkAvailable();
-}
+QCoro::Task<Result<void>> TokenStore::checkAvailable() { co_return co_await m_credentials.checkAvailable(); }
 
 QCoro::Task<Result<void>> TokenStore::save(QString server, QString token)
 {
@@ -63,10 +60,7 @@ QCoro::Task<Result<std::optional<QString>>> TokenStore::load(QString server)
     co_return std::optional<QString>(stored.value()->refreshToken);
 }
 
-QCoro::Task<Result<void>> TokenStore::clear()
-{
-    co_return co_await m_credentials.clearRefreshToken();
-}
+QCoro::Task<Result<void>> TokenStore::clear() { co_return co_await m_credentials.clearRefreshToken(); }
 
 QCoro::Task<Result<void>> TokenStore::clearIfHeld(QString server, QString token)
 {

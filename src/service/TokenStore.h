@@ -23,7 +23,7 @@ struct StoredToken {
 class TokenStore
 {
 public:
-    explicit TokenStore(CredentialStore &credentials) : m_credentials(credentials) {}
+    explicit TokenStore(CredentialStore &credentials) : m_credentials(credentials) { }
 
     // The secret as the credential entry keeps it (a small JSON object), and
     // back. A secret that is not that object reads as a bare token.

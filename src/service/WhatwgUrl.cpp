@@ -13,7 +13,8 @@ constexpr char32_t kEnd = 0xFFFFFFFF; // "EOF code point"
 
 Failure urlFailure(const char *text) { return Failure::address(QString::fromUtf8(text)); }
 
-const char *const kNotAbsolute = "Die Adresse ist keine vollständige URL (zum Beispiel https://server.example).";
+const char *const kNotAbsolute
+    = "Die Adresse ist keine vollständige URL (zum Beispiel https://server.example).";
 const char *const kOtherScheme = "Nur http- und https-Adressen werden unterstützt.";
 const char *const kPortInvalid = "Die Portnummer der Adresse ist ungültig.";
 
@@ -62,8 +63,8 @@ bool inSpecialQuerySet(char32_t c) { return inQuerySet(c) || c == '\''; }
 bool inPathSet(char32_t c) { return inQuerySet(c) || c == '?' || c == '`' || c == '{' || c == '}'; }
 bool inUserinfoSet(char32_t c)
 {
-    return inPathSet(c) || c == '/' || c == ':' || c == ';' || c == '=' || c == '@'
-        || (c >= '[' && c <= '^') || c == '|';
+    return inPathSet(c) || c == '/' || c == ':' || c == ';' || c == '=' || c == '@' || (c >= '[' && c <= '^')
+        || c == '|';
 }
 
 void appendEncoded(QString &out, char32_t c, bool (*inSet)(char32_t))
@@ -137,16 +138,14 @@ bool isSingleDot(const QString &segment)
 bool isDoubleDot(const QString &segment)
 {
     const QString lower = segment.toLower();
-    return lower == QLatin1String("..") || lower == QLatin1String(".%2e")
-        || lower == QLatin1String("%2e.") || lower == QLatin1String("%2e%2e");
+    return lower == QLatin1String("..") || lower == QLatin1String(".%2e") || lower == QLatin1String("%2e.")
+        || lower == QLatin1String("%2e%2e");
 }
 
 class SpecialUrlParser
 {
 public:
-    SpecialUrlParser(const CodePoints &input, size_t afterScheme)
-        : m_input(input), m_pointer(afterScheme)
-    {}
+    SpecialUrlParser(const CodePoints &input, size_t afterScheme) : m_input(input), m_pointer(afterScheme) { }
 
     std::optional<Failure> run(WhatwgUrl &url)
     {

@@ -15,14 +15,14 @@
 // Components are stored as the parser leaves them: percent-encoded, host in its
 // serialised form.
 struct WhatwgUrl {
-    QString scheme;                   // "http" or "https"
-    QString username;                 // percent-encoded, may be empty
-    QString password;                 // percent-encoded, may be empty
-    QString host;                     // ASCII domain, dotted IPv4 or "[IPv6]"
-    std::optional<int> port;          // absent when not given or the scheme's default
-    QStringList path;                 // percent-encoded segments; "/" is one empty segment
-    std::optional<QString> query;     // without "?", absent when the input had none
-    std::optional<QString> fragment;  // without "#", absent when the input had none
+    QString scheme; // "http" or "https"
+    QString username; // percent-encoded, may be empty
+    QString password; // percent-encoded, may be empty
+    QString host; // ASCII domain, dotted IPv4 or "[IPv6]"
+    std::optional<int> port; // absent when not given or the scheme's default
+    QStringList path; // percent-encoded segments; "/" is one empty segment
+    std::optional<QString> query; // without "?", absent when the input had none
+    std::optional<QString> fragment; // without "#", absent when the input had none
 
     QString pathname() const;
     QString href() const;

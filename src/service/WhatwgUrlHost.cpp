@@ -74,9 +74,8 @@ bool endsInNumber(const QString &domain)
         parts.removeLast();
     }
     const QString &last = parts.last();
-    if (!last.isEmpty() && std::all_of(last.begin(), last.end(), [](QChar c) {
-            return isAsciiDigit(c.unicode());
-        }))
+    if (!last.isEmpty()
+        && std::all_of(last.begin(), last.end(), [](QChar c) { return isAsciiDigit(c.unicode()); }))
         return true;
     return parseIpv4Number(last).has_value();
 }
@@ -121,7 +120,8 @@ std::optional<std::array<quint16, 8>> parseIpv6(QStringView input)
     int compress = -1;
     size_t pointer = 0;
     constexpr char32_t kEnd = 0xFFFFFFFF;
-    const auto at = [&](size_t i) { return i < size_t(input.size()) ? char32_t(input[qsizetype(i)].unicode()) : kEnd; };
+    const auto at
+        = [&](size_t i) { return i < size_t(input.size()) ? char32_t(input[qsizetype(i)].unicode()) : kEnd; };
 
     if (at(pointer) == ':') {
         if (at(pointer + 1) != ':')
@@ -377,8 +377,23 @@ Result<QString> domainToAscii(const QString &domain)
 bool isForbiddenHostCodePoint(char32_t c)
 {
     switch (c) {
-    case 0x00: case 0x09: case 0x0A: case 0x0D: case ' ': case '#': case '/': case ':':
-    case '<': case '>': case '?': case '@': case '[': case '\\': case ']': case '^': case '|':
+    case 0x00:
+    case 0x09:
+    case 0x0A:
+    case 0x0D:
+    case ' ':
+    case '#':
+    case '/':
+    case ':':
+    case '<':
+    case '>':
+    case '?':
+    case '@':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '|':
         return true;
     default:
         return false;

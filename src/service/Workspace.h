@@ -49,10 +49,10 @@ struct Workspace {
     QJsonArray reportSchedules;
     QJsonArray remoteActions;
     QJsonArray registrationCodes;
-    QHash<QString, QJsonArray> metrics;    // device id -> TelemetryPoint list
-    QHash<QString, QJsonArray> snapshots;  // device id -> Snapshot list
-    QHash<QString, QJsonArray> modules;    // device id -> DeviceModule list
-    QHash<QString, DeviceSeries> series;   // device id -> metric key -> points
+    QHash<QString, QJsonArray> metrics; // device id -> TelemetryPoint list
+    QHash<QString, QJsonArray> snapshots; // device id -> Snapshot list
+    QHash<QString, QJsonArray> modules; // device id -> DeviceModule list
+    QHash<QString, DeviceSeries> series; // device id -> metric key -> points
 
     // Readers accept a missing entry and treat it as empty.
     QJsonArray metricsOf(const QString &deviceId) const { return metrics.value(deviceId); }

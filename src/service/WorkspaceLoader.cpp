@@ -37,8 +37,8 @@ class Stage
         std::vector<std::optional<T>> values;
         int pending = 0;
         bool sealed = false; // no more requests will be added
-        std::shared_ptr<AsyncOutcome<std::optional<Failure>>> end =
-            std::make_shared<AsyncOutcome<std::optional<Failure>>>();
+        std::shared_ptr<AsyncOutcome<std::optional<Failure>>> end
+            = std::make_shared<AsyncOutcome<std::optional<Failure>>>();
         std::shared_ptr<ProgressCounter> progress;
     };
 
@@ -73,7 +73,8 @@ public:
     T take(std::size_t slot) { return std::move(*m_state->values[slot]); }
 
 private:
-    static QCoro::Task<> settle(std::shared_ptr<State> state, std::size_t slot, QCoro::Task<Result<T>> request)
+    static QCoro::Task<> settle(std::shared_ptr<State> state, std::size_t slot,
+                                QCoro::Task<Result<T>> request)
     {
         Result<T> outcome = co_await request;
         --state->pending;
@@ -120,7 +121,8 @@ QCoro::Task<Result<SeriesList>> fetchSeries(std::shared_ptr<ApiClient> client, Q
     if (!data->isObject())
         co_return unexpectedAnswer();
     // Converted at once, so the answer's JSON is freed before the next one.
-    co_return WorkspaceLoader::seriesPoints(data->toObject().value(QLatin1StringView("points")).toArray(), *labels);
+    co_return WorkspaceLoader::seriesPoints(data->toObject().value(QLatin1StringView("points")).toArray(),
+                                            *labels);
 }
 
 QJsonArray list(const QJsonValue &value) { return value.toArray(); }
@@ -174,12 +176,18 @@ namespace WorkspaceLoader {
 OrganizationList organizationList(ChangedList list)
 {
     switch (list) {
-    case ChangedList::Alerts: return {QStringLiteral("/alert-events?limit=200"), &Workspace::alerts};
-    case ChangedList::Members: return {QStringLiteral("/members"), &Workspace::members};
-    case ChangedList::Invitations: return {QStringLiteral("/invitations"), &Workspace::invitations};
-    case ChangedList::Reports: return {QStringLiteral("/reports?limit=200"), &Workspace::reports};
-    case ChangedList::ReportSchedules: return {QStringLiteral("/report-schedules"), &Workspace::reportSchedules};
-    case ChangedList::RemoteActions: return {QStringLiteral("/remote-actions?limit=200"), &Workspace::remoteActions};
+    case ChangedList::Alerts:
+        return {QStringLiteral("/alert-events?limit=200"), &Workspace::alerts};
+    case ChangedList::Members:
+        return {QStringLiteral("/members"), &Workspace::members};
+    case ChangedList::Invitations:
+        return {QStringLiteral("/invitations"), &Workspace::invitations};
+    case ChangedList::Reports:
+        return {QStringLiteral("/reports?limit=200"), &Workspace::reports};
+    case ChangedList::ReportSchedules:
+        return {QStringLiteral("/report-schedules"), &Workspace::reportSchedules};
+    case ChangedList::RemoteActions:
+        return {QStringLiteral("/remote-actions?limit=200"), &Workspace::remoteActions};
     case ChangedList::RegistrationCodes:
         return {QStringLiteral("/agent-registration-codes"), &Workspace::registrationCodes};
     }
@@ -299,7 +307,8 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
     workspace.user = accountStage.take(userSlot).toObject();
     workspace.organizations = accountStage.take(organizationsSlot).toArray();
 
-    const std::optional<QJsonObject> organization = chooseOrganization(workspace.organizations, organizationId);
+    const std::optional<QJsonObject> organization
+        = chooseOrganization(workspace.organizations, organizationId);
     if (!organization)
         co_return Failure::noOrganization();
     workspace.organization = *organization;
@@ -372,10 +381,9 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
             const qint64 endMs = QDateTime::currentMSecsSinceEpoch();
             const qint64 startMs = endMs - SeriesWindowMs;
             for (const QString &key : seriesMetricKeys())
-                seriesStage.add(fetchSeries(client,
-                                            path + QLatin1StringView("/telemetry/series?")
-                                                + seriesQuery(key, startMs, endMs),
-                                            labels));
+                seriesStage.add(fetchSeries(
+                    client, path + QLatin1StringView("/telemetry/series?") + seriesQuery(key, startMs, endMs),
+                    labels));
         }
         if (const auto failed = co_await seriesStage.finished())
             co_return *failed;

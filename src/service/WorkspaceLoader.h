@@ -21,7 +21,15 @@
 namespace WorkspaceLoader {
 
 // The lists of stage 2 that actions change.
-enum class ChangedList { Alerts, Members, Invitations, Reports, ReportSchedules, RemoteActions, RegistrationCodes };
+enum class ChangedList {
+    Alerts,
+    Members,
+    Invitations,
+    Reports,
+    ReportSchedules,
+    RemoteActions,
+    RegistrationCodes
+};
 // Such a list's path under the organisation and the Workspace member it fills.
 struct OrganizationList {
     QString path;

@@ -42,7 +42,10 @@ private slots:
     void signedOutAgainClosingQuits();
 
 private:
-    BackgroundWindow *background() const { return m_console->host->window()->findChild<BackgroundWindow *>(); }
+    BackgroundWindow *background() const
+    {
+        return m_console->host->window()->findChild<BackgroundWindow *>();
+    }
     QQuickWindow *window() const { return m_console->host->window(); }
     int openAlerts() const { return m_console->controller()->workspace()->openAlertCount(); }
 

@@ -30,7 +30,8 @@ private slots:
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs the test session's X display and Secret Service (scripts/with-test-session)");
         HostApplication::applyLook();
-        m_console = std::make_unique<LiveConsole>(QStringList{QStringLiteral("--devices"), QString::number(Devices)});
+        m_console = std::make_unique<LiveConsole>(
+            QStringList{QStringLiteral("--devices"), QString::number(Devices)});
         QVERIFY2(m_console->ready(), qPrintable(m_console->startError()));
         QVERIFY(m_console->signIn(QLatin1String(ReferenceAccounts::ownerEmail),
                                   QLatin1String(ReferenceAccounts::ownerPassword)));

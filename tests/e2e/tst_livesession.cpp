@@ -5,14 +5,14 @@
 // sign out, and create the first organisation of an account without one.
 // Tokens are compared, never printed.
 #include "AwaitTask.h"
+#include "ControllerParts.h"
+#include "ReferenceService.h"
+#include "Screenshots.h"
+#include "SecretServiceEntry.h"
+#include "TestPaths.h"
+#include "WindowDriver.h"
 #include "host/HostApplication.h"
 #include "service/LocalSettings.h"
-#include "ReferenceService.h"
-#include "ControllerParts.h"
-#include "Screenshots.h"
-#include "TestPaths.h"
-#include "SecretServiceEntry.h"
-#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,7 +58,9 @@ private:
     bool shown(const char *name) const { return WindowDriver::shown(item(name)); }
     QString rememberedOrganization() const
     {
-        return QSettings(m_settingsPath, QSettings::IniFormat).value(LocalSettings::OrganizationIdKey).toString();
+        return QSettings(m_settingsPath, QSettings::IniFormat)
+            .value(LocalSettings::OrganizationIdKey)
+            .toString();
     }
     // The stored token is the one the service holds valid for the account,
     // and no file of the console's own holds it.
@@ -137,7 +139,8 @@ void TestLiveSession::checkStoredTokenBelongsTo(const char *email)
 
     QFile settingsFile(m_settingsPath);
     QVERIFY(settingsFile.open(QIODevice::ReadOnly));
-    QVERIFY2(!settingsFile.readAll().contains(stored->toUtf8()), "the refresh token was written to the settings file");
+    QVERIFY2(!settingsFile.readAll().contains(stored->toUtf8()),
+             "the refresh token was written to the settings file");
 }
 
 void TestLiveSession::signInStoresRefreshTokenInSecretService()
@@ -152,7 +155,8 @@ void TestLiveSession::signInStoresRefreshTokenInSecretService()
     QVERIFY2(!shown("errorBox"), "the sign-in failed");
     QCOMPARE(controller()->session()->screen(), Session::Screen::Shell);
     QVERIFY(controller()->session()->isSignedIn());
-    QCOMPARE(controller()->workspace()->organizationName(), QLatin1String(ReferenceAccounts::mainOrganizationName));
+    QCOMPARE(controller()->workspace()->organizationName(),
+             QLatin1String(ReferenceAccounts::mainOrganizationName));
     QCOMPARE(item("profileEmail")->property("text").toString(), QLatin1String(ReferenceAccounts::ownerEmail));
     QCOMPARE(controller()->workspace()->current()->devices.size(), ReferenceAccounts::defaultMainDevices);
     QCOMPARE(rememberedOrganization(), QLatin1String(ReferenceAccounts::mainOrganizationId));
@@ -193,14 +197,16 @@ void TestLiveSession::switchingOrganisationKeepsThePage()
     QTRY_VERIFY_WITH_TIMEOUT(m_toasts.contains(toast), LoadTimeoutMs);
     QVERIFY(shown("toast"));
     QCOMPARE(item("toast")->property("message").toString(), toast);
-    QCOMPARE(controller()->workspace()->organizationId(), QLatin1String(ReferenceAccounts::secondOrganizationId));
+    QCOMPARE(controller()->workspace()->organizationId(),
+             QLatin1String(ReferenceAccounts::secondOrganizationId));
     QCOMPARE(controller()->navigation()->page(), Pages::Page::Devices);
     QVERIFY(shown("devicesPage"));
     QCOMPARE(item("organizationSelect")->property("displayText").toString(), target);
     // The new organisation's first device is selected.
     const WorkspacePtr workspace = controller()->workspace()->current();
     QVERIFY(!workspace->devices.isEmpty());
-    QCOMPARE(controller()->navigation()->selectedDeviceId(), workspace->devices.first()[QStringLiteral("id")].toString());
+    QCOMPARE(controller()->navigation()->selectedDeviceId(),
+             workspace->devices.first()[QStringLiteral("id")].toString());
     QCOMPARE(rememberedOrganization(), QLatin1String(ReferenceAccounts::secondOrganizationId));
     // The session goes on with the same stored token.
     checkStoredTokenBelongsTo(ReferenceAccounts::ownerEmail);
@@ -227,10 +233,13 @@ void TestLiveSession::restartResumesTheSession()
     restart();
     // Straight to the shell of the organisation shown last, without the form.
     bool formSeen = false;
-    QTRY_VERIFY_WITH_TIMEOUT((formSeen = formSeen || (shown("submitButton") && !shown("loadingScreen")), shown("appShell")), LoadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (formSeen = formSeen || (shown("submitButton") && !shown("loadingScreen")), shown("appShell")),
+        LoadTimeoutMs);
     QVERIFY2(!formSeen, "the sign-in form appeared before the resumed session");
     QVERIFY(controller()->session()->isSignedIn());
-    QCOMPARE(controller()->workspace()->organizationId(), QLatin1String(ReferenceAccounts::secondOrganizationId));
+    QCOMPARE(controller()->workspace()->organizationId(),
+             QLatin1String(ReferenceAccounts::secondOrganizationId));
     // The renewal rotated the token; the new one is stored.
     checkStoredTokenBelongsTo(ReferenceAccounts::ownerEmail);
 }
@@ -300,7 +309,8 @@ void TestLiveSession::accountWithoutOrganisationCreatesItsFirst()
     QTRY_VERIFY_WITH_TIMEOUT(shown("appShell"), LoadTimeoutMs);
     QVERIFY2(!shown("errorBox"), "creating the organisation failed");
     QCOMPARE(controller()->workspace()->organizationName(), name);
-    QCOMPARE(item("profileEmail")->property("text").toString(), QLatin1String(ReferenceAccounts::noOrganizationEmail));
+    QCOMPARE(item("profileEmail")->property("text").toString(),
+             QLatin1String(ReferenceAccounts::noOrganizationEmail));
     // One organisation: no switcher.
     QVERIFY(!shown("organizationSwitcher"));
     QVERIFY(!controller()->workspace()->organizationId().isEmpty());

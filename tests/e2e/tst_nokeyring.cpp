@@ -72,7 +72,8 @@ void TestNoKeyring::signInSaysWhyAndLeavesNoValidToken()
     const QString email = QString::fromLatin1(ReferenceAccounts::ownerEmail);
     QTRY_VERIFY(console.shown(u"submitButton"_s));
     console.driver->type(console.item(u"emailFieldInput"_s), email);
-    console.driver->type(console.item(u"passwordFieldInput"_s), QString::fromLatin1(ReferenceAccounts::ownerPassword));
+    console.driver->type(console.item(u"passwordFieldInput"_s),
+                         QString::fromLatin1(ReferenceAccounts::ownerPassword));
     // The form sent twice, as a user trying again.
     for (int attempt = 0; attempt < 2; ++attempt) {
         console.driver->click(console.item(u"submitButton"_s));

@@ -4,14 +4,14 @@
 // "Abmelden" and deleting the account end the session there and in the
 // Secret Service. Tokens are compared, never printed.
 #include "AwaitTask.h"
-#include "app/pages/profile/AdministrationViewModel.h"
-#include "host/HostApplication.h"
-#include "service/LocalSettings.h"
-#include "ReferenceService.h"
 #include "ControllerParts.h"
+#include "ReferenceService.h"
 #include "Screenshots.h"
 #include "SecretServiceEntry.h"
 #include "WindowDriver.h"
+#include "app/pages/profile/AdministrationViewModel.h"
+#include "host/HostApplication.h"
+#include "service/LocalSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -126,7 +126,8 @@ void TestProfileLive::initTestCase()
     QVERIFY2(m_service->isReady(), qPrintable(m_service->errorString()));
     const QString settingsPath = m_dir.filePath(QStringLiteral("settings.ini"));
     m_settingsPath = settingsPath;
-    QVERIFY2(!SecretServiceEntry::lookup(settingsPath), "run under scripts/with-test-session (empty keyring)");
+    QVERIFY2(!SecretServiceEntry::lookup(settingsPath),
+             "run under scripts/with-test-session (empty keyring)");
     {
         QSettings settings(settingsPath, QSettings::IniFormat);
         settings.setValue(LocalSettings::BackendUrlKey, m_service->baseUrl());
@@ -181,7 +182,10 @@ void TestProfileLive::memberChanges()
     const QString benId = member(ben)[QStringLiteral("id")].toString();
     QString viewerRole;
     for (const QVariant &role : administration()->assignableRoles()) {
-        if (role.toMap().value(QStringLiteral("name")).toString().contains(QLatin1String("View"), Qt::CaseInsensitive))
+        if (role.toMap()
+                .value(QStringLiteral("name"))
+                .toString()
+                .contains(QLatin1String("View"), Qt::CaseInsensitive))
             viewerRole = role.toMap().value(QStringLiteral("id")).toString();
     }
     QVERIFY(!viewerRole.isEmpty());
@@ -196,10 +200,12 @@ void TestProfileLive::memberChanges()
     // Suspend and reactivate with the status button.
     const QString status = QStringLiteral("memberStatus_%1").arg(memberRow(ben));
     click(status);
-    QTRY_COMPARE_WITH_TIMEOUT(member(ben)[QStringLiteral("status")].toString(), QStringLiteral("suspended"), TimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(member(ben)[QStringLiteral("status")].toString(), QStringLiteral("suspended"),
+                              TimeoutMs);
     QTRY_VERIFY(item(status)->isEnabled());
     click(status);
-    QTRY_COMPARE_WITH_TIMEOUT(member(ben)[QStringLiteral("status")].toString(), QStringLiteral("active"), TimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(member(ben)[QStringLiteral("status")].toString(), QStringLiteral("active"),
+                              TimeoutMs);
     QCOMPARE(member(ben)[QStringLiteral("role_id")].toString(), viewerRole);
 
     // Remove him.
@@ -213,8 +219,8 @@ void TestProfileLive::rename()
     click("administrationTabs_settings");
     replaceText(QStringLiteral("organizationNameInput"), QStringLiteral("Norvale Betrieb"));
     click("saveOrganizationButton");
-    QTRY_COMPARE_WITH_TIMEOUT(controller()->workspace()->organizationName(), QStringLiteral("Norvale Betrieb"),
-                              TimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->workspace()->organizationName(),
+                              QStringLiteral("Norvale Betrieb"), TimeoutMs);
     QVERIFY(m_driver->grab().save(Screenshots::path(QStringLiteral("live-administration-settings.png"))));
 }
 
@@ -259,9 +265,12 @@ void TestProfileLive::deleteAccount()
     QTRY_VERIFY_WITH_TIMEOUT(shown("signInScreen"), TimeoutMs);
     QVERIFY(!controller()->session()->isSignedIn());
     QVERIFY(!SecretServiceEntry::lookup(m_settingsPath));
-    const QList<LoggedRequest> deleted = m_service->requests(QStringLiteral("DELETE"), QStringLiteral("/users/me"));
+    const QList<LoggedRequest> deleted
+        = m_service->requests(QStringLiteral("DELETE"), QStringLiteral("/users/me"));
     QCOMPARE(deleted.size(), 1);
-    QCOMPARE(QJsonDocument::fromJson(deleted.first().body).object().value(QStringLiteral("delete_owned_organizations")),
+    QCOMPARE(QJsonDocument::fromJson(deleted.first().body)
+                 .object()
+                 .value(QStringLiteral("delete_owned_organizations")),
              QJsonValue(true));
     QVERIFY(m_service->refreshTokens(QLatin1String(ReferenceAccounts::ownerEmail)).isEmpty());
 }

@@ -142,7 +142,8 @@ void TestRecordFlows::cleanupTestCase()
 void TestRecordFlows::signIn(const char *email, const char *password)
 {
     QVERIFY(m_console->signIn(QLatin1String(email), QLatin1String(password)));
-    QCOMPARE(controller()->workspace()->organizationId(), QLatin1String(ReferenceAccounts::mainOrganizationId));
+    QCOMPARE(controller()->workspace()->organizationId(),
+             QLatin1String(ReferenceAccounts::mainOrganizationId));
 }
 
 void TestRecordFlows::signOut()
@@ -218,7 +219,7 @@ void TestRecordFlows::requestElevatedActionAndApproveAsSecondUser()
     QTRY_COMPARE(reason->property("text").toString(), u"Konfiguration neu laden"_s);
     QQuickItem *submit = inside(request, u"dialogSubmit"_s);
     QVERIFY(submit);
-    QCOMPARE(submit->property("enabled").toBool(), false);  // the box is not ticked yet
+    QCOMPARE(submit->property("enabled").toBool(), false); // the box is not ticked yet
     QVERIFY(WindowDriver::shown(inside(request, u"actionConfirm"_s)));
     driver()->click(inside(request, u"actionConfirm"_s));
     QTRY_COMPARE(submit->property("enabled").toBool(), true);
@@ -248,8 +249,8 @@ void TestRecordFlows::requestElevatedActionAndApproveAsSecondUser()
     QTRY_COMPARE(item(u"approveAction_"_s + m_actionId)->property("enabled").toBool(), true);
     m_console->toasts.clear();
     driver()->click(item(u"approveAction_"_s + m_actionId));
-    QTRY_COMPARE_WITH_TIMEOUT(item(u"actionStatus_"_s + m_actionId)->property("text").toString(), u"Eingeplant"_s,
-                              LoadTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(item(u"actionStatus_"_s + m_actionId)->property("text").toString(),
+                              u"Eingeplant"_s, LoadTimeoutMs);
     QVERIFY(!m_console->toasts.isEmpty());
     QVERIFY(!shown(u"approveAction_"_s + m_actionId));
     QCOMPARE(service()->requests(u"POST"_s, m_actionId + u"/approve"_s).size(), 1);
@@ -260,8 +261,8 @@ void TestRecordFlows::cancelTheQueuedAction()
     QVERIFY(!m_actionId.isEmpty());
     QTRY_VERIFY(shown(u"cancelAction_"_s + m_actionId));
     driver()->click(item(u"cancelAction_"_s + m_actionId));
-    QTRY_COMPARE_WITH_TIMEOUT(item(u"actionStatus_"_s + m_actionId)->property("text").toString(), u"Abgebrochen"_s,
-                              LoadTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(item(u"actionStatus_"_s + m_actionId)->property("text").toString(),
+                              u"Abgebrochen"_s, LoadTimeoutMs);
     QVERIFY(!shown(u"cancelAction_"_s + m_actionId));
     QCOMPARE(service()->requests(u"POST"_s, m_actionId + u"/cancel"_s).size(), 1);
 }
@@ -319,7 +320,8 @@ void TestRecordFlows::generateReportAndSaveItsPdf()
     QVERIFY2(proposed.endsWith(u".pdf"_s) && !proposed.startsWith(u'.'), qPrintable(proposed));
     const QString path = m_dir.filePath(u"wochenblick.pdf"_s);
     QVERIFY(answerFileDialog(path));
-    QTRY_VERIFY_WITH_TIMEOUT(m_console->toasts.contains(u"Bericht wurde lokal gespeichert."_s), LoadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_console->toasts.contains(u"Bericht wurde lokal gespeichert."_s),
+                             LoadTimeoutMs);
 
     QProcess check;
     check.start(u"qpdf"_s, {u"--check"_s, path});
@@ -341,7 +343,8 @@ void TestRecordFlows::createAndSwitchSchedule()
     m_console->toasts.clear();
     driver()->click(inside(plan, u"dialogSubmit"_s));
     QTRY_VERIFY_WITH_TIMEOUT(!plan->property("opened").toBool(), LoadTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(m_console->toasts.contains(u"Berichtszeitplan wurde gespeichert."_s), LoadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_console->toasts.contains(u"Berichtszeitplan wurde gespeichert."_s),
+                             LoadTimeoutMs);
     QCOMPARE(workspace()->reportSchedules.size(), before + 1);
     const QJsonObject created = workspace()->reportSchedules.last().toObject();
     QCOMPARE(created[u"frequency"_s].toString(), u"monthly"_s);

@@ -229,7 +229,7 @@ private slots:
     void recordPages_data()
     {
         QTest::addColumn<QString>("page");
-        QTest::addColumn<QString>("opener");  // the control that opens the page's dialog
+        QTest::addColumn<QString>("opener"); // the control that opens the page's dialog
         QTest::addColumn<QString>("dialog");
         QTest::newRow("alerts") << u"alerts"_s << u"openAlert_"_s << u"alertDetailDialog"_s;
         for (const PageDialog &entry : pageDialogs())
@@ -273,7 +273,8 @@ private slots:
         fixture.transport.answer = accountWithoutOrganisation;
         ViewHarness view;
         QVERIFY2(loadMain(view, fixture), qPrintable(view.errors()));
-        auto login = fixture.controller->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        auto login = fixture.controller->session()->login(QStringLiteral("anna@example.com"),
+                                                          QStringLiteral("geheim"));
         QVERIFY(awaitTask(login).ok());
         QTRY_VERIFY(ViewHarness::shown(view.find(QStringLiteral("organizationSetupScreen"))));
         view.type(view.find(QStringLiteral("organizationNameFieldInput")), QStringLiteral("Norvale"));
@@ -300,8 +301,9 @@ private slots:
 private:
     static QQuickWindow *loadMain(ViewHarness &view, ControllerFixture &fixture)
     {
-        return view.loadWindow(QStringLiteral("Main.qml"),
-                               {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+        return view.loadWindow(
+            QStringLiteral("Main.qml"),
+            {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
     }
 };
 

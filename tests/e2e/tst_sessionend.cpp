@@ -64,7 +64,8 @@ void TestSessionEnd::refusedRenewalShowsTheForm()
     QCOMPARE(console.service->requests(u"POST"_s, u"/auth/refresh"_s).size(), 1);
 
     // Signing in again from the form as it stands goes straight on.
-    console.driver->type(console.item(u"passwordFieldInput"_s), QString::fromLatin1(ReferenceAccounts::ownerPassword));
+    console.driver->type(console.item(u"passwordFieldInput"_s),
+                         QString::fromLatin1(ReferenceAccounts::ownerPassword));
     console.driver->click(console.item(u"submitButton"_s));
     QTRY_VERIFY_WITH_TIMEOUT(console.shown(u"appShell"_s), LiveConsole::LoadTimeoutMs);
     QVERIFY(console.controller()->session()->alertWatcherRunning());

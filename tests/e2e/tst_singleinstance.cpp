@@ -1,10 +1,10 @@
 // One console per user: links on the command line, links handed over by a
 // later start, and the socket of a crashed console. The real executable,
 // started twice, against the reference service.
-#include "host/SingleInstance.h"
-#include "service/LocalSettings.h"
 #include "ReferenceService.h"
 #include "TestPaths.h"
+#include "host/SingleInstance.h"
+#include "service/LocalSettings.h"
 
 #include <QFileInfo>
 #include <QLocalServer>
@@ -25,7 +25,8 @@ const QString VerifyLink = QStringLiteral("tessivo-control://verify-email?token=
 const QString DoubleSlashLink = QStringLiteral("tessivo-control:/.//verify-email?token=%1")
                                     .arg(QLatin1String(ReferenceAccounts::verificationToken));
 // Longer than a hand-over takes.
-const QString OversizedLink = QStringLiteral("tessivo-control://verify-email?token=") + QString(70 * 1024, u'x');
+const QString OversizedLink
+    = QStringLiteral("tessivo-control://verify-email?token=") + QString(70 * 1024, u'x');
 
 // Consoles sharing one settings file that names the reference service.
 struct Consoles {
@@ -69,7 +70,8 @@ struct Consoles {
     int verificationsWith(const char *token)
     {
         int count = 0;
-        for (const LoggedRequest &request : service.requests(QStringLiteral("POST"), QStringLiteral("/auth/email/verify")))
+        for (const LoggedRequest &request :
+             service.requests(QStringLiteral("POST"), QStringLiteral("/auth/email/verify")))
             count += request.body.contains(token) ? 1 : 0;
         return count;
     }
@@ -119,7 +121,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(consoles.socketPath()), StartTimeoutMs);
             QVERIFY(consoles.handsOver({link}));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1, StartTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1,
+                                  StartTimeoutMs);
         QCOMPARE(first.state(), QProcess::Running);
         // A start without a link only brings the window forward.
         QVERIFY(consoles.handsOver({}));
@@ -163,7 +166,8 @@ private slots:
         }
         QCOMPARE(first.state(), QProcess::Running);
         QVERIFY(consoles.handsOver({VerifyLink}));
-        QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1, StartTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1,
+                                  StartTimeoutMs);
     }
 
     // Help, version and a refused command line answer by themselves, with
@@ -178,8 +182,9 @@ private slots:
                                 << QStringLiteral("Aufruf: tessivo-control [OPTION …] [STARTADRESSE]\n");
         QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << 0
                             << QStringLiteral("Tessivo Control " TESSIVO_VERSION "\n");
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate"), VerifyLink} << 2
-                                        << QStringLiteral("tessivo-control: Unbekannte Option „--frobnicate“.\n");
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("--frobnicate"), VerifyLink} << 2
+            << QStringLiteral("tessivo-control: Unbekannte Option „--frobnicate“.\n");
     }
     void commandLineAnswersWithoutTheRunningConsole()
     {
@@ -225,7 +230,8 @@ private slots:
         QVERIFY(!next.waitForFinished(3000));
         QCOMPARE(next.state(), QProcess::Running);
         QVERIFY(consoles.handsOver({VerifyLink}));
-        QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1, StartTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1,
+                                  StartTimeoutMs);
     }
 };
 

@@ -1,6 +1,6 @@
 // test-links: tessivo_service
-#include "service/LocalSettings.h"
 #include "TestPaths.h"
+#include "service/LocalSettings.h"
 
 #include <QDebug>
 #include <QProcess>
@@ -37,8 +37,9 @@ QString xwininfo(const QStringList &arguments, const QString &display = {})
 QString mainWindowId(const QString &display = {})
 {
     const QString tree = xwininfo({QStringLiteral("-root"), QStringLiteral("-tree")}, display);
-    static const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-f]+) \"Tessivo Control\": \\(\"tessivo-control\""),
-                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*(0x[0-9a-f]+) \"Tessivo Control\": \\(\"tessivo-control\""),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(tree);
     return match.hasMatch() ? match.captured(1) : QString();
 }
@@ -64,7 +65,8 @@ struct VirtualScreen {
             stop();
             server.start(QStringLiteral("Xvfb"),
                          {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                          QStringLiteral("0"),
                           QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height())});
             if (!server.waitForStarted())
                 continue;
@@ -73,9 +75,12 @@ struct VirtualScreen {
                 number += server.readAllStandardOutput();
             const QString candidate = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
             if (!number.trimmed().isEmpty()
-                && QTest::qWaitFor([&] { return xwininfo({QStringLiteral("-root")}, candidate).contains(
-                                                QStringLiteral("Width: %1").arg(size.width())); },
-                                   5000))
+                && QTest::qWaitFor(
+                    [&] {
+                        return xwininfo({QStringLiteral("-root")}, candidate)
+                            .contains(QStringLiteral("Width: %1").arg(size.width()));
+                    },
+                    5000))
                 display = candidate;
         }
     }
@@ -106,7 +111,8 @@ std::optional<WindowStats> openedWindow(const QString &display, const QString &s
         env.insert(QStringLiteral("DISPLAY"), display);
     console.setProcessEnvironment(env);
     console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    console.start(QString::fromUtf8(TestPaths::consoleExecutable), {QStringLiteral("--settings-file"), settingsPath});
+    console.start(QString::fromUtf8(TestPaths::consoleExecutable),
+                  {QStringLiteral("--settings-file"), settingsPath});
     if (!console.waitForStarted())
         return std::nullopt;
     QString id;
@@ -114,21 +120,24 @@ std::optional<WindowStats> openedWindow(const QString &display, const QString &s
     const bool mapped = QTest::qWaitFor(
         [&] {
             return !(id = mainWindowId(display)).isEmpty()
-                && (info = xwininfo({QStringLiteral("-id"), id}, display)).contains(QLatin1String("IsViewable"));
+                && (info = xwininfo({QStringLiteral("-id"), id}, display))
+                       .contains(QLatin1String("IsViewable"));
         },
         45000);
     // Placement follows the mapping within the same turn; let it settle.
     QTest::qWait(300);
     if (mapped)
         info = xwininfo({QStringLiteral("-id"), id}, display);
-    const QString hints = mapped ? xwininfo({QStringLiteral("-id"), id, QStringLiteral("-size")}, display) : QString();
+    const QString hints
+        = mapped ? xwininfo({QStringLiteral("-id"), id, QStringLiteral("-size")}, display) : QString();
     console.terminate();
     console.waitForFinished(10000);
     if (!mapped)
         return std::nullopt;
     return WindowStats{QRect(field(info, QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")),
                              field(info, QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")),
-                             field(info, QStringLiteral("Width: (\\d+)")), field(info, QStringLiteral("Height: (\\d+)"))),
+                             field(info, QStringLiteral("Width: (\\d+)")),
+                             field(info, QStringLiteral("Height: (\\d+)"))),
                        QSize(field(hints, QStringLiteral("minimum size: (\\d+) by")),
                              field(hints, QStringLiteral("minimum size: \\d+ by (\\d+)")))};
 }
@@ -147,9 +156,10 @@ private slots:
             << QStringList{} << QStringList{QStringLiteral("QT_QPA_PLATFORM=doesnotexist")};
         QTest::newRow("unknown platform plugin by option")
             << QStringList{QStringLiteral("-platform"), QStringLiteral("doesnotexist")} << QStringList{};
-        QTest::newRow("no display")
-            << QStringList{} << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY="),
-                                            QStringLiteral("WAYLAND_DISPLAY=")};
+        QTest::newRow("no display") << QStringList{}
+                                    << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                                                   QStringLiteral("DISPLAY="),
+                                                   QStringLiteral("WAYLAND_DISPLAY=")};
     }
     void startupFailureIsReported()
     {
@@ -193,9 +203,10 @@ private slots:
         // Window stats once it is mapped, then its size hints.
         QString id;
         QString info;
-        QTRY_VERIFY_WITH_TIMEOUT(!(id = mainWindowId()).isEmpty()
-                                     && (info = xwininfo({QStringLiteral("-id"), id})).contains(QLatin1String("IsViewable")),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(id = mainWindowId()).isEmpty()
+                && (info = xwininfo({QStringLiteral("-id"), id})).contains(QLatin1String("IsViewable")),
+            20000);
         const QString hints = xwininfo({QStringLiteral("-id"), id, QStringLiteral("-size")});
         const QString root = xwininfo({QStringLiteral("-root")});
 
@@ -224,14 +235,17 @@ private slots:
         QTest::addColumn<QRect>("remembered"); // null: none
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QSize>("minimum");
-        QTest::newRow("1280x800") << QSize(1280, 800) << QRect() << QRect(0, 0, 1280, 800) << QSize(1120, 720);
-        QTest::newRow("1366x768") << QSize(1366, 768) << QRect() << QRect(0, 0, 1366, 768) << QSize(1120, 720);
+        QTest::newRow("1280x800") << QSize(1280, 800) << QRect() << QRect(0, 0, 1280, 800)
+                                  << QSize(1120, 720);
+        QTest::newRow("1366x768") << QSize(1366, 768) << QRect() << QRect(0, 0, 1366, 768)
+                                  << QSize(1120, 720);
         QTest::newRow("1024x600: the minimum gives way")
             << QSize(1024, 600) << QRect() << QRect(0, 0, 1024, 600) << QSize(1024, 600);
         QTest::newRow("remembered on this screen")
             << QSize(1366, 768) << QRect(100, 20, 1150, 730) << QRect(100, 20, 1150, 730) << QSize(1120, 720);
         QTest::newRow("remembered on a screen that is gone")
-            << QSize(1366, 768) << QRect(2400, 100, 1200, 740) << QRect(83, 14, 1200, 740) << QSize(1120, 720);
+            << QSize(1366, 768) << QRect(2400, 100, 1200, 740) << QRect(83, 14, 1200, 740)
+            << QSize(1120, 720);
     }
     void windowFitsSmallScreens()
     {
@@ -252,7 +266,8 @@ private slots:
         }
         const std::optional<WindowStats> window = openedWindow(virtualScreen.display, settingsPath);
         QVERIFY(window);
-        QVERIFY2(QRect(QPoint(), screen).contains(window->geometry), qPrintable(QDebug::toString(window->geometry)));
+        QVERIFY2(QRect(QPoint(), screen).contains(window->geometry),
+                 qPrintable(QDebug::toString(window->geometry)));
         QCOMPARE(window->geometry, geometry);
         QCOMPARE(window->minimum, minimum);
     }

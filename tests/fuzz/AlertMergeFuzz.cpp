@@ -45,8 +45,8 @@ QJsonArray arrayOf(const QList<QByteArray> &parts, qsizetype index)
 
 void FuzzEntries::alertMerge(const std::uint8_t *data, std::size_t size)
 {
-    const QList<QByteArray> parts =
-        FuzzTransport::split(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QList<QByteArray> parts
+        = FuzzTransport::split(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     const QJsonArray atSend = arrayOf(parts, 0);
 
     auto workspace = std::make_shared<Workspace>();
@@ -60,8 +60,8 @@ void FuzzEntries::alertMerge(const std::uint8_t *data, std::size_t size)
     FuzzTransport transport(answers);
     MemoryCredentialStore credentials;
     TokenStore tokens(credentials);
-    const std::shared_ptr<ApiClient> client =
-        ApiClient::create(QStringLiteral("https://service.example"), transport, tokens).value();
+    const std::shared_ptr<ApiClient> client
+        = ApiClient::create(QStringLiteral("https://service.example"), transport, tokens).value();
 
     QuietNotifier notifier;
     AlertWatcher watcher(notifier);

@@ -12,10 +12,7 @@ QByteArray requestKey(const HttpRequest &request)
 }
 } // namespace
 
-QList<QByteArray> FuzzTransport::split(const QByteArray &input)
-{
-    return input.split(Separator);
-}
+QList<QByteArray> FuzzTransport::split(const QByteArray &input) { return input.split(Separator); }
 
 FuzzTransport::FuzzTransport(const QByteArray &input)
 {

@@ -115,15 +115,13 @@ void device(const Workspace &ws, const QString &id)
 
 } // namespace
 
-void RecordExercise::values(const QJsonValue &value)
-{
-    walk(value, 0);
-}
+void RecordExercise::values(const QJsonValue &value) { walk(value, 0); }
 
 void RecordExercise::workspace(const Workspace &ws)
 {
-    for (const QJsonArray &list : {ws.organizations, ws.devices, ws.alerts, ws.members, ws.invitations, ws.roles,
-                                   ws.reports, ws.reportSchedules, ws.remoteActions, ws.registrationCodes})
+    for (const QJsonArray &list :
+         {ws.organizations, ws.devices, ws.alerts, ws.members, ws.invitations, ws.roles, ws.reports,
+          ws.reportSchedules, ws.remoteActions, ws.registrationCodes})
         walk(list, 0);
     walk(ws.user, 0);
     for (const QJsonArray &points : ws.metrics)
@@ -139,8 +137,8 @@ void RecordExercise::workspace(const Workspace &ws)
         device(ws, id);
 
     for (const QJsonObject &alert : Records::objects(ws.alerts)) {
-        const std::optional<QJsonObject> owner =
-            Records::findById(ws.devices, Records::str(alert, QLatin1StringView("device_id")));
+        const std::optional<QJsonObject> owner
+            = Records::findById(ws.devices, Records::str(alert, QLatin1StringView("device_id")));
         (void)AlertNotifications::title(alert);
         (void)AlertNotifications::body(alert, owner);
         (void)AlertNotifications::hasNotifiableSeverity(alert);

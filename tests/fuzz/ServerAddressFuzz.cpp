@@ -27,5 +27,6 @@ void FuzzEntries::serverAddress(const std::uint8_t *data, std::size_t size)
     if (!normalized.ok())
         return;
     if (!normalizeServerAddress(normalized.value()).ok())
-        qFatal("normalised server address refused: \"%s\" -> \"%s\"", qPrintable(text), qPrintable(normalized.value()));
+        qFatal("normalised server address refused: \"%s\" -> \"%s\"", qPrintable(text),
+               qPrintable(normalized.value()));
 }

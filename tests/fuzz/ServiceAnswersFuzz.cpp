@@ -22,7 +22,9 @@ void see(const Result<QJsonArray> &r)
 }
 
 template<typename T>
-void ignore(const Result<T> &) {}
+void ignore(const Result<T> &)
+{
+}
 
 // Every operation's answer goes through its decoding; what decodes goes on
 // into the formatters, and a loaded Workspace into every derivation. Each
@@ -62,7 +64,8 @@ void everyOperation(ApiClient &client)
     see(awaitTask(client.acknowledgeAlert(org, QStringLiteral("alert"))));
     see(awaitTask(client.createRegistrationCode(org, QStringLiteral("Gerät"))));
     ignore(awaitTask(client.revokeRegistrationCode(org, QStringLiteral("code"))));
-    see(awaitTask(client.updateMember(org, QStringLiteral("member"), QStringLiteral("role"), QStringLiteral("active"))));
+    see(awaitTask(client.updateMember(org, QStringLiteral("member"), QStringLiteral("role"),
+                                      QStringLiteral("active"))));
     see(awaitTask(client.inviteMember(org, mail, QStringLiteral("role"))));
     ignore(awaitTask(client.revokeInvitation(org, QStringLiteral("invitation"))));
     ignore(awaitTask(client.removeMember(org, QStringLiteral("member"))));
@@ -90,8 +93,8 @@ void FuzzEntries::serviceAnswers(const std::uint8_t *data, std::size_t size)
     FuzzTransport transport(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     MemoryCredentialStore credentials;
     TokenStore tokens(credentials);
-    const Result<std::shared_ptr<ApiClient>> client =
-        ApiClient::create(QStringLiteral("https://service.example"), transport, tokens);
+    const Result<std::shared_ptr<ApiClient>> client
+        = ApiClient::create(QStringLiteral("https://service.example"), transport, tokens);
     if (!client.ok())
         qFatal("fuzz: the client refused its fixed address");
     everyOperation(*client.value());

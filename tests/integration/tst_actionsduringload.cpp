@@ -15,7 +15,10 @@ using namespace ReferenceAccounts;
 
 namespace {
 
-QString str(const QJsonObject &record, const char *key) { return record.value(QLatin1String(key)).toString(); }
+QString str(const QJsonObject &record, const char *key)
+{
+    return record.value(QLatin1String(key)).toString();
+}
 
 QJsonObject heldRequests(const QString &pathPattern, int delayMs)
 {
@@ -87,12 +90,15 @@ private Q_SLOTS:
             QVERIFY(!m_service->requests(QStringLiteral("GET"), QStringLiteral("/reports")).isEmpty());
         }
         QVERIFY(awaitTask(console.c().alerts()->acknowledge(open)).ok());
-        QVERIFY(awaitTask(console.c().reports()->generate(reportRequest(QStringLiteral("Während des Neuladens")))).ok());
+        QVERIFY(
+            awaitTask(console.c().reports()->generate(reportRequest(QStringLiteral("Während des Neuladens"))))
+                .ok());
         QVERIFY(reload->reloading());
         QCoro::waitFor(std::move(reloading));
 
         QCOMPARE(console.c().toasts()->message(), QStringLiteral("Daten wurden aktualisiert."));
-        QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"), QStringLiteral("acknowledged"));
+        QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"),
+                 QStringLiteral("acknowledged"));
         QCOMPARE(console.ws().reports.size(), reportsBefore + 1);
         QCOMPARE(countWhere(console.ws().reports, "title", QStringLiteral("Während des Neuladens")), 1);
         QCOMPARE(console.c().workspace()->openAlertCount(),
@@ -106,13 +112,16 @@ private Q_SLOTS:
         LiveController console(m_service->baseUrl());
         QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
         const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
-        QVERIFY(m_service->setFaults(QJsonObject{
-            {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
-                                                             {QStringLiteral("kind"), QStringLiteral("delay")},
-                                                             {QStringLiteral("delay_ms"), 1500}}}}}));
+        QVERIFY(m_service->setFaults(
+            QJsonObject{{QStringLiteral("rules"),
+                         QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
+                                                {QStringLiteral("kind"), QStringLiteral("delay")},
+                                                {QStringLiteral("delay_ms"), 1500}}}}}));
 
         QCoro::Task<Result<void>> slow = console.c().alerts()->acknowledge(open);
-        QVERIFY(awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
+        QVERIFY(
+            awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId)))
+                .ok());
         QVERIFY(!slow.isReady());
         const WorkspacePtr switched = console.c().workspace()->current();
         QVERIFY(awaitTask(std::move(slow)).ok());

@@ -2,12 +2,12 @@
 // The API client over real HTTP (the host's transport) against the local
 // reference service: what each operation puts on the wire, as the service
 // logged it, and the 401 renewal with real token rotation.
-#include "service/ApiClient.h"
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
-#include "host/NetworkHttpTransport.h"
-#include "service/Records.h"
 #include "ReferenceService.h"
+#include "host/NetworkHttpTransport.h"
+#include "service/ApiClient.h"
+#include "service/Records.h"
 #include "service/TokenStore.h"
 
 #include <QJsonDocument>
@@ -60,7 +60,8 @@ class TestApiClientHttp : public QObject
 
     Workspace mainWorkspace()
     {
-        auto loaded = awaitTask(client->loadWorkspace(QString::fromUtf8(ReferenceAccounts::mainOrganizationId)));
+        auto loaded
+            = awaitTask(client->loadWorkspace(QString::fromUtf8(ReferenceAccounts::mainOrganizationId)));
         if (!loaded.ok())
             qFatal("workspace: %s", qPrintable(loaded.failure().message));
         return loaded.value();
@@ -84,28 +85,33 @@ class TestApiClientHttp : public QObject
         const QString o = QStringLiteral("/api/v1/organizations/") + org;
 
         if (operation == "login")
-            return {"POST", "/api/v1/auth/login",
-                    R"({"email":"anna.berger@example.test","password":"Anna-Tessivo-2026","client_name":"Tessivo Control"})",
-                    succeeded(client->login(ownerEmail, ownerPassword, "  "))};
+            return {
+                "POST", "/api/v1/auth/login",
+                R"({"email":"anna.berger@example.test","password":"Anna-Tessivo-2026","client_name":"Tessivo Control"})",
+                succeeded(client->login(ownerEmail, ownerPassword, "  "))};
         if (operation == "login with second factor")
-            return {"POST", "/api/v1/auth/login",
-                    R"({"email":"clara.vogel@example.test","password":"Clara-Tessivo-2026","client_name":"Tessivo Control","mfa_code":"246810"})",
-                    succeeded(client->login(mfaEmail, mfaPassword, " 246810 "))};
+            return {
+                "POST", "/api/v1/auth/login",
+                R"({"email":"clara.vogel@example.test","password":"Clara-Tessivo-2026","client_name":"Tessivo Control","mfa_code":"246810"})",
+                succeeded(client->login(mfaEmail, mfaPassword, " 246810 "))};
         if (operation == "register")
-            return {"POST", "/api/v1/auth/register",
-                    R"({"email":"neu@example.test","password":"Neu-Tessivo-2026!","display_name":"Nora Neu"})",
-                    succeeded(client->registerAccount("neu@example.test", "Neu-Tessivo-2026!", "Nora Neu"))};
+            return {
+                "POST", "/api/v1/auth/register",
+                R"({"email":"neu@example.test","password":"Neu-Tessivo-2026!","display_name":"Nora Neu"})",
+                succeeded(client->registerAccount("neu@example.test", "Neu-Tessivo-2026!", "Nora Neu"))};
         if (operation == "requestPasswordReset")
             return {"POST", "/api/v1/auth/password/forgot", R"({"email":"anna.berger@example.test"})",
                     succeeded(client->requestPasswordReset(ownerEmail))};
         if (operation == "resetPassword") {
             // A failed request leaves no mail; the token lookup below then fails.
-            [[maybe_unused]] const Result<void> requested = awaitTask(client->requestPasswordReset(ownerEmail));
+            [[maybe_unused]] const Result<void> requested
+                = awaitTask(client->requestPasswordReset(ownerEmail));
             const QString token = mailToken("password_reset", ownerEmail);
             service->resetLog();
-            return {"POST", "/api/v1/auth/password/reset",
-                    QStringLiteral(R"({"token":"%1","new_password":"Anna-Tessivo-2027"})").arg(token).toUtf8(),
-                    succeeded(client->resetPassword(token, "Anna-Tessivo-2027"))};
+            return {
+                "POST", "/api/v1/auth/password/reset",
+                QStringLiteral(R"({"token":"%1","new_password":"Anna-Tessivo-2027"})").arg(token).toUtf8(),
+                succeeded(client->resetPassword(token, "Anna-Tessivo-2027"))};
         }
         if (operation == "verifyEmail")
             return {"POST", "/api/v1/auth/email/verify", R"({"token":"verify-emil"})",
@@ -143,9 +149,10 @@ class TestApiClientHttp : public QObject
                     QStringLiteral(R"({"refresh_token":"%1"})").arg(*credentials.refreshToken()).toUtf8(),
                     succeeded(client->refresh())};
         if (operation == "deleteAccount")
-            return {"DELETE", "/api/v1/users/me",
-                    R"({"password":"Anna-Tessivo-2026","confirmation":"DELETE","delete_owned_organizations":true})",
-                    succeeded(client->deleteAccount(ownerPassword, true))};
+            return {
+                "DELETE", "/api/v1/users/me",
+                R"({"password":"Anna-Tessivo-2026","confirmation":"DELETE","delete_owned_organizations":true})",
+                succeeded(client->deleteAccount(ownerPassword, true))};
         if (operation == "listOrganizations")
             return {"GET", "/api/v1/organizations", {}, succeeded(client->listOrganizations())};
         if (operation == "createOrganization")
@@ -157,22 +164,25 @@ class TestApiClientHttp : public QObject
         if (operation == "updateModule") {
             const QJsonObject module = w.modulesOf(device).first().toObject();
             const bool enable = !module.value("is_enabled").toBool();
-            const QByteArray settings = QJsonDocument(module.value("settings").toObject()).toJson(QJsonDocument::Compact);
+            const QByteArray settings
+                = QJsonDocument(module.value("settings").toObject()).toJson(QJsonDocument::Compact);
             return {"PATCH", o + "/devices/" + device + "/modules/" + module.value("key").toString(),
-                    "{\"is_enabled\":" + QByteArray(enable ? "true" : "false") + ",\"settings\":" + settings + "}",
+                    "{\"is_enabled\":" + QByteArray(enable ? "true" : "false") + ",\"settings\":" + settings
+                        + "}",
                     succeeded(client->updateModule(org, device, module, enable))};
         }
         if (operation == "listAlerts")
             return {"GET", o + "/alert-events?limit=200", {}, succeeded(client->listAlerts(org))};
         if (operation == "acknowledgeAlert") {
             const QString alert = firstWhere(w.alerts, "status", "open");
-            return {"POST", o + "/alert-events/" + alert + "/acknowledge", R"({"note":"In Tessivo Control bestätigt"})",
+            return {"POST", o + "/alert-events/" + alert + "/acknowledge",
+                    R"({"note":"In Tessivo Control bestätigt"})",
                     succeeded(client->acknowledgeAlert(org, alert))};
         }
         const QString member = firstWhere(w.members, "role_key", "operator");
         if (operation == "updateMember") {
-            const QString roleId =
-                Records::findById(w.members, member).value_or(QJsonObject()).value("role_id").toString();
+            const QString roleId
+                = Records::findById(w.members, member).value_or(QJsonObject()).value("role_id").toString();
             return {"PATCH", o + "/members/" + member,
                     QStringLiteral(R"({"role_id":"%1","status":"suspended"})").arg(roleId).toUtf8(),
                     succeeded(client->updateMember(org, member, roleId, "suspended"))};
@@ -187,14 +197,19 @@ class TestApiClientHttp : public QObject
         }
         if (operation == "revokeInvitation") {
             const QString invitation = firstWhere(w.invitations, "status", "pending");
-            return {"DELETE", o + "/invitations/" + invitation, {}, succeeded(client->revokeInvitation(org, invitation))};
+            return {"DELETE",
+                    o + "/invitations/" + invitation,
+                    {},
+                    succeeded(client->revokeInvitation(org, invitation))};
         }
         if (operation == "createRegistrationCode")
             return {"POST", o + "/agent-registration-codes", R"({"device_name":"Kasse 3"})",
                     succeeded(client->createRegistrationCode(org, "Kasse 3"))};
         if (operation == "revokeRegistrationCode") {
             const QString code = firstWhere(w.registrationCodes, "status", "pending");
-            return {"DELETE", o + "/agent-registration-codes/" + code, {},
+            return {"DELETE",
+                    o + "/agent-registration-codes/" + code,
+                    {},
                     succeeded(client->revokeRegistrationCode(org, code))};
         }
         if (operation == "createReport") {
@@ -211,10 +226,17 @@ class TestApiClientHttp : public QObject
             return {"GET", o + "/reports/" + report + "/download", {}, file.ok() && file->startsWith("%PDF")};
         }
         if (operation == "createReportSchedule") {
-            const JsonBody request{{"name", "Wochenbericht"}, {"kind", "events"}, {"device_id", QJsonValue::Null},
-                                   {"frequency", "weekly"}, {"timezone", "Europe/Berlin"}, {"period_days", 7},
-                                   {"run_hour", 7}, {"run_minute", 0}, {"weekday", 1},
-                                   {"day_of_month", QJsonValue::Null}, {"parameters", QJsonObject()},
+            const JsonBody request{{"name", "Wochenbericht"},
+                                   {"kind", "events"},
+                                   {"device_id", QJsonValue::Null},
+                                   {"frequency", "weekly"},
+                                   {"timezone", "Europe/Berlin"},
+                                   {"period_days", 7},
+                                   {"run_hour", 7},
+                                   {"run_minute", 0},
+                                   {"weekday", 1},
+                                   {"day_of_month", QJsonValue::Null},
+                                   {"parameters", QJsonObject()},
                                    {"is_enabled", true}};
             return {"POST", o + "/report-schedules", request.toJson(),
                     succeeded(client->createReportSchedule(org, request))};
@@ -231,9 +253,10 @@ class TestApiClientHttp : public QObject
                                    {"parameters", QJsonObject{{"service_name", "Spooler"}}},
                                    {"reason", "Druckwarteschlange hängt"},
                                    {"confirmation", "CONFIRM"}};
-            return {"POST", o + "/devices/" + device + "/remote-actions",
-                    R"({"action_type":"service.restart","parameters":{"service_name":"Spooler"},"reason":"Druckwarteschlange hängt","confirmation":"CONFIRM"})",
-                    succeeded(client->createRemoteAction(org, request))};
+            return {
+                "POST", o + "/devices/" + device + "/remote-actions",
+                R"({"action_type":"service.restart","parameters":{"service_name":"Spooler"},"reason":"Druckwarteschlange hängt","confirmation":"CONFIRM"})",
+                succeeded(client->createRemoteAction(org, request))};
         }
         if (operation == "approveRemoteAction" || operation == "cancelRemoteAction") {
             const bool approve = operation == "approveRemoteAction";
@@ -241,7 +264,8 @@ class TestApiClientHttp : public QObject
             for (const QJsonValue &v : w.remoteActions) {
                 const QJsonObject a = v.toObject();
                 const bool byOther = a.value("requested_by_user_id").toString() != Records::id(w.user);
-                if (approve ? (a.value("status") == "pending_approval" && byOther) : a.value("status") == "queued") {
+                if (approve ? (a.value("status") == "pending_approval" && byOther)
+                            : a.value("status") == "queued") {
                     action = Records::id(a);
                     break;
                 }
@@ -276,14 +300,38 @@ private slots:
     void operationsSendWhatTheServiceLogs_data()
     {
         QTest::addColumn<QString>("operation");
-        for (const char *op :
-             {"login", "login with second factor", "register", "requestPasswordReset", "resetPassword", "verifyEmail",
-              "resendEmailVerification", "acceptInvitation", "declineInvitation", "leaveOrganization", "logout",
-              "refresh", "deleteAccount", "listOrganizations", "createOrganization", "updateOrganization",
-              "updateModule", "listAlerts", "acknowledgeAlert", "updateMember", "removeMember", "inviteMember",
-              "revokeInvitation", "createRegistrationCode", "revokeRegistrationCode", "createReport",
-              "downloadReport", "createReportSchedule", "updateReportSchedule", "createRemoteAction",
-              "approveRemoteAction", "cancelRemoteAction"})
+        for (const char *op : {"login",
+                               "login with second factor",
+                               "register",
+                               "requestPasswordReset",
+                               "resetPassword",
+                               "verifyEmail",
+                               "resendEmailVerification",
+                               "acceptInvitation",
+                               "declineInvitation",
+                               "leaveOrganization",
+                               "logout",
+                               "refresh",
+                               "deleteAccount",
+                               "listOrganizations",
+                               "createOrganization",
+                               "updateOrganization",
+                               "updateModule",
+                               "listAlerts",
+                               "acknowledgeAlert",
+                               "updateMember",
+                               "removeMember",
+                               "inviteMember",
+                               "revokeInvitation",
+                               "createRegistrationCode",
+                               "revokeRegistrationCode",
+                               "createReport",
+                               "downloadReport",
+                               "createReportSchedule",
+                               "updateReportSchedule",
+                               "createRemoteAction",
+                               "approveRemoteAction",
+                               "cancelRemoteAction"})
             QTest::newRow(op) << QString::fromLatin1(op);
     }
     void operationsSendWhatTheServiceLogs()
@@ -303,7 +351,8 @@ private slots:
         QCOMPARE(sent.headers.value("content-type"),
                  expected.body.isEmpty() ? QString() : QStringLiteral("application/json"));
         const bool signedIn = !sent.path.startsWith(QLatin1StringView("/api/v1/auth/"))
-            || sent.path.contains(QLatin1StringView("invitations")) || sent.path.endsWith(QLatin1StringView("logout"))
+            || sent.path.contains(QLatin1StringView("invitations"))
+            || sent.path.endsWith(QLatin1StringView("logout"))
             || sent.path.endsWith(QLatin1StringView("refresh"));
         QCOMPARE(sent.headers.contains("authorization"), signedIn);
         if (signedIn)
@@ -327,7 +376,8 @@ private slots:
         QCOMPARE(log.at(1).path, QStringLiteral("/api/v1/auth/refresh"));
         QCOMPARE(log.at(1).body, QStringLiteral(R"({"refresh_token":"%1"})").arg(firstRefreshToken).toUtf8());
         QCOMPARE(log.at(2).path, log.at(0).path);
-        QCOMPARE(log.at(2).headers.value("authorization"), QStringLiteral("Bearer ") + *client->accessToken());
+        QCOMPARE(log.at(2).headers.value("authorization"),
+                 QStringLiteral("Bearer ") + *client->accessToken());
         QVERIFY(log.at(2).headers.value("authorization") != log.at(0).headers.value("authorization"));
         // The rotated refresh token replaced the old one.
         QVERIFY(credentials.refreshToken() != firstRefreshToken);
@@ -357,11 +407,15 @@ private slots:
     void secondUnauthorizedAnswerFails()
     {
         signIn(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword);
-        QVERIFY(service->setFaults(QJsonObject{
-            {"rules", QJsonArray{QJsonObject{{"path", "/organizations$"}, {"kind", "status"}, {"status", 401},
-                                             {"content_type", "application/json"},
-                                             {"body", R"({"error":{"message":"Nicht angemeldet.","code":"unauthorized"}})"},
-                                             {"count", 2}}}}}));
+        QVERIFY(service->setFaults(
+            QJsonObject{{"rules",
+                         QJsonArray{QJsonObject{
+                             {"path", "/organizations$"},
+                             {"kind", "status"},
+                             {"status", 401},
+                             {"content_type", "application/json"},
+                             {"body", R"({"error":{"message":"Nicht angemeldet.","code":"unauthorized"}})"},
+                             {"count", 2}}}}}));
         service->resetLog();
         const auto result = awaitTask(client->listOrganizations());
         QVERIFY(!result.ok());
@@ -374,9 +428,11 @@ private slots:
     void plainTextFailureGetsTheGenericMessage()
     {
         signIn(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword);
-        QVERIFY(service->setFaults(QJsonObject{
-            {"rules", QJsonArray{QJsonObject{{"path", "/organizations$"}, {"kind", "status"}, {"status", 502},
-                                             {"body", "Bad Gateway"}}}}}));
+        QVERIFY(service->setFaults(QJsonObject{{"rules",
+                                                QJsonArray{QJsonObject{{"path", "/organizations$"},
+                                                                       {"kind", "status"},
+                                                                       {"status", 502},
+                                                                       {"body", "Bad Gateway"}}}}}));
         const auto result = awaitTask(client->listOrganizations());
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().kind, Failure::Kind::Api);

@@ -38,7 +38,8 @@ QString testService()
 struct Console {
     QTemporaryDir dir;
     QString settingsPath = dir.filePath(QStringLiteral("settings.ini"));
-    KeychainCredentialStore keychain{testService(), KeychainCredentialStore::keyForSettingsFile(settingsPath)};
+    KeychainCredentialStore keychain{testService(),
+                                     KeychainCredentialStore::keyForSettingsFile(settingsPath)};
     std::unique_ptr<LiveController> live;
 
     explicit Console(const QString &server) { open(server); }
@@ -146,7 +147,8 @@ void TestCredentialScope::renewalAndSignOutGoToTheIssuer()
     }
     first.expireAccessTokens();
     first.resetLog();
-    const auto alerts = awaitTask(console.c().session()->client()->listAlerts(QString::fromLatin1(mainOrganizationId)));
+    const auto alerts
+        = awaitTask(console.c().session()->client()->listAlerts(QString::fromLatin1(mainOrganizationId)));
     QVERIFY(alerts.ok());
     QCOMPARE(first.requests(QStringLiteral("POST"), QStringLiteral("/auth/refresh")).size(), 1);
 

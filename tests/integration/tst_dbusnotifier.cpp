@@ -1,9 +1,9 @@
 // test-links: tessivo_host
-#include "monitoring/AlertWatcher.h"
 #include "AwaitTask.h"
-#include "host/DBusNotifier.h"
 #include "PrivateDBusDaemon.h"
 #include "TestNotificationServer.h"
+#include "host/DBusNotifier.h"
+#include "monitoring/AlertWatcher.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -137,8 +137,9 @@ void TestDBusNotifier::refusedNotificationIsAFailure()
     DBusNotifier notifier(QDBusConnection::connectToBus(m_bus->address(), ClientConnection));
     const Result<void> shown = awaitTask(notifier.show(QStringLiteral("Titel"), QStringLiteral("Text")));
     QVERIFY(!shown.ok());
-    QCOMPARE(shown.failure().message, QStringLiteral("Die Desktop-Benachrichtigung konnte nicht angezeigt "
-                                                     "werden: Benachrichtigungen sind ausgeschaltet"));
+    QCOMPARE(shown.failure().message,
+             QStringLiteral("Die Desktop-Benachrichtigung konnte nicht angezeigt "
+                            "werden: Benachrichtigungen sind ausgeschaltet"));
 }
 
 void TestDBusNotifier::clickOnItsNotificationIsClicked()
@@ -184,8 +185,8 @@ void TestDBusNotifier::withoutAServiceNothingIsRaised()
 
 void TestDBusNotifier::withoutABusNothingIsRaised()
 {
-    DBusNotifier notifier(
-        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/tessivo-test-bus"), ClientConnection));
+    DBusNotifier notifier(QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/tessivo-test-bus"), ClientConnection));
     const QJsonObject alert{{"id", "a1"}, {"severity", "warning"}, {"status", "open"}};
     const Result<bool> shown = awaitTask(notifyAlert(notifier, alert, std::nullopt));
     QVERIFY(shown.ok());

@@ -2,14 +2,14 @@
 // The notifier the console uses, on a private session bus and the test
 // display: the notification service when one answers, else the balloon of a
 // real XEmbed tray, else nothing; a click on either is clicked().
-#include "monitoring/AlertWatcher.h"
 #include "AwaitTask.h"
-#include "host/DBusNotifier.h"
-#include "host/DesktopNotifier.h"
-#include "host/TrayPresence.h"
 #include "PrivateDBusDaemon.h"
 #include "TestNotificationServer.h"
 #include "XEmbedTray.h"
+#include "host/DBusNotifier.h"
+#include "host/DesktopNotifier.h"
+#include "host/TrayPresence.h"
+#include "monitoring/AlertWatcher.h"
 
 #include <QAction>
 #include <QDBusConnection>
@@ -69,7 +69,10 @@ private slots:
     void trayIconMenuAndToolTip();
 
 private:
-    QDBusConnection client() const { return QDBusConnection::connectToBus(m_bus->address(), ClientConnection); }
+    QDBusConnection client() const
+    {
+        return QDBusConnection::connectToBus(m_bus->address(), ClientConnection);
+    }
     void startTray();
 
     std::unique_ptr<PrivateDBusDaemon> m_bus;
@@ -125,8 +128,9 @@ void TestDesktopNotifier::nothingShowsWithoutServiceOrTray()
     // Shown regardless, it fails in words.
     const Result<void> shown = awaitTask(m_notifier->show(QStringLiteral("Titel"), QStringLiteral("Text")));
     QVERIFY(!shown.ok());
-    QCOMPARE(shown.failure().message, QStringLiteral("Weder ein Benachrichtigungsdienst noch ein Infobereich kann "
-                                                     "die Benachrichtigung anzeigen."));
+    QCOMPARE(shown.failure().message,
+             QStringLiteral("Weder ein Benachrichtigungsdienst noch ein Infobereich kann "
+                            "die Benachrichtigung anzeigen."));
 }
 
 void TestDesktopNotifier::theTrayShowsWhatNoServiceShows()
@@ -141,8 +145,10 @@ void TestDesktopNotifier::theTrayShowsWhatNoServiceShows()
     QWidget *balloon = nullptr;
     QTRY_VERIFY((balloon = XEmbedTray::balloon()));
     const QStringList texts = XEmbedTray::balloonTexts(balloon);
-    QVERIFY2(texts.contains(QStringLiteral("Tessivo · Kritisch: CPU-Auslastung")), qPrintable(texts.join(u'|')));
-    QVERIFY2(texts.contains(QStringLiteral("<Labor & Co>: 96,4 · Schwelle 90")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Tessivo · Kritisch: CPU-Auslastung")),
+             qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("<Labor & Co>: 96,4 · Schwelle 90")),
+             qPrintable(texts.join(u'|')));
 
     QTest::mouseClick(balloon, Qt::LeftButton, {}, QPoint(balloon->width() / 2, balloon->height() / 2));
     QTRY_COMPARE(clicked.size(), 1);

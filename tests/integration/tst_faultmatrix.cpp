@@ -27,7 +27,7 @@ const QString Host = QStringLiteral("127.0.0.1");
 
 struct Fault {
     QJsonObject rule; // without path and method
-    QString text;     // the shown text; a trailing "…" means "starts with"
+    QString text; // the shown text; a trailing "…" means "starts with"
     // The connection ends without a complete answer, perhaps after the
     // service acted: a changing request then reports an unknown outcome.
     bool answerLost = false;
@@ -44,16 +44,21 @@ QHash<QString, Fault> faults()
                            {QStringLiteral("body"), QString::fromUtf8(body)},
                            {QStringLiteral("content_type"), QString::fromLatin1(type)}};
     };
-    const auto kind = [](const char *name) { return QJsonObject{{QStringLiteral("kind"), QString::fromLatin1(name)}}; };
+    const auto kind = [](const char *name) {
+        return QJsonObject{{QStringLiteral("kind"), QString::fromLatin1(name)}};
+    };
     const QString closed = QStringLiteral("Der Server %1 hat die Verbindung unerwartet beendet.").arg(Host);
     return {
         {QStringLiteral("latency"),
-         {QJsonObject{{QStringLiteral("kind"), QStringLiteral("delay")}, {QStringLiteral("delay_ms"), TimeoutMs + 1500}},
-          QStringLiteral("Der Server %1 hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später erneut.")
+         {QJsonObject{{QStringLiteral("kind"), QStringLiteral("delay")},
+                      {QStringLiteral("delay_ms"), TimeoutMs + 1500}},
+          QStringLiteral(
+              "Der Server %1 hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später erneut.")
               .arg(Host),
           true}},
         {QStringLiteral("500"),
-         {status(500, R"({"error":{"message":"Der Dienst ist gerade gestört.","code":"internal"}})", "application/json"),
+         {status(500, R"({"error":{"message":"Der Dienst ist gerade gestört.","code":"internal"}})",
+                 "application/json"),
           QStringLiteral("Der Dienst ist gerade gestört.")}},
         {QStringLiteral("plain 502"),
          {status(502, "Bad Gateway", "text/plain"), QStringLiteral("Die Anfrage ist fehlgeschlagen (502).")}},
@@ -64,7 +69,8 @@ QHash<QString, Fault> faults()
         {QStringLiteral("cut head"), {kind("cut_head"), closed, true}},
         {QStringLiteral("truncated"), {kind("truncate"), closed, true}},
         {QStringLiteral("malformed"),
-         {kind("malformed_json"), QStringLiteral("Die Antwort des Servers ist kein gültiges JSON (Zeichen …")}},
+         {kind("malformed_json"),
+          QStringLiteral("Die Antwort des Servers ist kein gültiges JSON (Zeichen …")}},
     };
 }
 
@@ -92,11 +98,15 @@ QHash<QString, Kind> kinds()
     using Stage = Kind::Stage;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     return {
-        {QStringLiteral("sign-in"), {Stage::SignIn, QStringLiteral("POST"), QStringLiteral("/auth/login$"), {}}},
+        {QStringLiteral("sign-in"),
+         {Stage::SignIn, QStringLiteral("POST"), QStringLiteral("/auth/login$"), {}}},
         {QStringLiteral("load"), {Stage::Load, QStringLiteral("GET"), QStringLiteral("/devices$"), {}}},
-        {QStringLiteral("refresh"), {Stage::Refresh, QStringLiteral("POST"), QStringLiteral("/auth/refresh$"), acknowledge}},
-        {QStringLiteral("alert poll"), {Stage::Poll, QStringLiteral("GET"), QStringLiteral("/alert-events"), {}}},
-        {QStringLiteral("acknowledge"), {Stage::Mutation, QStringLiteral("POST"), QStringLiteral("/acknowledge$"), acknowledge}},
+        {QStringLiteral("refresh"),
+         {Stage::Refresh, QStringLiteral("POST"), QStringLiteral("/auth/refresh$"), acknowledge}},
+        {QStringLiteral("alert poll"),
+         {Stage::Poll, QStringLiteral("GET"), QStringLiteral("/alert-events"), {}}},
+        {QStringLiteral("acknowledge"),
+         {Stage::Mutation, QStringLiteral("POST"), QStringLiteral("/acknowledge$"), acknowledge}},
         {QStringLiteral("request action"),
          {Stage::Mutation, QStringLiteral("POST"), QStringLiteral("/remote-actions$"),
           [](RootController &c, const Workspace &w) {
@@ -112,7 +122,8 @@ QHash<QString, Kind> kinds()
               for (const QJsonValue &entry : w.remoteActions) {
                   const QJsonObject action = entry.toObject();
                   if (action.value(QLatin1String("status")).toString() == QLatin1String("pending_approval")
-                      && action.value(QLatin1String("requested_by_user_id")) != w.user.value(QLatin1String("id")))
+                      && action.value(QLatin1String("requested_by_user_id"))
+                          != w.user.value(QLatin1String("id")))
                       return done(c.remoteActions()->approve(action));
               }
               return Result<void>(Failure::other(QStringLiteral("no action to approve")));
@@ -120,15 +131,17 @@ QHash<QString, Kind> kinds()
         {QStringLiteral("cancel"),
          {Stage::Mutation, QStringLiteral("POST"), QStringLiteral("/cancel$"),
           [](RootController &c, const Workspace &w) {
-              return done(c.remoteActions()->cancel(firstWhere(w.remoteActions, "status", QStringLiteral("queued"))));
+              return done(
+                  c.remoteActions()->cancel(firstWhere(w.remoteActions, "status", QStringLiteral("queued"))));
           }}},
         {QStringLiteral("generate report"),
          {Stage::Mutation, QStringLiteral("POST"), QStringLiteral("/reports$"),
           [now](RootController &c, const Workspace &) {
-              return done(c.reports()->generate(JsonBody{{QStringLiteral("kind"), QStringLiteral("time_range")},
-                                                         {QStringLiteral("title"), QStringLiteral("Monatsbericht")},
-                                                         {QStringLiteral("starts_at"), Records::writeTimestampMs(now - 86400000)},
-                                                         {QStringLiteral("ends_at"), Records::writeTimestampMs(now)}}));
+              return done(c.reports()->generate(
+                  JsonBody{{QStringLiteral("kind"), QStringLiteral("time_range")},
+                           {QStringLiteral("title"), QStringLiteral("Monatsbericht")},
+                           {QStringLiteral("starts_at"), Records::writeTimestampMs(now - 86400000)},
+                           {QStringLiteral("ends_at"), Records::writeTimestampMs(now)}}));
           }}},
         {QStringLiteral("schedule"),
          {Stage::Mutation, QStringLiteral("PATCH"), QStringLiteral("/report-schedules/"),
@@ -138,13 +151,16 @@ QHash<QString, Kind> kinds()
         {QStringLiteral("member role"),
          {Stage::Mutation, QStringLiteral("PATCH"), QStringLiteral("/members/"),
           [](RootController &c, const Workspace &w) {
-              return done(c.organization()->updateMember(Records::id(firstWhere(w.members, "role_key", QStringLiteral("operator"))),
-                                                         Records::id(firstWhere(w.roles, "key", QStringLiteral("viewer"))),
-                                                         QStringLiteral("active")));
+              return done(c.organization()->updateMember(
+                  Records::id(firstWhere(w.members, "role_key", QStringLiteral("operator"))),
+                  Records::id(firstWhere(w.roles, "key", QStringLiteral("viewer"))),
+                  QStringLiteral("active")));
           }}},
         {QStringLiteral("rename"),
          {Stage::Mutation, QStringLiteral("PATCH"), QStringLiteral("/organizations/[^/]+$"),
-          [](RootController &c, const Workspace &) { return done(c.organization()->rename(QStringLiteral("Norvale Betrieb"))); }}},
+          [](RootController &c, const Workspace &) {
+              return done(c.organization()->rename(QStringLiteral("Norvale Betrieb")));
+          }}},
     };
 }
 
@@ -178,9 +194,12 @@ void checkSends(const Kind &request, int sent)
 // What the console keeps of a Workspace that must not change.
 QJsonObject content(const Workspace &w)
 {
-    return {{QStringLiteral("organization"), w.organization}, {QStringLiteral("user"), w.user},
-            {QStringLiteral("alerts"), w.alerts},             {QStringLiteral("members"), w.members},
-            {QStringLiteral("reports"), w.reports},           {QStringLiteral("schedules"), w.reportSchedules},
+    return {{QStringLiteral("organization"), w.organization},
+            {QStringLiteral("user"), w.user},
+            {QStringLiteral("alerts"), w.alerts},
+            {QStringLiteral("members"), w.members},
+            {QStringLiteral("reports"), w.reports},
+            {QStringLiteral("schedules"), w.reportSchedules},
             {QStringLiteral("actions"), w.remoteActions}};
 }
 
@@ -212,7 +231,8 @@ private:
 
 void TestFaultMatrix::cleanupTestCase()
 {
-    qInfo().noquote() << "\nrequest | fault | shown | sent | session | workspace\n" + m_table.join(QLatin1Char('\n'));
+    qInfo().noquote() << "\nrequest | fault | shown | sent | session | workspace\n"
+            + m_table.join(QLatin1Char('\n'));
 }
 
 void TestFaultMatrix::matrix_data()
@@ -288,7 +308,8 @@ void TestFaultMatrix::matrix()
         QCOMPARE(console.c().workspace()->current(), settled);
         QCOMPARE(content(*settled).value(QStringLiteral("alerts")), kept.value(QStringLiteral("alerts")));
         QVERIFY(!g_warnings.isEmpty());
-        QVERIFY(g_warnings.first().startsWith(QStringLiteral("Tessivo-Ereignisse konnten nicht aktualisiert werden.")));
+        QVERIFY(g_warnings.first().startsWith(
+            QStringLiteral("Tessivo-Ereignisse konnten nicht aktualisiert werden.")));
         QVERIFY2(matches(g_warnings.first().section(QStringLiteral("werden. "), 1), failure.text),
                  qPrintable(g_warnings.first()));
         // Nothing reaches the operator.
@@ -324,7 +345,10 @@ void TestFaultMatrix::matrix()
         QVERIFY(sent >= 1);
     else
         checkSends(request, sent);
-    m_table.append(QStringLiteral("%1 | %2 | %3 | %4 | kept | %5").arg(kind, fault, shown).arg(sent).arg(workspaceShown));
+    m_table.append(QStringLiteral("%1 | %2 | %3 | %4 | kept | %5")
+                       .arg(kind, fault, shown)
+                       .arg(sent)
+                       .arg(workspaceShown));
 }
 
 void TestFaultMatrix::tokens_data()
@@ -332,7 +356,8 @@ void TestFaultMatrix::tokens_data()
     QTest::addColumn<QString>("ending");
     QTest::addColumn<QString>("shown"); // empty: the action succeeds after one renewal
     QTest::newRow("expired access token") << "expire" << QString();
-    QTest::newRow("revoked tokens") << "revoke" << "…";
+    QTest::newRow("revoked tokens") << "revoke"
+                                    << "…";
 }
 
 // The alert acknowledgement as the action that meets the token's end.
@@ -361,8 +386,9 @@ void TestFaultMatrix::tokens()
         QCOMPARE(console.c().toasts()->message(), QStringLiteral("Ereignis wurde bestätigt."));
         QCOMPARE(console.credentials.refreshToken(),
                  std::optional<QString>(service.refreshTokens(QString::fromLatin1(ownerEmail)).value(0)));
-        m_table.append(QStringLiteral("acknowledge | %1 | Ereignis wurde bestätigt. | | kept | changed by the action")
-                           .arg(QString::fromUtf8(QTest::currentDataTag())));
+        m_table.append(
+            QStringLiteral("acknowledge | %1 | Ereignis wurde bestätigt. | | kept | changed by the action")
+                .arg(QString::fromUtf8(QTest::currentDataTag())));
     } else {
         QVERIFY(!outcome.ok());
         // The renewal's refusal, in the service's words.
@@ -375,7 +401,8 @@ void TestFaultMatrix::tokens()
         QTRY_COMPARE(session->screen(), Session::Screen::SignIn);
         QVERIFY(!session->isSignedIn());
         QVERIFY(!session->alertWatcherRunning());
-        QCOMPARE(session->resumeError(), QStringLiteral("Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."));
+        QCOMPARE(session->resumeError(),
+                 QStringLiteral("Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."));
         QCOMPARE(session->endedSessionEmail(), QString::fromLatin1(ownerEmail));
         QVERIFY(!console.credentials.token);
         m_table.append(QStringLiteral("acknowledge | %1 | %2 | | forgotten | signed out")
@@ -399,12 +426,14 @@ void TestFaultMatrix::unauthorizedStorm()
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     QVERIFY(service.setFaults(QJsonObject{
         {QStringLiteral("rules"),
-         QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/organizations/")},
-                                {QStringLiteral("kind"), QStringLiteral("status")},
-                                {QStringLiteral("status"), 401},
-                                {QStringLiteral("content_type"), QStringLiteral("application/json")},
-                                {QStringLiteral("body"),
-                                 QStringLiteral(R"({"error":{"message":"Bitte melden Sie sich an.","code":"unauthorized"}})")}}}}}));
+         QJsonArray{QJsonObject{
+             {QStringLiteral("path"), QStringLiteral("/organizations/")},
+             {QStringLiteral("kind"), QStringLiteral("status")},
+             {QStringLiteral("status"), 401},
+             {QStringLiteral("content_type"), QStringLiteral("application/json")},
+             {QStringLiteral("body"),
+              QStringLiteral(
+                  R"({"error":{"message":"Bitte melden Sie sich an.","code":"unauthorized"}})")}}}}}));
     // A poll under way while the faults were set may still succeed.
     QTRY_VERIFY(!console.c().session()->alertWatcher().isPollInFlight());
     const WorkspacePtr before = console.c().workspace()->current();
@@ -436,16 +465,19 @@ void TestFaultMatrix::unauthorizedStorm()
     for (auto it = sent.cbegin(); it != sent.cend(); ++it)
         QVERIFY2(it.value() <= 2, qPrintable(it.key()));
     // Overlapping 401s share a renewal; each poll may need one more at most.
-    QVERIFY2(renewals >= 1 && renewals <= 1 + service.requests(QStringLiteral("GET"), QStringLiteral("/alert-events")).size(),
+    QVERIFY2(renewals >= 1
+                 && renewals
+                     <= 1 + service.requests(QStringLiteral("GET"), QStringLiteral("/alert-events")).size(),
              qPrintable(QString::number(renewals)));
     QCOMPARE(console.c().workspace()->current(), before);
     QCOMPARE(content(*before), kept);
     QVERIFY(console.c().session()->isSignedIn());
     QCOMPARE(console.ws().user, before->user);
-    m_table.append(QStringLiteral("%1 acknowledgements + rename, polls | 401 storm | Bitte melden Sie sich an. "
-                                  "(%2 renewals) | | kept | kept")
-                       .arg(open.size())
-                       .arg(renewals));
+    m_table.append(
+        QStringLiteral("%1 acknowledgements + rename, polls | 401 storm | Bitte melden Sie sich an. "
+                       "(%2 renewals) | | kept | kept")
+            .arg(open.size())
+            .arg(renewals));
 }
 
 QTEST_GUILESS_MAIN(TestFaultMatrix)

@@ -15,20 +15,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 bool run(const QStringList &command)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(command.first(), command.mid(1));
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 // A 64 KiB tmpfs in a temporary folder, unmounted at the end.
 class SmallFileSystem
 {
 public:
-    SmallFileSystem() { m_mounted = m_dir.isValid() && run({u"mount"_s, u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,mode=0700"_s, u"tmpfs"_s, m_dir.path()}); }
+    SmallFileSystem()
+    {
+        m_mounted = m_dir.isValid()
+            && run({u"mount"_s, u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64k,mode=0700"_s, u"tmpfs"_s,
+                    m_dir.path()});
+    }
     ~SmallFileSystem()
     {
         if (m_mounted)
@@ -36,7 +41,10 @@ public:
     }
     bool mounted() const { return m_mounted; }
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList entries() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
     bool makeReadOnly() { return run({u"mount"_s, u"-o"_s, u"remount,ro"_s, m_dir.path()}); }
 
     // Takes every byte still free.
@@ -46,8 +54,7 @@ public:
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return false;
         const QByteArray block(1024, 'f');
-        while (filler.write(block) == block.size()) {
-        }
+        while (filler.write(block) == block.size()) { }
         return true;
     }
 
@@ -107,7 +114,8 @@ private slots:
         const Result<void> saved = saveThroughDialog(target, QByteArray(size, 'n'));
         QVERIFY(!saved.ok());
         QCOMPARE(saved.failure().kind, Failure::Kind::Host);
-        QVERIFY2(saved.failure().message.contains(u"nicht genug Platz"_s), qPrintable(saved.failure().message));
+        QVERIFY2(saved.failure().message.contains(u"nicht genug Platz"_s),
+                 qPrintable(saved.failure().message));
         // Nothing else left behind: no temporary file, no empty report.
         QCOMPARE(disk.entries(), before);
         if (replacing)
@@ -129,7 +137,8 @@ private slots:
 
         const Result<void> saved = saveThroughDialog(target, QByteArray(3000, 'n'));
         QVERIFY(!saved.ok());
-        QVERIFY2(saved.failure().message.contains(u"schreibgeschützt"_s), qPrintable(saved.failure().message));
+        QVERIFY2(saved.failure().message.contains(u"schreibgeschützt"_s),
+                 qPrintable(saved.failure().message));
         QCOMPARE(readAll(target), OldReport);
     }
 };

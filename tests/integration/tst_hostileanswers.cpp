@@ -20,9 +20,12 @@ namespace {
 QJsonObject generated(const QString &prefix, const QString &unit, const QString &separator, qint64 times,
                       const QString &suffix)
 {
-    return {{QStringLiteral("kind"), QStringLiteral("generated")}, {QStringLiteral("prefix"), prefix},
-            {QStringLiteral("unit"), unit},          {QStringLiteral("separator"), separator},
-            {QStringLiteral("times"), times},        {QStringLiteral("suffix"), suffix}};
+    return {{QStringLiteral("kind"), QStringLiteral("generated")},
+            {QStringLiteral("prefix"), prefix},
+            {QStringLiteral("unit"), unit},
+            {QStringLiteral("separator"), separator},
+            {QStringLiteral("times"), times},
+            {QStringLiteral("suffix"), suffix}};
 }
 
 QJsonObject rawBody(int status, const QByteArray &body)
@@ -73,7 +76,8 @@ void TestHostileAnswers::initTestCase()
 
 void TestHostileAnswers::cleanupTestCase()
 {
-    qInfo().noquote() << "\nhostile answer | outcome | load ms | peak growth MB\n" + m_figures.join(QLatin1Char('\n'));
+    qInfo().noquote() << "\nhostile answer | outcome | load ms | peak growth MB\n"
+            + m_figures.join(QLatin1Char('\n'));
     m_service.reset();
 }
 
@@ -90,28 +94,32 @@ void TestHostileAnswers::answer_data()
     QTest::newRow("100 MB announced") << "/devices$" << hundredMegabytes() << TooLarge;
     QTest::newRow("100 MB without length") << "/devices$" << unannounced << TooLarge;
     QTest::newRow("deep nesting") << "/users/me$"
-                                  << generated(QStringLiteral("{\"data\":"), QStringLiteral("["), QString(), 100'000,
-                                               nesting + QLatin1Char('}'))
+                                  << generated(QStringLiteral("{\"data\":"), QStringLiteral("["), QString(),
+                                               100'000, nesting + QLatin1Char('}'))
                                   << NotJson;
-    QTest::newRow("non-UTF-8 data") << "/users/me$"
-                                    << rawBody(200, "{\"data\":{\"id\":\"u\",\"display_name\":\"\xff\xfe\xc3\x28\"}}")
-                                    << NotJson;
-    QTest::newRow("non-UTF-8 error") << "/devices$" << rawBody(500, "{\"error\":{\"message\":\"Fehler \xff\"}}")
+    QTest::newRow("non-UTF-8 data")
+        << "/users/me$" << rawBody(200, "{\"data\":{\"id\":\"u\",\"display_name\":\"\xff\xfe\xc3\x28\"}}")
+        << NotJson;
+    QTest::newRow("non-UTF-8 error") << "/devices$"
+                                     << rawBody(500, "{\"error\":{\"message\":\"Fehler \xff\"}}")
                                      << QStringLiteral("Die Anfrage ist fehlgeschlagen (500).");
     QTest::newRow("million-point series")
         << "/telemetry/series\\?metric_key=cpu"
-        << generated(QStringLiteral("{\"data\":{\"metric_key\":\"cpu.utilization_percent\",\"resolution\":\"raw\","
-                                    "\"points\":["),
-                     QStringLiteral("{\"observed_at\":\"2026-12-14T10:00:00.000Z\",\"value\":{i}}"),
-                     QStringLiteral(","), MillionPoints, QStringLiteral("]}}"))
+        << generated(
+               QStringLiteral("{\"data\":{\"metric_key\":\"cpu.utilization_percent\",\"resolution\":\"raw\","
+                              "\"points\":["),
+               QStringLiteral("{\"observed_at\":\"2026-12-14T10:00:00.000Z\",\"value\":{i}}"),
+               QStringLiteral(","), MillionPoints, QStringLiteral("]}}"))
         << QString();
     QTest::newRow("10,000 members")
         << "/members$"
-        << generated(QStringLiteral("{\"data\":["),
-                     QStringLiteral("{\"id\":\"member-{i}\",\"user_id\":\"user-{i}\",\"email\":\"person-{i}@example.test\","
-                                    "\"display_name\":\"Person {i}\",\"role_key\":\"viewer\",\"role_name\":\"Viewer\","
-                                    "\"status\":\"active\",\"joined_at\":\"2026-01-05T09:05:09.000Z\"}"),
-                     QStringLiteral(","), ManyMembers, QStringLiteral("]}"))
+        << generated(
+               QStringLiteral("{\"data\":["),
+               QStringLiteral(
+                   "{\"id\":\"member-{i}\",\"user_id\":\"user-{i}\",\"email\":\"person-{i}@example.test\","
+                   "\"display_name\":\"Person {i}\",\"role_key\":\"viewer\",\"role_name\":\"Viewer\","
+                   "\"status\":\"active\",\"joined_at\":\"2026-01-05T09:05:09.000Z\"}"),
+               QStringLiteral(","), ManyMembers, QStringLiteral("]}"))
         << QString();
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
+#include <QSet>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
@@ -13,7 +14,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -67,7 +67,7 @@ public:
     int answerDelayMs = 0; // a slow server: each answer waits this long
     int connections = 0;
     QList<SeenRequest> requests;
-    int unanswered = 0;     // requests received whose answer is still held
+    int unanswered = 0; // requests received whose answer is still held
     int mostUnanswered = 0;
 
 private:
@@ -169,11 +169,16 @@ void TestHttpTransport::refusedAddressesAreNeverContacted_data()
     QTest::addColumn<QString>("host");
     // Every one of these reaches the test server listening on all local
     // addresses if the transport let it through.
-    QTest::newRow("http to another loopback address") << "http" << "127.0.0.2";
-    QTest::newRow("http to the IPv6 loopback") << "http" << "::1";
-    QTest::newRow("http to the any-address") << "http" << "0.0.0.0";
-    QTest::newRow("http to a third loopback address") << "http" << "127.0.0.3";
-    QTest::newRow("ftp to localhost") << "ftp" << "localhost";
+    QTest::newRow("http to another loopback address") << "http"
+                                                      << "127.0.0.2";
+    QTest::newRow("http to the IPv6 loopback") << "http"
+                                               << "::1";
+    QTest::newRow("http to the any-address") << "http"
+                                             << "0.0.0.0";
+    QTest::newRow("http to a third loopback address") << "http"
+                                                      << "127.0.0.3";
+    QTest::newRow("ftp to localhost") << "ftp"
+                                      << "localhost";
 }
 
 void TestHttpTransport::refusedAddressesAreNeverContacted()
@@ -214,9 +219,10 @@ void TestHttpTransport::localHttpAddressesPass_data()
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("GET localhost") << "localhost" << QByteArray("GET") << QByteArray();
     QTest::newRow("POST 127.0.0.1") << "127.0.0.1" << QByteArray("POST") << QByteArray(R"({"note":"ä"})");
-    QTest::newRow("PATCH localhost") << "localhost" << QByteArray("PATCH") << QByteArray(R"({"is_enabled":true})");
-    QTest::newRow("DELETE with body") << "127.0.0.1" << QByteArray("DELETE")
-                                      << QByteArray(R"({"confirmation":"DELETE"})");
+    QTest::newRow("PATCH localhost") << "localhost" << QByteArray("PATCH")
+                                     << QByteArray(R"({"is_enabled":true})");
+    QTest::newRow("DELETE with body")
+        << "127.0.0.1" << QByteArray("DELETE") << QByteArray(R"({"confirmation":"DELETE"})");
     QTest::newRow("DELETE without body") << "localhost" << QByteArray("DELETE") << QByteArray();
 }
 
@@ -227,13 +233,12 @@ void TestHttpTransport::localHttpAddressesPass()
     QFETCH(QByteArray, body);
     RecordingHttpServer server;
     QVERIFY(server.listen());
-    server.responder = [](const SeenRequest &) {
-        return httpAnswer(200, R"({"data":{"ok":true}})", "X-Trace: 7\r\n");
-    };
+    server.responder
+        = [](const SeenRequest &) { return httpAnswer(200, R"({"data":{"ok":true}})", "X-Trace: 7\r\n"); };
 
     NetworkHttpTransport transport;
-    const Result<HttpResponse> answer =
-        send(transport, method, at("http", host, server.port(), "/api/v1/alert-events"), body);
+    const Result<HttpResponse> answer
+        = send(transport, method, at("http", host, server.port(), "/api/v1/alert-events"), body);
     QVERIFY2(answer.ok(), answer.ok() ? "" : qPrintable(answer.failure().message));
     QCOMPARE(answer->status, 200);
     QCOMPARE(answer->body, QByteArray(R"({"data":{"ok":true}})"));
@@ -293,7 +298,8 @@ void TestHttpTransport::missingAnswersAreTransportFailures_data()
     QTest::newRow("closed without an answer") << QByteArray() << closed;
     QTest::newRow("closed inside the head") << QByteArray("HTTP/1.1 200 OK\r\nContent-Le") << closed;
     QTest::newRow("closed inside the body")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n{\"data\":") << closed;
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n{\"data\":")
+        << closed;
     QTest::newRow("not HTTP at all") << QByteArray("hello\r\n\r\n") << QString();
 }
 
@@ -346,8 +352,10 @@ void TestHttpTransport::silentServerTimesOut()
     const Result<HttpResponse> result = send(transport, "GET", at("http", "127.0.0.1", silent.serverPort()));
     QVERIFY(!result.ok());
     QCOMPARE(result.failure().kind, Failure::Kind::Transport);
-    QCOMPARE(result.failure().message,
-             QStringLiteral("Der Server 127.0.0.1 hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später erneut."));
+    QCOMPARE(
+        result.failure().message,
+        QStringLiteral(
+            "Der Server 127.0.0.1 hat nicht rechtzeitig geantwortet. Bitte versuchen Sie es später erneut."));
     QCOMPARE(held.size(), 1);
 }
 
@@ -360,7 +368,8 @@ void TestHttpTransport::redirectsMeetTheAllowList()
         if (seen.path == "/to-local")
             return httpAnswer(302, {}, "Location: /landed\r\n"); // relative: same host
         if (seen.path == "/to-other")
-            return httpAnswer(302, {}, "Location: http://127.0.0.2:" + QByteArray::number(port) + "/landed\r\n");
+            return httpAnswer(302, {},
+                              "Location: http://127.0.0.2:" + QByteArray::number(port) + "/landed\r\n");
         return httpAnswer(200, R"({"data":"landed"})");
     };
 
@@ -392,12 +401,12 @@ void TestHttpTransport::redirectsNeverLeaveTheOrigin_data()
     const QByteArray login = R"({"email":"anna.berger@example.test","password":"Anna-Tessivo-2026"})";
     const QByteArray refresh = R"({"refresh_token":"rt-0123456789abcdef"})";
     for (const int status : {301, 302, 303, 307, 308}) {
-        QTest::addRow("%d of a bearer GET", status) << status << QByteArray("GET") << QByteArray("/api/v1/users/me")
-                                                    << QByteArray();
-        QTest::addRow("%d of the sign-in", status) << status << QByteArray("POST") << QByteArray("/api/v1/auth/login")
-                                                   << login;
-        QTest::addRow("%d of the refresh", status) << status << QByteArray("POST")
-                                                   << QByteArray("/api/v1/auth/refresh") << refresh;
+        QTest::addRow("%d of a bearer GET", status)
+            << status << QByteArray("GET") << QByteArray("/api/v1/users/me") << QByteArray();
+        QTest::addRow("%d of the sign-in", status)
+            << status << QByteArray("POST") << QByteArray("/api/v1/auth/login") << login;
+        QTest::addRow("%d of the refresh", status)
+            << status << QByteArray("POST") << QByteArray("/api/v1/auth/refresh") << refresh;
     }
 }
 
@@ -414,18 +423,18 @@ void TestHttpTransport::redirectsNeverLeaveTheOrigin()
     RecordingHttpServer server;
     QVERIFY(server.listen());
     const QByteArray target = "http://127.0.0.1:" + QByteArray::number(other.port()) + path;
-    server.responder = [&](const SeenRequest &) {
-        return httpAnswer(status, {}, "Location: " + target + "\r\n");
-    };
+    server.responder
+        = [&](const SeenRequest &) { return httpAnswer(status, {}, "Location: " + target + "\r\n"); };
 
     NetworkHttpTransport transport;
-    const Result<HttpResponse> result =
-        send(transport, method, at("http", "127.0.0.1", server.port(), QString::fromLatin1(path)), body,
-             {{"Authorization", "Bearer at-secret-access"}});
+    const Result<HttpResponse> result
+        = send(transport, method, at("http", "127.0.0.1", server.port(), QString::fromLatin1(path)), body,
+               {{"Authorization", "Bearer at-secret-access"}});
     QVERIFY(!result.ok());
     QCOMPARE(result.failure().kind, Failure::Kind::Transport);
-    QCOMPARE(result.failure().message,
-             QStringLiteral("Die Weiterleitung zu http://127.0.0.1:%1 ist nicht zugelassen.").arg(other.port()));
+    QCOMPARE(
+        result.failure().message,
+        QStringLiteral("Die Weiterleitung zu http://127.0.0.1:%1 ist nicht zugelassen.").arg(other.port()));
     QCOMPARE(server.requests.size(), 1);
     QCOMPARE(server.requests.first().body, body);
     // Whatever Qt might still do on its own comes from the event loop.
@@ -449,17 +458,20 @@ void TestHttpTransport::sameOriginRedirectNeverRepeatsABody()
         return httpAnswer(200, R"({"data":{}})");
     };
     NetworkHttpTransport transport;
-    const Result<HttpResponse> login = send(transport, "POST", at("http", "127.0.0.1", server.port(), "/api/v1/auth/login"),
-                                            R"({"email":"a@example.test","password":"Geheim-2026"})");
+    const Result<HttpResponse> login
+        = send(transport, "POST", at("http", "127.0.0.1", server.port(), "/api/v1/auth/login"),
+               R"({"email":"a@example.test","password":"Geheim-2026"})");
     QVERIFY(!login.ok());
-    QCOMPARE(login.failure().message,
-             QStringLiteral("Die Weiterleitung zu http://127.0.0.1:%1 ist nicht zugelassen.").arg(server.port()));
+    QCOMPARE(
+        login.failure().message,
+        QStringLiteral("Die Weiterleitung zu http://127.0.0.1:%1 ist nicht zugelassen.").arg(server.port()));
     QTest::qWait(50);
     QCOMPARE(server.requests.size(), 1);
 
     // A bodiless request follows it, bearer token and all, to its own origin.
-    const Result<HttpResponse> me = send(transport, "GET", at("http", "127.0.0.1", server.port(), "/api/v1/users/me"),
-                                         {}, {{"Authorization", "Bearer at-secret-access"}});
+    const Result<HttpResponse> me
+        = send(transport, "GET", at("http", "127.0.0.1", server.port(), "/api/v1/users/me"), {},
+               {{"Authorization", "Bearer at-secret-access"}});
     QVERIFY2(me.ok(), me.ok() ? "" : qPrintable(me.failure().message));
     QCOMPARE(server.requests.size(), 3);
     QCOMPARE(server.requests.last().path, QByteArray("/api/v1/users/me-again"));
@@ -483,15 +495,18 @@ void TestHttpTransport::requestsGoOutOnce_data()
         {"no HTTP", QByteArray("hello\r\n\r\n")},
     };
     for (const auto &[ending, answer] : endings) {
-        QTest::addRow("POST, %s", ending) << QByteArray("POST") << QByteArray(R"({"note":"x"})") << answer << 1 << unknown;
-        QTest::addRow("bodiless POST, %s", ending) << QByteArray("POST") << QByteArray() << answer << 1 << unknown;
-        QTest::addRow("PATCH, %s", ending) << QByteArray("PATCH") << QByteArray(R"({"is_enabled":true})") << answer << 1
-                                           << unknown;
+        QTest::addRow("POST, %s", ending)
+            << QByteArray("POST") << QByteArray(R"({"note":"x"})") << answer << 1 << unknown;
+        QTest::addRow("bodiless POST, %s", ending)
+            << QByteArray("POST") << QByteArray() << answer << 1 << unknown;
+        QTest::addRow("PATCH, %s", ending)
+            << QByteArray("PATCH") << QByteArray(R"({"is_enabled":true})") << answer << 1 << unknown;
         QTest::addRow("DELETE, %s", ending) << QByteArray("DELETE") << QByteArray() << answer << 1 << unknown;
     }
     // A reading request is asked once more after a drop, and only once.
     QTest::addRow("GET, clean close") << QByteArray("GET") << QByteArray() << QByteArray() << 2 << closed;
-    QTest::addRow("GET, partial head") << QByteArray("GET") << QByteArray() << endings.at(1).second << 2 << closed;
+    QTest::addRow("GET, partial head")
+        << QByteArray("GET") << QByteArray() << endings.at(1).second << 2 << closed;
 }
 
 // The connection ends after the request went out and before a complete
@@ -509,7 +524,8 @@ void TestHttpTransport::requestsGoOutOnce()
     server.responder = [&](const SeenRequest &) { return answer; };
 
     NetworkHttpTransport transport;
-    const Result<HttpResponse> result = send(transport, method, at("http", "127.0.0.1", server.port(), "/api/v1/x"), body);
+    const Result<HttpResponse> result
+        = send(transport, method, at("http", "127.0.0.1", server.port(), "/api/v1/x"), body);
     QVERIFY(!result.ok());
     QCOMPARE(result.failure().kind, Failure::Kind::Transport);
     if (message.startsWith(QLatin1String("Der Server")) && method == "GET" && !answer.isEmpty())
@@ -564,8 +580,8 @@ void TestHttpTransport::untrustedCertificateIsRefused()
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
                   {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                   "-keyout", keyPath, "-out", certPath, "-days", "1", "-subj", "/CN=127.0.0.1",
-                   "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"});
+                   "-keyout", keyPath, "-out", certPath, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                   "subjectAltName=IP:127.0.0.1,DNS:localhost"});
     if (!openssl.waitForStarted())
         QSKIP("the openssl command is not available");
     QVERIFY(openssl.waitForFinished());

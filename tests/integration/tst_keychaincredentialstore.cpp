@@ -1,7 +1,7 @@
 // test-links: tessivo_host
 #include "AwaitTask.h"
-#include "host/KeychainCredentialStore.h"
 #include "PrivateDBusDaemon.h"
+#include "host/KeychainCredentialStore.h"
 #include "service/TokenStore.h"
 
 #include <QCoreApplication>
@@ -16,10 +16,7 @@ namespace {
 const QString LengthMessage = QStringLiteral("Das Sitzungstoken hat eine ungültige Länge.");
 const QString UnavailablePrefix = QStringLiteral("Der sichere Schlüsselspeicher ist nicht verfügbar: ");
 
-QString failureText(const Result<void> &result)
-{
-    return result.ok() ? QString() : result.failure().message;
-}
+QString failureText(const Result<void> &result) { return result.ok() ? QString() : result.failure().message; }
 
 // A service name of this run's own, so a test never touches the console's
 // real entry nor that of a test running beside it.
@@ -53,11 +50,11 @@ int reportCommandsWithoutStore()
 const char *const ChildOption = "--report-commands-without-store";
 
 // A macro, since QSKIP has to return from the test function itself.
-#define REQUIRE_STORE()                                                                                  \
-    if (!m_unavailable.isEmpty())                                                                        \
-        QSKIP(qPrintable(QStringLiteral("no usable Secret Service here (run under dbus-run-session -- "   \
-                                        "scripts/with-test-session): ")                                  \
-                         + m_unavailable))
+#define REQUIRE_STORE() \
+    if (!m_unavailable.isEmpty()) \
+    QSKIP(qPrintable(QStringLiteral("no usable Secret Service here (run under dbus-run-session -- " \
+                                    "scripts/with-test-session): ") \
+                     + m_unavailable))
 
 } // namespace
 

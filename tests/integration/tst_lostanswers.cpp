@@ -23,10 +23,11 @@ const QString MaybeDone = QStringLiteral(
 
 QJsonObject answerLost(const QString &method, const QString &pathPattern)
 {
-    return QJsonObject{{QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), pathPattern},
-                                                                        {QStringLiteral("method"), method},
-                                                                        {QStringLiteral("kind"), QStringLiteral("close_after")},
-                                                                        {QStringLiteral("count"), 1}}}}};
+    return QJsonObject{{QStringLiteral("rules"),
+                        QJsonArray{QJsonObject{{QStringLiteral("path"), pathPattern},
+                                               {QStringLiteral("method"), method},
+                                               {QStringLiteral("kind"), QStringLiteral("close_after")},
+                                               {QStringLiteral("count"), 1}}}}};
 }
 
 int countWhere(const QJsonArray &list, const char *key, const QString &value)
@@ -44,7 +45,7 @@ using Shown = std::function<bool(const Workspace &before, const Workspace &after
 struct Row {
     Act act;
     QString method;
-    QString path;     // pattern of the changing request
+    QString path; // pattern of the changing request
     QString listPath; // the list read again
     Shown shown;
 };
@@ -52,24 +53,25 @@ struct Row {
 QHash<QString, Row> rows()
 {
     QHash<QString, Row> out;
-    out.insert(QStringLiteral("acknowledge"),
-               {[](RootController &c, const Workspace &w) {
-                    return done(c.alerts()->acknowledge(firstWhere(w.alerts, "status", QStringLiteral("open"))));
-                },
-                QStringLiteral("POST"), QStringLiteral("/acknowledge$"), QStringLiteral("/alert-events"),
-                [](const Workspace &before, const Workspace &after) {
-                    const QString id = Records::id(firstWhere(before.alerts, "status", QStringLiteral("open")));
-                    return Records::findById(after.alerts, id)->value(QLatin1String("status")).toString()
-                        == QLatin1String("acknowledged");
-                }});
+    out.insert(
+        QStringLiteral("acknowledge"),
+        {[](RootController &c, const Workspace &w) {
+             return done(c.alerts()->acknowledge(firstWhere(w.alerts, "status", QStringLiteral("open"))));
+         },
+         QStringLiteral("POST"), QStringLiteral("/acknowledge$"), QStringLiteral("/alert-events"),
+         [](const Workspace &before, const Workspace &after) {
+             const QString id = Records::id(firstWhere(before.alerts, "status", QStringLiteral("open")));
+             return Records::findById(after.alerts, id)->value(QLatin1String("status")).toString()
+                 == QLatin1String("acknowledged");
+         }});
     out.insert(QStringLiteral("generate report"),
                {[](RootController &c, const Workspace &) {
                     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-                    return done(c.reports()->generate(JsonBody{
-                        {QStringLiteral("kind"), QStringLiteral("time_range")},
-                        {QStringLiteral("title"), QStringLiteral("Verlorene Antwort")},
-                        {QStringLiteral("starts_at"), Records::writeTimestampMs(now - 86400000)},
-                        {QStringLiteral("ends_at"), Records::writeTimestampMs(now)}}));
+                    return done(c.reports()->generate(
+                        JsonBody{{QStringLiteral("kind"), QStringLiteral("time_range")},
+                                 {QStringLiteral("title"), QStringLiteral("Verlorene Antwort")},
+                                 {QStringLiteral("starts_at"), Records::writeTimestampMs(now - 86400000)},
+                                 {QStringLiteral("ends_at"), Records::writeTimestampMs(now)}}));
                 },
                 QStringLiteral("POST"), QStringLiteral("/reports$"), QStringLiteral("/reports"),
                 [](const Workspace &, const Workspace &after) {
@@ -86,7 +88,8 @@ QHash<QString, Row> rows()
                 },
                 QStringLiteral("POST"), QStringLiteral("/remote-actions$"), QStringLiteral("/remote-actions"),
                 [](const Workspace &, const Workspace &after) {
-                    return countWhere(after.remoteActions, "reason", QStringLiteral("Antwort ging verloren")) == 1;
+                    return countWhere(after.remoteActions, "reason", QStringLiteral("Antwort ging verloren"))
+                        == 1;
                 }});
     out.insert(QStringLiteral("registration code"),
                {[](RootController &c, const Workspace &) {
@@ -95,20 +98,24 @@ QHash<QString, Row> rows()
                 QStringLiteral("POST"), QStringLiteral("/agent-registration-codes$"),
                 QStringLiteral("/agent-registration-codes"),
                 [](const Workspace &, const Workspace &after) {
-                    return countWhere(after.registrationCodes, "desired_device_name", QStringLiteral("Kasse 9")) == 1;
+                    return countWhere(after.registrationCodes, "desired_device_name",
+                                      QStringLiteral("Kasse 9"))
+                        == 1;
                 }});
-    out.insert(QStringLiteral("invite"),
-               {[](RootController &c, const Workspace &w) {
-                    return done(c.organization()->inviteMember(QStringLiteral("verloren@example.test"),
-                                                               Records::id(firstWhere(w.roles, "key", "viewer"))));
-                },
-                QStringLiteral("POST"), QStringLiteral("/invitations$"), QStringLiteral("/invitations"),
-                [](const Workspace &, const Workspace &after) {
-                    return countWhere(after.invitations, "email", QStringLiteral("verloren@example.test")) == 1;
-                }});
+    out.insert(
+        QStringLiteral("invite"),
+        {[](RootController &c, const Workspace &w) {
+             return done(c.organization()->inviteMember(QStringLiteral("verloren@example.test"),
+                                                        Records::id(firstWhere(w.roles, "key", "viewer"))));
+         },
+         QStringLiteral("POST"), QStringLiteral("/invitations$"), QStringLiteral("/invitations"),
+         [](const Workspace &, const Workspace &after) {
+             return countWhere(after.invitations, "email", QStringLiteral("verloren@example.test")) == 1;
+         }});
     out.insert(QStringLiteral("remove member"),
                {[](RootController &c, const Workspace &w) {
-                    return done(c.organization()->removeMember(Records::id(firstWhere(w.members, "role_key", "operator"))));
+                    return done(c.organization()->removeMember(
+                        Records::id(firstWhere(w.members, "role_key", "operator"))));
                 },
                 QStringLiteral("DELETE"), QStringLiteral("/members/"), QStringLiteral("/members"),
                 [](const Workspace &before, const Workspace &after) {

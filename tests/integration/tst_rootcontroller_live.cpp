@@ -1,20 +1,20 @@
 // test-links: tessivo_host
-#include "monitoring/AlertWatcher.h"
 #include "AwaitTask.h"
+#include "ControllerParts.h"
 #include "Fakes.h"
-#include "platform/FileSaver.h"
-#include "service/LocalSettings.h"
 #include "LiveController.h"
 #include "MemoryCredentialStore.h"
-#include "host/NetworkHttpTransport.h"
-#include "monitoring/Notifier.h"
-#include "service/Records.h"
 #include "ReferenceService.h"
-#include "platform/ReportExport.h"
-#include "ControllerParts.h"
-#include "service/TokenStore.h"
 #include "app/pages/profile/AdministrationViewModel.h"
 #include "app/pages/profile/ProfileViewModel.h"
+#include "host/NetworkHttpTransport.h"
+#include "monitoring/AlertWatcher.h"
+#include "monitoring/Notifier.h"
+#include "platform/FileSaver.h"
+#include "platform/ReportExport.h"
+#include "service/LocalSettings.h"
+#include "service/Records.h"
+#include "service/TokenStore.h"
 
 #include <QJsonDocument>
 #include <QSettings>
@@ -27,7 +27,10 @@ using namespace ReferenceAccounts;
 
 namespace {
 
-QString str(const QJsonObject &record, const char *key) { return record.value(QLatin1String(key)).toString(); }
+QString str(const QJsonObject &record, const char *key)
+{
+    return record.value(QLatin1String(key)).toString();
+}
 
 using Console = LiveController;
 
@@ -52,45 +55,48 @@ QHash<QString, LiveCase> liveCases()
 {
     QHash<QString, LiveCase> cases;
 
-    cases.insert(QStringLiteral("module toggle"),
-                 {[](RootController &c, const Workspace &w) {
-                      const QJsonObject module = w.modulesOf(c.navigation()->effectiveDeviceId()).first().toObject();
-                      return done(c.devices()->toggleModule(module, !module.value(QLatin1String("is_enabled")).toBool()));
-                  },
-                  [](const Workspace &before, const Workspace &after) {
-                      const QString device = Records::id(before.devices.first().toObject());
-                      const QJsonObject was = before.modulesOf(device).first().toObject();
-                      const QJsonObject now = after.modulesOf(device).first().toObject();
-                      QCOMPARE(str(now, "key"), str(was, "key"));
-                      QCOMPARE(now.value(QLatin1String("is_enabled")).toBool(),
-                               !was.value(QLatin1String("is_enabled")).toBool());
-                  },
-                  [](const Workspace &before) {
-                      const QString device = Records::id(before.devices.first().toObject());
-                      const QJsonObject was = before.modulesOf(device).first().toObject();
-                      return str(was, "name")
-                             + (was.value(QLatin1String("is_enabled")).toBool() ? QStringLiteral(" wurde deaktiviert.")
-                                                                                : QStringLiteral(" wurde aktiviert."));
-                  },
-                  "PATCH", QStringLiteral("/modules/")});
+    cases.insert(
+        QStringLiteral("module toggle"),
+        {[](RootController &c, const Workspace &w) {
+             const QJsonObject module = w.modulesOf(c.navigation()->effectiveDeviceId()).first().toObject();
+             return done(
+                 c.devices()->toggleModule(module, !module.value(QLatin1String("is_enabled")).toBool()));
+         },
+         [](const Workspace &before, const Workspace &after) {
+             const QString device = Records::id(before.devices.first().toObject());
+             const QJsonObject was = before.modulesOf(device).first().toObject();
+             const QJsonObject now = after.modulesOf(device).first().toObject();
+             QCOMPARE(str(now, "key"), str(was, "key"));
+             QCOMPARE(now.value(QLatin1String("is_enabled")).toBool(),
+                      !was.value(QLatin1String("is_enabled")).toBool());
+         },
+         [](const Workspace &before) {
+             const QString device = Records::id(before.devices.first().toObject());
+             const QJsonObject was = before.modulesOf(device).first().toObject();
+             return str(was, "name")
+                 + (was.value(QLatin1String("is_enabled")).toBool() ? QStringLiteral(" wurde deaktiviert.")
+                                                                    : QStringLiteral(" wurde aktiviert."));
+         },
+         "PATCH", QStringLiteral("/modules/")});
 
-    cases.insert(QStringLiteral("acknowledge"),
-                 {[](RootController &c, const Workspace &w) {
-                      return done(c.alerts()->acknowledge(firstWhere(w.alerts, "status", QStringLiteral("open"))));
-                  },
-                  [](const Workspace &before, const Workspace &after) {
-                      const QString id = Records::id(firstWhere(before.alerts, "status", QStringLiteral("open")));
-                      const QJsonObject now = *Records::findById(after.alerts, id);
-                      QCOMPARE(str(now, "status"), QStringLiteral("acknowledged"));
-                      QCOMPARE(after.alerts.size(), before.alerts.size());
-                  },
-                  fixed("Ereignis wurde bestätigt."), "POST", QStringLiteral("/acknowledge")});
+    cases.insert(
+        QStringLiteral("acknowledge"),
+        {[](RootController &c, const Workspace &w) {
+             return done(c.alerts()->acknowledge(firstWhere(w.alerts, "status", QStringLiteral("open"))));
+         },
+         [](const Workspace &before, const Workspace &after) {
+             const QString id = Records::id(firstWhere(before.alerts, "status", QStringLiteral("open")));
+             const QJsonObject now = *Records::findById(after.alerts, id);
+             QCOMPARE(str(now, "status"), QStringLiteral("acknowledged"));
+             QCOMPARE(after.alerts.size(), before.alerts.size());
+         },
+         fixed("Ereignis wurde bestätigt."), "POST", QStringLiteral("/acknowledge")});
 
     cases.insert(QStringLiteral("update member"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.organization()->updateMember(Records::id(firstWhere(w.members, "role_key", "operator")),
-                                                   Records::id(firstWhere(w.roles, "key", "viewer")),
-                                                   QStringLiteral("active")));
+                      return done(c.organization()->updateMember(
+                          Records::id(firstWhere(w.members, "role_key", "operator")),
+                          Records::id(firstWhere(w.roles, "key", "viewer")), QStringLiteral("active")));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QString id = Records::id(firstWhere(before.members, "role_key", "operator"));
@@ -102,8 +108,9 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("invite"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.organization()->inviteMember(QStringLiteral("neu@example.test"),
-                                                   Records::id(firstWhere(w.roles, "key", "viewer"))));
+                      return done(
+                          c.organization()->inviteMember(QStringLiteral("neu@example.test"),
+                                                         Records::id(firstWhere(w.roles, "key", "viewer"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(after.invitations.size(), before.invitations.size() + 1);
@@ -115,17 +122,20 @@ QHash<QString, LiveCase> liveCases()
 
     cases.insert(QStringLiteral("revoke invitation"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.organization()->revokeInvitation(Records::id(firstWhere(w.invitations, "status", "pending"))));
+                      return done(c.organization()->revokeInvitation(
+                          Records::id(firstWhere(w.invitations, "status", "pending"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QString id = Records::id(firstWhere(before.invitations, "status", "pending"));
-                      QCOMPARE(str(*Records::findById(after.invitations, id), "status"), QStringLiteral("revoked"));
+                      QCOMPARE(str(*Records::findById(after.invitations, id), "status"),
+                               QStringLiteral("revoked"));
                   },
                   fixed("Einladung wurde widerrufen."), "DELETE", QStringLiteral("/invitations/")});
 
     cases.insert(QStringLiteral("remove member"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.organization()->removeMember(Records::id(firstWhere(w.members, "status", "suspended"))));
+                      return done(c.organization()->removeMember(
+                          Records::id(firstWhere(w.members, "status", "suspended"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QString id = Records::id(firstWhere(before.members, "status", "suspended"));
@@ -135,12 +145,15 @@ QHash<QString, LiveCase> liveCases()
                   fixed("Mitglied wurde entfernt."), "DELETE", QStringLiteral("/members/")});
 
     cases.insert(QStringLiteral("rename"),
-                 {[](RootController &c, const Workspace &) { return done(c.organization()->rename(QStringLiteral("Norvale Betrieb"))); },
+                 {[](RootController &c, const Workspace &) {
+                      return done(c.organization()->rename(QStringLiteral("Norvale Betrieb")));
+                  },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(str(after.organization, "name"), QStringLiteral("Norvale Betrieb"));
                       QCOMPARE(after.organizations, before.organizations);
                   },
-                  fixed("Organisation wurde aktualisiert."), "PATCH", QString::fromLatin1(mainOrganizationId)});
+                  fixed("Organisation wurde aktualisiert."), "PATCH",
+                  QString::fromLatin1(mainOrganizationId)});
 
     cases.insert(QStringLiteral("revoke registration code"),
                  {[](RootController &c, const Workspace &w) {
@@ -148,100 +161,111 @@ QHash<QString, LiveCase> liveCases()
                           Records::id(firstWhere(w.registrationCodes, "status", "pending"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
-                      const QString id = Records::id(firstWhere(before.registrationCodes, "status", "pending"));
+                      const QString id
+                          = Records::id(firstWhere(before.registrationCodes, "status", "pending"));
                       const QJsonObject now = *Records::findById(after.registrationCodes, id);
                       QCOMPARE(str(now, "status"), QStringLiteral("revoked"));
                       QVERIFY(Records::parseTimestamp(str(now, "revoked_at")).has_value());
                   },
-                  fixed("Aktivierungscode wurde widerrufen."), "DELETE", QStringLiteral("/agent-registration-codes/")});
+                  fixed("Aktivierungscode wurde widerrufen."), "DELETE",
+                  QStringLiteral("/agent-registration-codes/")});
 
     cases.insert(QStringLiteral("generate"),
                  {[](RootController &c, const Workspace &) {
                       const qint64 now = QDateTime::currentMSecsSinceEpoch();
-                      return done(c.reports()->generate(JsonBody{
-                          {QStringLiteral("kind"), QStringLiteral("time_range")},
-                          {QStringLiteral("title"), QStringLiteral("Monatsbericht")},
-                          {QStringLiteral("starts_at"), Records::writeTimestampMs(now - 86400000)},
-                          {QStringLiteral("ends_at"), Records::writeTimestampMs(now)}}));
+                      return done(c.reports()->generate(
+                          JsonBody{{QStringLiteral("kind"), QStringLiteral("time_range")},
+                                   {QStringLiteral("title"), QStringLiteral("Monatsbericht")},
+                                   {QStringLiteral("starts_at"), Records::writeTimestampMs(now - 86400000)},
+                                   {QStringLiteral("ends_at"), Records::writeTimestampMs(now)}}));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(after.reports.size(), before.reports.size() + 1);
-                      QCOMPARE(str(after.reports.first().toObject(), "title"), QStringLiteral("Monatsbericht"));
+                      QCOMPARE(str(after.reports.first().toObject(), "title"),
+                               QStringLiteral("Monatsbericht"));
                   },
                   fixed("Bericht wurde erzeugt und gespeichert."), "POST", QStringLiteral("/reports")});
 
     cases.insert(QStringLiteral("create schedule"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.reports()->createSchedule(JsonBody{{QStringLiteral("name"), QStringLiteral("Morgens")},
-                                                              {QStringLiteral("kind"), QStringLiteral("time_range")},
-                                                              {QStringLiteral("frequency"), QStringLiteral("daily")},
-                                                              {QStringLiteral("timezone"), QStringLiteral("Europe/Berlin")},
-                                                              {QStringLiteral("period_days"), 7},
-                                                              {QStringLiteral("run_hour"), 6},
-                                                              {QStringLiteral("run_minute"), 0},
-                                                              {QStringLiteral("is_enabled"), true}}));
+                      return done(c.reports()->createSchedule(
+                          JsonBody{{QStringLiteral("name"), QStringLiteral("Morgens")},
+                                   {QStringLiteral("kind"), QStringLiteral("time_range")},
+                                   {QStringLiteral("frequency"), QStringLiteral("daily")},
+                                   {QStringLiteral("timezone"), QStringLiteral("Europe/Berlin")},
+                                   {QStringLiteral("period_days"), 7},
+                                   {QStringLiteral("run_hour"), 6},
+                                   {QStringLiteral("run_minute"), 0},
+                                   {QStringLiteral("is_enabled"), true}}));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(after.reportSchedules.size(), before.reportSchedules.size() + 1);
-                      QCOMPARE(str(after.reportSchedules.last().toObject(), "name"), QStringLiteral("Morgens"));
+                      QCOMPARE(str(after.reportSchedules.last().toObject(), "name"),
+                               QStringLiteral("Morgens"));
                       QCOMPARE(after.reportSchedules.first(), before.reportSchedules.first());
                   },
                   fixed("Berichtszeitplan wurde gespeichert."), "POST", QStringLiteral("/report-schedules")});
 
-    cases.insert(QStringLiteral("toggle schedule"),
-                 {[](RootController &c, const Workspace &w) {
-                      return done(c.reports()->toggleSchedule(w.reportSchedules.first().toObject()));
-                  },
-                  [](const Workspace &before, const Workspace &after) {
-                      QCOMPARE(after.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool(),
-                               !before.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool());
-                  },
-                  [](const Workspace &before) {
-                      return before.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool()
-                                 ? QStringLiteral("Zeitplan wurde deaktiviert.")
-                                 : QStringLiteral("Zeitplan wurde aktiviert.");
-                  },
-                  "PATCH", QStringLiteral("/report-schedules/")});
+    cases.insert(
+        QStringLiteral("toggle schedule"),
+        {[](RootController &c, const Workspace &w) {
+             return done(c.reports()->toggleSchedule(w.reportSchedules.first().toObject()));
+         },
+         [](const Workspace &before, const Workspace &after) {
+             QCOMPARE(after.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool(),
+                      !before.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool());
+         },
+         [](const Workspace &before) {
+             return before.reportSchedules.first().toObject().value(QLatin1String("is_enabled")).toBool()
+                 ? QStringLiteral("Zeitplan wurde deaktiviert.")
+                 : QStringLiteral("Zeitplan wurde aktiviert.");
+         },
+         "PATCH", QStringLiteral("/report-schedules/")});
 
     const auto createAction = [](const QString &type, const QJsonObject &parameters, const char *status,
                                  const char *toast) {
-        return LiveCase{
-            [type, parameters](RootController &c, const Workspace &w) {
-                return done(c.remoteActions()->create(
-                    JsonBody{{QStringLiteral("device_id"), Records::id(w.devices.first().toObject())},
-                             {QStringLiteral("action_type"), type},
-                             {QStringLiteral("parameters"), parameters},
-                             {QStringLiteral("reason"), QStringLiteral("Wartung nach Störung")},
-                             {QStringLiteral("confirmation"), QStringLiteral("CONFIRM")}}));
-            },
-            [type, status](const Workspace &before, const Workspace &after) {
-                QCOMPARE(after.remoteActions.size(), before.remoteActions.size() + 1);
-                const QJsonObject first = after.remoteActions.first().toObject();
-                QCOMPARE(str(first, "action_type"), type);
-                QCOMPARE(str(first, "status"), QString::fromLatin1(status));
-            },
-            fixed(toast), "POST", QStringLiteral("/remote-actions")};
+        return LiveCase{[type, parameters](RootController &c, const Workspace &w) {
+                            return done(c.remoteActions()->create(JsonBody{
+                                {QStringLiteral("device_id"), Records::id(w.devices.first().toObject())},
+                                {QStringLiteral("action_type"), type},
+                                {QStringLiteral("parameters"), parameters},
+                                {QStringLiteral("reason"), QStringLiteral("Wartung nach Störung")},
+                                {QStringLiteral("confirmation"), QStringLiteral("CONFIRM")}}));
+                        },
+                        [type, status](const Workspace &before, const Workspace &after) {
+                            QCOMPARE(after.remoteActions.size(), before.remoteActions.size() + 1);
+                            const QJsonObject first = after.remoteActions.first().toObject();
+                            QCOMPARE(str(first, "action_type"), type);
+                            QCOMPARE(str(first, "status"), QString::fromLatin1(status));
+                        },
+                        fixed(toast), "POST", QStringLiteral("/remote-actions")};
     };
     cases.insert(QStringLiteral("remote action needing approval"),
-                 createAction(QStringLiteral("service.restart"), {{QStringLiteral("service_name"), QStringLiteral("spooler")}},
+                 createAction(QStringLiteral("service.restart"),
+                              {{QStringLiteral("service_name"), QStringLiteral("spooler")}},
                               "pending_approval", "Aktion wartet auf die Freigabe einer zweiten Person."));
     cases.insert(QStringLiteral("remote action without approval"),
-                 createAction(QStringLiteral("configuration.refresh"), {}, "queued", "Aktion wurde sicher eingeplant."));
+                 createAction(QStringLiteral("configuration.refresh"), {}, "queued",
+                              "Aktion wurde sicher eingeplant."));
 
     // Ben's request waits for a second person; Anna may approve it.
     const auto bensPending = [](const Workspace &w) {
         const QString anna = Records::id(w.user);
         for (const QJsonValue &entry : w.remoteActions) {
             const QJsonObject action = entry.toObject();
-            if (str(action, "status") == QLatin1String("pending_approval") && str(action, "requested_by_user_id") != anna)
+            if (str(action, "status") == QLatin1String("pending_approval")
+                && str(action, "requested_by_user_id") != anna)
                 return action;
         }
         return QJsonObject();
     };
     cases.insert(QStringLiteral("approve"),
-                 {[bensPending](RootController &c, const Workspace &w) { return done(c.remoteActions()->approve(bensPending(w))); },
+                 {[bensPending](RootController &c, const Workspace &w) {
+                      return done(c.remoteActions()->approve(bensPending(w)));
+                  },
                   [bensPending](const Workspace &before, const Workspace &after) {
-                      const QJsonObject now = *Records::findById(after.remoteActions, Records::id(bensPending(before)));
+                      const QJsonObject now
+                          = *Records::findById(after.remoteActions, Records::id(bensPending(before)));
                       QCOMPARE(str(now, "status"), QStringLiteral("queued"));
                       QCOMPARE(str(now, "approved_by_user_id"), Records::id(before.user));
                   },
@@ -253,7 +277,8 @@ QHash<QString, LiveCase> liveCases()
                   },
                   [](const Workspace &before, const Workspace &after) {
                       const QString id = Records::id(firstWhere(before.remoteActions, "status", "queued"));
-                      QCOMPARE(str(*Records::findById(after.remoteActions, id), "status"), QStringLiteral("canceled"));
+                      QCOMPARE(str(*Records::findById(after.remoteActions, id), "status"),
+                               QStringLiteral("canceled"));
                   },
                   fixed("Aktion wurde abgebrochen."), "POST", QStringLiteral("/cancel")});
     return cases;
@@ -339,7 +364,8 @@ void TestRootControllerLive::recordAction()
     testCase.check(*before, console.ws());
     QCOMPARE(console.c().toasts()->message(), testCase.toast(*before));
     QVERIFY(console.c().toasts()->error().isEmpty());
-    const QList<LoggedRequest> sent = m_service->requests(QString::fromLatin1(testCase.method), testCase.path);
+    const QList<LoggedRequest> sent
+        = m_service->requests(QString::fromLatin1(testCase.method), testCase.path);
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().path.contains(QString::fromLatin1(mainOrganizationId)));
 }
@@ -349,7 +375,8 @@ void TestRootControllerLive::registrationCode()
     Console console(server());
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     const int before = console.ws().registrationCodes.size();
-    const Result<QJsonObject> issued = awaitTask(console.c().devices()->createRegistrationCode(QStringLiteral("Kasse 3")));
+    const Result<QJsonObject> issued
+        = awaitTask(console.c().devices()->createRegistrationCode(QStringLiteral("Kasse 3")));
     QVERIFY(issued.ok());
     QVERIFY(!str(issued.value(), "code").isEmpty());
     QCOMPARE(console.ws().registrationCodes.size(), before + 1);
@@ -396,12 +423,13 @@ void TestRootControllerLive::failedActionChangesNothing()
     QCOMPARE(console.c().toasts()->error(), rename.failure().message);
 
     // An answer without a message: the error toast falls back to the fixed text.
-    QVERIFY(m_service->setFaults(QJsonObject{
-        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
-                                                         {QStringLiteral("kind"), QStringLiteral("error_without_message")},
-                                                         {QStringLiteral("status"), 500}}}}}));
-    const Result<void> acknowledge =
-        awaitTask(console.c().alerts()->acknowledge(firstWhere(console.ws().alerts, "status", QStringLiteral("open"))));
+    QVERIFY(m_service->setFaults(
+        QJsonObject{{QStringLiteral("rules"),
+                     QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
+                                            {QStringLiteral("kind"), QStringLiteral("error_without_message")},
+                                            {QStringLiteral("status"), 500}}}}}));
+    const Result<void> acknowledge = awaitTask(
+        console.c().alerts()->acknowledge(firstWhere(console.ws().alerts, "status", QStringLiteral("open"))));
     QVERIFY(!acknowledge.ok());
     QCOMPARE(acknowledge.failure().message, QStringLiteral("Die Anfrage ist fehlgeschlagen (500)."));
     QCOMPARE(console.c().workspace()->current(), before);
@@ -412,12 +440,18 @@ void TestRootControllerLive::failedAdministrationRaisesTheToast_data()
 {
     QTest::addColumn<QString>("path"); // pattern of the failing request
     QTest::addColumn<QString>("action");
-    QTest::newRow("role change") << "/members/" << "role";
-    QTest::newRow("suspension") << "/members/" << "status";
-    QTest::newRow("removal") << "/members/" << "remove";
-    QTest::newRow("invitation") << "/invitations$" << "invite";
-    QTest::newRow("revocation") << "/invitations/" << "revoke";
-    QTest::newRow("rename") << "/organizations/[^/]+$" << "rename";
+    QTest::newRow("role change") << "/members/"
+                                 << "role";
+    QTest::newRow("suspension") << "/members/"
+                                << "status";
+    QTest::newRow("removal") << "/members/"
+                             << "remove";
+    QTest::newRow("invitation") << "/invitations$"
+                                << "invite";
+    QTest::newRow("revocation") << "/invitations/"
+                                << "revoke";
+    QTest::newRow("rename") << "/organizations/[^/]+$"
+                            << "rename";
 }
 
 // Through the administration's own view model, as the buttons call it.
@@ -429,19 +463,22 @@ void TestRootControllerLive::failedAdministrationRaisesTheToast()
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     AdministrationViewModel admin;
     admin.setController(&console.c());
-    const QString member = str(firstWhere(console.ws().members, "role_key", QStringLiteral("operator")), "id");
+    const QString member
+        = str(firstWhere(console.ws().members, "role_key", QStringLiteral("operator")), "id");
     if (action == QLatin1String("revoke")) {
         admin.setInviteEmail(QStringLiteral("zu-widerrufen@example.test"));
         QVERIFY(awaitTask(admin.invite()).ok());
     }
     const WorkspacePtr before = console.c().workspace()->current();
-    QVERIFY(m_service->setFaults(QJsonObject{
-        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), path},
-                                                         {QStringLiteral("kind"), QStringLiteral("error_without_message")},
-                                                         {QStringLiteral("status"), 500}}}}}));
+    QVERIFY(m_service->setFaults(
+        QJsonObject{{QStringLiteral("rules"),
+                     QJsonArray{QJsonObject{{QStringLiteral("path"), path},
+                                            {QStringLiteral("kind"), QStringLiteral("error_without_message")},
+                                            {QStringLiteral("status"), 500}}}}}));
     Result<void> outcome;
     if (action == QLatin1String("role"))
-        outcome = awaitTask(admin.updateRole(member, str(firstWhere(console.ws().roles, "key", QStringLiteral("viewer")), "id")));
+        outcome = awaitTask(admin.updateRole(
+            member, str(firstWhere(console.ws().roles, "key", QStringLiteral("viewer")), "id")));
     else if (action == QLatin1String("status"))
         outcome = awaitTask(admin.switchStatus(member));
     else if (action == QLatin1String("remove"))
@@ -467,10 +504,11 @@ void TestRootControllerLive::overlappingActionsKeepEachOther()
     Console console(server());
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
-    QVERIFY(m_service->setFaults(QJsonObject{
-        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
-                                                         {QStringLiteral("kind"), QStringLiteral("delay")},
-                                                         {QStringLiteral("delay_ms"), 400}}}}}));
+    QVERIFY(m_service->setFaults(
+        QJsonObject{{QStringLiteral("rules"),
+                     QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
+                                            {QStringLiteral("kind"), QStringLiteral("delay")},
+                                            {QStringLiteral("delay_ms"), 400}}}}}));
 
     // The acknowledgement is answered late; a rename lands in between.
     QCoro::Task<Result<void>> slow = console.c().alerts()->acknowledge(open);
@@ -479,10 +517,12 @@ void TestRootControllerLive::overlappingActionsKeepEachOther()
     QVERIFY(awaitTask(std::move(slow)).ok());
 
     QCOMPARE(str(console.ws().organization, "name"), QStringLiteral("Zwischendurch"));
-    QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"), QStringLiteral("acknowledged"));
+    QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"),
+             QStringLiteral("acknowledged"));
 
     // A result that arrives after sign-out is dropped.
-    QCoro::Task<Result<void>> late = console.c().alerts()->acknowledge(firstWhere(console.ws().alerts, "status", "open"));
+    QCoro::Task<Result<void>> late
+        = console.c().alerts()->acknowledge(firstWhere(console.ws().alerts, "status", "open"));
     QVERIFY(awaitTask(console.c().session()->logout()).ok());
     // Its outcome does not matter here, only that nothing comes back.
     [[maybe_unused]] const Result<void> lateOutcome = awaitTask(std::move(late));
@@ -496,15 +536,18 @@ void TestRootControllerLive::signInLoadsRememberedOrganization()
     console.settings.rememberOrganization(QString::fromLatin1(secondOrganizationId));
     QSignalSpy screens(console.c().session(), &Session::screenChanged);
     QList<Session::Screen> seen;
-    connect(console.c().session(), &Session::screenChanged, this, [&] { seen.append(console.c().session()->screen()); });
+    connect(console.c().session(), &Session::screenChanged, this,
+            [&] { seen.append(console.c().session()->screen()); });
     QList<QPair<int, int>> progress;
-    connect(console.c().session(), &Session::loadingProgressChanged, this,
-            [&] { progress.append({console.c().session()->loadingDone(), console.c().session()->loadingStarted()}); });
+    connect(console.c().session(), &Session::loadingProgressChanged, this, [&] {
+        progress.append({console.c().session()->loadingDone(), console.c().session()->loadingStarted()});
+    });
 
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     QCOMPARE(seen, (QList<Session::Screen>{Session::Screen::Loading, Session::Screen::Shell}));
     QCOMPARE(console.c().workspace()->organizationId(), QString::fromLatin1(secondOrganizationId));
-    QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(secondOrganizationId)));
+    QCOMPARE(console.settings.organizationId(),
+             std::optional<QString>(QString::fromLatin1(secondOrganizationId)));
     QVERIFY(console.c().session()->isSignedIn());
     QVERIFY(!console.c().session()->isDemo());
     QVERIFY(console.credentials.token.has_value());
@@ -535,7 +578,8 @@ void TestRootControllerLive::signInFailures_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("wrong password") << "" << ownerEmail << "falsch" << "";
+    QTest::newRow("wrong password") << "" << ownerEmail << "falsch"
+                                    << "";
     QTest::newRow("second factor missing") << "" << mfaEmail << mfaPassword << "";
     QTest::newRow("remote http address") << "http://tessivo.example.org" << ownerEmail << ownerPassword
                                          << "Für entfernte Server ist eine HTTPS-Adresse erforderlich.";
@@ -566,16 +610,18 @@ void TestRootControllerLive::signInFailures()
 void TestRootControllerLive::signInWithSecondFactor()
 {
     Console console(server());
-    QVERIFY(awaitTask(console.c().session()->login(QString::fromLatin1(mfaEmail), QString::fromLatin1(mfaPassword),
-                                          QString::fromLatin1(mfaCode)))
+    QVERIFY(awaitTask(console.c().session()->login(QString::fromLatin1(mfaEmail),
+                                                   QString::fromLatin1(mfaPassword),
+                                                   QString::fromLatin1(mfaCode)))
                 .ok());
     QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
 }
 
 void TestRootControllerLive::invitationAcceptedBeforeFirstLoad()
 {
-    Console console(server(), QUrl(QStringLiteral("tessivo-control:/accept-invitation?token=")
-                                   + QString::fromLatin1(invitationToken)));
+    Console console(server(),
+                    QUrl(QStringLiteral("tessivo-control:/accept-invitation?token=")
+                         + QString::fromLatin1(invitationToken)));
     QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
     QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
     QCOMPARE(console.c().workspace()->organizationName(), QString::fromLatin1(mainOrganizationName));
@@ -603,8 +649,10 @@ void TestRootControllerLive::accountWithoutOrganization()
     QVERIFY(awaitTask(console.c().session()->createOrganization(QStringLiteral("  Testumgebung  "))).ok());
     QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
     QCOMPARE(console.c().workspace()->organizationName(), QStringLiteral("Testumgebung"));
-    QCOMPARE(console.settings.organizationId(), std::optional<QString>(console.c().workspace()->organizationId()));
-    const QList<LoggedRequest> created = m_service->requests(QStringLiteral("POST"), QStringLiteral("/organizations"));
+    QCOMPARE(console.settings.organizationId(),
+             std::optional<QString>(console.c().workspace()->organizationId()));
+    const QList<LoggedRequest> created
+        = m_service->requests(QStringLiteral("POST"), QStringLiteral("/organizations"));
     QCOMPARE(created.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(created.first().body).object().value(QLatin1String("name")).toString(),
              QStringLiteral("Testumgebung"));
@@ -613,12 +661,13 @@ void TestRootControllerLive::accountWithoutOrganization()
 void TestRootControllerLive::failedLoadReturnsToSignIn()
 {
     Console console(server());
-    QVERIFY(m_service->setFaults(QJsonObject{
-        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/devices$")},
-                                                         {QStringLiteral("method"), QStringLiteral("GET")},
-                                                         {QStringLiteral("kind"), QStringLiteral("status")},
-                                                         {QStringLiteral("status"), 502},
-                                                         {QStringLiteral("count"), 1}}}}}));
+    QVERIFY(m_service->setFaults(
+        QJsonObject{{QStringLiteral("rules"),
+                     QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/devices$")},
+                                            {QStringLiteral("method"), QStringLiteral("GET")},
+                                            {QStringLiteral("kind"), QStringLiteral("status")},
+                                            {QStringLiteral("status"), 502},
+                                            {QStringLiteral("count"), 1}}}}}));
     const Result<void> result = console.signIn(ownerEmail, ownerPassword);
     QVERIFY(!result.ok());
     QCOMPARE(result.failure().message, QStringLiteral("Die Anfrage ist fehlgeschlagen (502)."));
@@ -636,27 +685,35 @@ void TestRootControllerLive::switchOrganizationKeepsPage()
     console.c().navigation()->navigate(Pages::Page::Reports);
     console.c().navigation()->select(Records::id(console.ws().devices.at(2).toObject()));
 
-    QVERIFY(awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
+    QVERIFY(
+        awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
     QCOMPARE(console.c().workspace()->organizationId(), QString::fromLatin1(secondOrganizationId));
     QCOMPARE(console.c().navigation()->page(), Pages::Page::Reports);
-    QCOMPARE(console.c().navigation()->selectedDeviceId(), Records::id(console.ws().devices.first().toObject()));
-    QCOMPARE(console.c().toasts()->message(), QStringLiteral("Organisation gewechselt: ") + console.c().workspace()->organizationName());
-    QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(secondOrganizationId)));
+    QCOMPARE(console.c().navigation()->selectedDeviceId(),
+             Records::id(console.ws().devices.first().toObject()));
+    QCOMPARE(console.c().toasts()->message(),
+             QStringLiteral("Organisation gewechselt: ") + console.c().workspace()->organizationName());
+    QCOMPARE(console.settings.organizationId(),
+             std::optional<QString>(QString::fromLatin1(secondOrganizationId)));
 
     // An organisation without devices leaves no device selected.
-    QVERIFY(awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(emptyOrganizationId))).ok());
+    QVERIFY(
+        awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(emptyOrganizationId))).ok());
     QCOMPARE(console.c().navigation()->selectedDeviceId(), QString());
     QCOMPARE(console.c().navigation()->effectiveDeviceId(), QString());
 
     // A failed switch keeps the loaded organisation.
     const WorkspacePtr loaded = console.c().workspace()->current();
-    QVERIFY(m_service->setFaults(QJsonObject{
-        {QStringLiteral("rules"), QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/roles$")},
-                                                         {QStringLiteral("kind"), QStringLiteral("status")},
-                                                         {QStringLiteral("status"), 500}}}}}));
-    QVERIFY(!awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(mainOrganizationId))).ok());
+    QVERIFY(m_service->setFaults(
+        QJsonObject{{QStringLiteral("rules"),
+                     QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/roles$")},
+                                            {QStringLiteral("kind"), QStringLiteral("status")},
+                                            {QStringLiteral("status"), 500}}}}}));
+    QVERIFY(
+        !awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(mainOrganizationId))).ok());
     QCOMPARE(console.c().workspace()->current(), loaded);
-    QCOMPARE(console.settings.organizationId(), std::optional<QString>(QString::fromLatin1(emptyOrganizationId)));
+    QCOMPARE(console.settings.organizationId(),
+             std::optional<QString>(QString::fromLatin1(emptyOrganizationId)));
 }
 
 void TestRootControllerLive::logoutEndsSession()
@@ -677,12 +734,14 @@ void TestRootControllerLive::deleteAccount()
 {
     Console console(server());
     QVERIFY(console.signIn(operatorEmail, operatorPassword).ok());
-    const Result<void> wrong = awaitTask(console.c().session()->deleteAccount(QStringLiteral("falsch"), false));
+    const Result<void> wrong
+        = awaitTask(console.c().session()->deleteAccount(QStringLiteral("falsch"), false));
     QVERIFY(!wrong.ok());
     QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
     QVERIFY(console.c().toasts()->error().isEmpty());
 
-    QVERIFY(awaitTask(console.c().session()->deleteAccount(QString::fromLatin1(operatorPassword), false)).ok());
+    QVERIFY(
+        awaitTask(console.c().session()->deleteAccount(QString::fromLatin1(operatorPassword), false)).ok());
     QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
     QVERIFY(!console.credentials.token.has_value());
     QVERIFY(!console.signIn(operatorEmail, operatorPassword).ok());
@@ -694,13 +753,16 @@ void TestRootControllerLive::saveServerSignsOut()
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
 
     // An address that fails the rule is neither stored nor followed by sign-out.
-    const Result<void> refused = awaitTask(console.c().session()->saveServer(QStringLiteral("http://tessivo.example.org")));
+    const Result<void> refused
+        = awaitTask(console.c().session()->saveServer(QStringLiteral("http://tessivo.example.org")));
     QVERIFY(!refused.ok());
-    QCOMPARE(refused.failure().message, QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich."));
+    QCOMPARE(refused.failure().message,
+             QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich."));
     QCOMPARE(console.settings.serverAddress(), server());
     QCOMPARE(console.c().session()->screen(), Session::Screen::Shell);
 
-    QVERIFY(awaitTask(console.c().session()->saveServer(QStringLiteral("https://tessivo.example.org/"))).ok());
+    QVERIFY(
+        awaitTask(console.c().session()->saveServer(QStringLiteral("https://tessivo.example.org/"))).ok());
     QCOMPARE(console.settings.serverAddress(), QStringLiteral("https://tessivo.example.org"));
     QCOMPARE(console.c().session()->screen(), Session::Screen::SignIn);
     QCOMPARE(console.c().session()->serverAddress(), QStringLiteral("https://tessivo.example.org"));
@@ -724,7 +786,8 @@ QJsonObject fastDelay(const char *pathPattern, int delayMs)
 QStringList polledOrganizations(ReferenceService &service)
 {
     QStringList out;
-    for (const LoggedRequest &request : service.requests(QStringLiteral("GET"), QStringLiteral("/alert-events")))
+    for (const LoggedRequest &request :
+         service.requests(QStringLiteral("GET"), QStringLiteral("/alert-events")))
         for (const char *id : {mainOrganizationId, secondOrganizationId, emptyOrganizationId})
             if (request.path.contains(QString::fromLatin1(id)))
                 out.append(QString::fromLatin1(id));
@@ -743,13 +806,15 @@ void TestRootControllerLive::watcherMergeBetweenActionAndAnswer()
     // The acknowledgement is answered late; meanwhile the watcher brings a new alert.
     QVERIFY(m_service->setFaults(fastDelay("/acknowledge$", 1500)));
     QCoro::Task<Result<void>> slow = console.c().alerts()->acknowledge(open);
-    const QJsonObject added = m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}});
+    const QJsonObject added
+        = m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}});
     QTRY_VERIFY(Records::findById(console.ws().alerts, Records::id(added)).has_value());
     QVERIFY(awaitTask(std::move(slow)).ok());
 
     // Both survive: the answer was applied to the newest Workspace.
     QVERIFY(Records::findById(console.ws().alerts, Records::id(added)).has_value());
-    QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"), QStringLiteral("acknowledged"));
+    QCOMPARE(str(*Records::findById(console.ws().alerts, Records::id(open)), "status"),
+             QStringLiteral("acknowledged"));
     QCOMPARE(console.c().toasts()->message(), QStringLiteral("Ereignis wurde bestätigt."));
     QTRY_VERIFY(console.notifier.titles.size() >= 1);
     QVERIFY(console.notifier.titles.first().startsWith(QStringLiteral("Tessivo · Kritisch: ")));
@@ -772,7 +837,8 @@ void TestRootControllerLive::pollWithoutChangeKeepsWorkspace()
     QCOMPARE(console.c().workspace()->current(), before);
 
     // A new alert is still merged in.
-    const QJsonObject added = m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("warning")}});
+    const QJsonObject added
+        = m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("warning")}});
     QTRY_VERIFY(Records::findById(console.ws().alerts, Records::id(added)).has_value());
     QVERIFY(changes.size() >= 1);
 }
@@ -794,7 +860,8 @@ void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()
     QVERIFY(polledOrganizations(*m_service).contains(QString::fromLatin1(mainOrganizationId)));
 
     // A new organisation: the next polls ask for it alone.
-    QVERIFY(awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
+    QVERIFY(
+        awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
     QVERIFY(console.c().session()->alertWatcherRunning());
     QTRY_VERIFY(!console.c().session()->alertWatcher().isPollInFlight());
     m_service->resetLog();
@@ -821,9 +888,11 @@ void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()
     QVERIFY(console.c().session()->alertWatcherRunning());
     polls.clear();
     QTRY_VERIFY(polls.size() >= 1);
-    const QString token = m_service->requests(QStringLiteral("GET"), QStringLiteral("/alert-events")).last()
+    const QString token = m_service->requests(QStringLiteral("GET"), QStringLiteral("/alert-events"))
+                              .last()
                               .headers.value(QStringLiteral("authorization"));
-    QVERIFY(m_service->accessTokens(QString::fromLatin1(ownerEmail)).contains(token.mid(int(qstrlen("Bearer ")))));
+    QVERIFY(m_service->accessTokens(QString::fromLatin1(ownerEmail))
+                .contains(token.mid(int(qstrlen("Bearer ")))));
 }
 
 // The profile's choice is stored and the running watcher follows it from its next poll.
@@ -836,18 +905,22 @@ void TestRootControllerLive::notificationLevelFromTheProfile()
     profile.setController(&console.c());
     QCOMPARE(profile.notificationLevel(), int(NotificationLevel::All));
     const auto arrives = [&console](const QJsonObject &alert) {
-        return QTest::qWaitFor([&] { return Records::findById(console.ws().alerts, Records::id(alert)).has_value(); });
+        return QTest::qWaitFor(
+            [&] { return Records::findById(console.ws().alerts, Records::id(alert)).has_value(); });
     };
 
     profile.setNotificationLevel(int(NotificationLevel::None));
     QCOMPARE(console.settings.notificationLevel(), NotificationLevel::None);
-    QVERIFY(arrives(m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}})));
+    QVERIFY(
+        arrives(m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}})));
     QVERIFY(console.notifier.titles.isEmpty());
 
     profile.setNotificationLevel(int(NotificationLevel::CriticalOnly));
-    QVERIFY(arrives(m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("warning")}})));
+    QVERIFY(
+        arrives(m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("warning")}})));
     QVERIFY(console.notifier.titles.isEmpty());
-    QVERIFY(arrives(m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}})));
+    QVERIFY(
+        arrives(m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}})));
     QCOMPARE(console.notifier.titles.size(), 1);
     QVERIFY(console.notifier.titles.first().startsWith(QStringLiteral("Tessivo · Kritisch: ")));
 

@@ -50,8 +50,8 @@ QSet<QString> tokensInLog(ReferenceService &service)
         const QString bearer = request.headers.value(QStringLiteral("authorization"));
         if (bearer.startsWith(QLatin1String("Bearer ")))
             out.insert(bearer.mid(7));
-        const QString refresh =
-            QJsonDocument::fromJson(request.body).object().value(QLatin1String("refresh_token")).toString();
+        const QString refresh
+            = QJsonDocument::fromJson(request.body).object().value(QLatin1String("refresh_token")).toString();
         if (!refresh.isEmpty())
             out.insert(refresh);
     }
@@ -78,8 +78,9 @@ void TestSecretsLeak::noSecretOutsideTheCredentialStore()
     ReferenceService service(QStringList{QStringLiteral("--quiet")});
     QVERIFY2(service.isReady(), qPrintable(service.errorString()));
     KeychainCredentialStore keychain(QStringLiteral(TESSIVO_APP_ID ".secrets-test"));
-    auto console = std::make_unique<LiveController>(service.baseUrl(), Session::defaultStartAddress(),
-                                                    NetworkHttpTransport::DefaultTransferTimeoutMs, &keychain);
+    auto console
+        = std::make_unique<LiveController>(service.baseUrl(), Session::defaultStartAddress(),
+                                           NetworkHttpTransport::DefaultTransferTimeoutMs, &keychain);
     const QString email = QString::fromLatin1(ownerEmail);
     QSet<QString> secrets{QString::fromLatin1(ownerPassword)};
     const auto collect = [&] {
@@ -127,13 +128,15 @@ void TestSecretsLeak::noSecretOutsideTheCredentialStore()
           static_cast<long long>(secrets.size()));
     // The requests and the session's changes were logged, the renewal among
     // them: the scan saw what a supporter would read.
-    for (const char *expected : {"POST /auth/refresh", "tessivo.session: signed in", "tessivo.session: signed out"}) {
+    for (const char *expected :
+         {"POST /auth/refresh", "tessivo.session: signed in", "tessivo.session: signed out"}) {
         QVERIFY2(std::any_of(g_messages.cbegin(), g_messages.cend(),
                              [expected](const QString &m) { return m.contains(QLatin1String(expected)); }),
                  expected);
     }
     leaks.removeDuplicates();
-    QVERIFY2(leaks.isEmpty(), qPrintable(QStringLiteral("a secret appears in: ") + leaks.join(QStringLiteral(", "))));
+    QVERIFY2(leaks.isEmpty(),
+             qPrintable(QStringLiteral("a secret appears in: ") + leaks.join(QStringLiteral(", "))));
 }
 
 int main(int argc, char **argv)
@@ -143,7 +146,8 @@ int main(int argc, char **argv)
         return 1;
     g_home = &home;
     qputenv("HOME", home.path().toUtf8());
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "TMPDIR"}) {
+    for (const char *name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "TMPDIR"}) {
         const QString dir = home.filePath(QString::fromLatin1(name).toLower());
         QDir().mkpath(dir);
         qputenv(name, dir.toUtf8());

@@ -34,8 +34,8 @@ void TestSlowServerLoad::stageOfHundredsLoadsCompletely()
 {
     QFETCH(int, latencyMs);
     QFETCH(int, devices);
-    ReferenceService service({QStringLiteral("--latency-ms"), QString::number(latencyMs), QStringLiteral("--devices"),
-                              QString::number(devices)});
+    ReferenceService service({QStringLiteral("--latency-ms"), QString::number(latencyMs),
+                              QStringLiteral("--devices"), QString::number(devices)});
     QVERIFY2(service.isReady(), qPrintable(service.errorString()));
     // The console's own transport, with its ordinary transfer timeout.
     NetworkHttpTransport transport;
@@ -52,8 +52,10 @@ void TestSlowServerLoad::stageOfHundredsLoadsCompletely()
     QPair<int, int> progress;
     QElapsedTimer clock;
     clock.start();
-    const auto loaded = awaitTask(client->loadWorkspace(QString::fromUtf8(ReferenceAccounts::mainOrganizationId),
-                                                        [&](int done, int started) { progress = {done, started}; }));
+    const auto loaded = awaitTask(client->loadWorkspace(
+        QString::fromUtf8(ReferenceAccounts::mainOrganizationId), [&](int done, int started) {
+            progress = {done, started};
+        }));
     qInfo().noquote() << QStringLiteral("%1 devices at %2 ms per answer: %3 after %4 s, %5 of %6 requests")
                              .arg(devices)
                              .arg(latencyMs)

@@ -32,8 +32,10 @@ struct Change {
 // One change per round, in turn; `alert` is the alert added in the round's
 // cycle that the later changes of the cycle act on.
 const Change Cycle[] = {
-    {"new critical", 1}, {"new acknowledged warning", 1}, {"new info", 0}, {"new resolved warning", 0},
-    {"resolve", 1},      {"reopen", 0},                   {"acknowledge", 0},
+    {"new critical", 1}, {"new acknowledged warning", 1},
+    {"new info", 0},     {"new resolved warning", 0},
+    {"resolve", 1},      {"reopen", 0},
+    {"acknowledge", 0},
 };
 
 } // namespace
@@ -76,8 +78,9 @@ void TestWatcherSoak::soak()
         const Change &change = Cycle[round % std::size(Cycle)];
         const QString what = QString::fromLatin1(change.what);
         const auto add = [&](const char *severity, const char *status) {
-            return Records::id(service.addAlert(QJsonObject{{QStringLiteral("severity"), QString::fromLatin1(severity)},
-                                                           {QStringLiteral("status"), QString::fromLatin1(status)}}));
+            return Records::id(
+                service.addAlert(QJsonObject{{QStringLiteral("severity"), QString::fromLatin1(severity)},
+                                             {QStringLiteral("status"), QString::fromLatin1(status)}}));
         };
         if (what == QLatin1String("new critical"))
             current = add("critical", "open");

@@ -1,12 +1,12 @@
 // test-links: tessivo_host
 // The workspace loader against the reference service: which requests go out
 // in which stage, permission gating, failures and the series window.
-#include "service/ApiClient.h"
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
-#include "host/NetworkHttpTransport.h"
-#include "service/Records.h"
 #include "ReferenceService.h"
+#include "host/NetworkHttpTransport.h"
+#include "service/ApiClient.h"
+#include "service/Records.h"
 #include "service/TokenStore.h"
 #include "service/WorkspaceLoader.h"
 
@@ -92,8 +92,10 @@ private slots:
     {
         start(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword);
         QList<QPair<int, int>> progress;
-        const auto loaded = load(QString::fromUtf8(ReferenceAccounts::mainOrganizationId),
-                                 [&](int done, int started) { progress.append({done, started}); });
+        const auto loaded
+            = load(QString::fromUtf8(ReferenceAccounts::mainOrganizationId), [&](int done, int started) {
+                  progress.append({done, started});
+              });
         QVERIFY2(loaded.ok(), loaded.ok() ? "" : qPrintable(loaded.failure().message));
         const Workspace &w = loaded.value();
 
@@ -105,8 +107,8 @@ private slots:
         QCOMPARE(shapes(log, 0, 2), (QStringList{"/organizations", "/users/me"}));
         QCOMPARE(shapes(log, 2, 9),
                  (QStringList{"{P}/agent-registration-codes", "{P}/alert-events?limit=200", "{P}/devices",
-                              "{P}/invitations", "{P}/members", "{P}/remote-actions?limit=200", "{P}/report-schedules",
-                              "{P}/reports?limit=200", "{P}/roles"}));
+                              "{P}/invitations", "{P}/members", "{P}/remote-actions?limit=200",
+                              "{P}/report-schedules", "{P}/reports?limit=200", "{P}/roles"}));
         QCOMPARE(shapes(log, 11, 6), repeated("{P}/devices/{device}/telemetry/latest", 6));
         QCOMPARE(shapes(log, 17, 6), repeated("{P}/devices/{device}/telemetry/snapshots", 6));
         QCOMPARE(shapes(log, 23, 6), repeated("{P}/devices/{device}/modules", 6));
@@ -162,7 +164,8 @@ private slots:
         for (const LoggedRequest &r : series) {
             const auto match = form.match(r.path);
             QVERIFY2(match.hasMatch(), qPrintable(r.path));
-            const auto start = Records::parseTimestamp(QUrl::fromPercentEncoding(match.captured(2).toLatin1()));
+            const auto start
+                = Records::parseTimestamp(QUrl::fromPercentEncoding(match.captured(2).toLatin1()));
             const auto end = Records::parseTimestamp(QUrl::fromPercentEncoding(match.captured(3).toLatin1()));
             QVERIFY(start && end);
             QCOMPARE(start->msecsTo(*end), WorkspaceLoader::SeriesWindowMs);
@@ -202,7 +205,8 @@ private slots:
         start(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword);
         const auto loaded = load(QString::fromUtf8(ReferenceAccounts::emptyOrganizationId));
         QVERIFY(loaded.ok());
-        QCOMPARE(Records::id(loaded->organization), QString::fromUtf8(ReferenceAccounts::emptyOrganizationId));
+        QCOMPARE(Records::id(loaded->organization),
+                 QString::fromUtf8(ReferenceAccounts::emptyOrganizationId));
         QVERIFY(loaded->devices.isEmpty());
         QVERIFY(loaded->metrics.isEmpty() && loaded->snapshots.isEmpty() && loaded->modules.isEmpty()
                 && loaded->series.isEmpty());
@@ -231,7 +235,8 @@ private slots:
         const auto loaded = load(std::nullopt);
         QVERIFY(!loaded.ok());
         QCOMPARE(loaded.failure().name(), QStringLiteral("NoOrganizationError"));
-        QCOMPARE(loaded.failure().message, QStringLiteral("Für dieses Konto ist noch keine Organisation eingerichtet."));
+        QCOMPARE(loaded.failure().message,
+                 QStringLiteral("Für dieses Konto ist noch keine Organisation eingerichtet."));
         QCOMPARE(service->requests().size(), 2);
     }
 
@@ -239,11 +244,14 @@ private slots:
     {
         start(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword);
         QVERIFY(service->setFaults(QJsonObject{
-            {"rules", QJsonArray{QJsonObject{
-                          {"path", "/devices/[^/]+/telemetry/snapshots$"}, {"kind", "status"}, {"status", 503},
-                          {"content_type", "application/json"},
-                          {"body", R"({"error":{"message":"Inventar nicht verfügbar.","code":"unavailable"}})"},
-                          {"count", 1}}}}}));
+            {"rules",
+             QJsonArray{QJsonObject{
+                 {"path", "/devices/[^/]+/telemetry/snapshots$"},
+                 {"kind", "status"},
+                 {"status", 503},
+                 {"content_type", "application/json"},
+                 {"body", R"({"error":{"message":"Inventar nicht verfügbar.","code":"unavailable"}})"},
+                 {"count", 1}}}}}));
         const auto loaded = load(std::nullopt);
         QVERIFY(!loaded.ok());
         QCOMPARE(loaded.failure().status, 503);
@@ -260,12 +268,17 @@ private slots:
         start(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword);
         // The devices request goes out first but fails last.
         const auto failing = [](const char *path, int delayMs, const char *message) {
-            return QJsonObject{{"path", path}, {"kind", "status"}, {"status", 500}, {"delay_ms", delayMs},
+            return QJsonObject{{"path", path},
+                               {"kind", "status"},
+                               {"status", 500},
+                               {"delay_ms", delayMs},
                                {"content_type", "application/json"},
                                {"body", QStringLiteral(R"({"error":{"message":"%1"}})").arg(message)}};
         };
-        QVERIFY(service->setFaults(QJsonObject{{"rules", QJsonArray{failing("/devices$", 600, "Geräte fehlen."),
-                                                                    failing("/report-schedules$", 0, "Zeitpläne fehlen.")}}}));
+        QVERIFY(service->setFaults(
+            QJsonObject{{"rules",
+                         QJsonArray{failing("/devices$", 600, "Geräte fehlen."),
+                                    failing("/report-schedules$", 0, "Zeitpläne fehlen.")}}}));
         const auto loaded = load(std::nullopt);
         QVERIFY(!loaded.ok());
         QCOMPARE(loaded.failure().message, QStringLiteral("Zeitpläne fehlen."));

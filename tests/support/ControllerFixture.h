@@ -56,13 +56,13 @@ struct ControllerFixtureOf {
 
     template<typename... TransportArguments>
     explicit ControllerFixtureOf(const FixtureOptions &options, TransportArguments &&...transportArguments)
-        : ini(options.settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.ini")) : options.settingsFile,
-              QSettings::IniFormat)
-        , transport(std::forward<TransportArguments>(transportArguments)...)
-        , tokens(options.store ? *options.store : credentials)
-        , notifier(options.notifications)
-        , saver(std::make_shared<Fakes::Files>(options.savePath))
-        , reportExport(saver, options.share ? shareSheet : nullptr)
+        : ini(options.settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.ini"))
+                                             : options.settingsFile,
+              QSettings::IniFormat),
+          transport(std::forward<TransportArguments>(transportArguments)...),
+          tokens(options.store ? *options.store : credentials), notifier(options.notifications),
+          saver(std::make_shared<Fakes::Files>(options.savePath)),
+          reportExport(saver, options.share ? shareSheet : nullptr)
     {
         if (options.server)
             settings.saveServerAddress(*options.server);
@@ -86,7 +86,7 @@ struct ControllerFixture : ControllerFixtureOf<Fakes::Transport> {
         : ControllerFixtureOf(withStart(start))
     {
     }
-    explicit ControllerFixture(const FixtureOptions &options) : ControllerFixtureOf(options) {}
+    explicit ControllerFixture(const FixtureOptions &options) : ControllerFixtureOf(options) { }
 
 private:
     static FixtureOptions withStart(const QString &start)

@@ -15,7 +15,9 @@ namespace {
 
 QJsonObject organization(const QString &id, const QString &name)
 {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("slug"), id},
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("slug"), id},
             {QStringLiteral("permissions"), QJsonArray{QStringLiteral("devices.read")}}};
 }
 
@@ -51,7 +53,8 @@ struct FakeService {
                                {QStringLiteral("email"), QStringLiteral("anna@example.com")},
                                {QStringLiteral("display_name"), displayName}};
         } else if (path.endsWith(QLatin1String("/api/v1/organizations")) && request.method == "POST") {
-            const QString name = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("name")).toString();
+            const QString name
+                = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("name")).toString();
             const QJsonObject created = organization(QStringLiteral("org-new"), name);
             organizations.append(created);
             data = created;
@@ -60,7 +63,8 @@ struct FakeService {
         }
         HttpResponse response;
         response.status = 200;
-        response.body = QJsonDocument(QJsonObject{{QStringLiteral("data"), data}}).toJson(QJsonDocument::Compact);
+        response.body
+            = QJsonDocument(QJsonObject{{QStringLiteral("data"), data}}).toJson(QJsonDocument::Compact);
         return response;
     }
 };

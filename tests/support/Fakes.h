@@ -34,9 +34,8 @@ public:
         return response;
     };
     // A failure in place of the answer (a dropped connection, say), when it gives one.
-    std::function<std::optional<Failure>(const HttpRequest &)> fail = [](const HttpRequest &) {
-        return std::optional<Failure>();
-    };
+    std::function<std::optional<Failure>(const HttpRequest &)> fail
+        = [](const HttpRequest &) { return std::optional<Failure>(); };
     // When set, the whole outcome, answer or failure, in place of both above.
     std::function<Result<HttpResponse>(const HttpRequest &)> respond;
 
@@ -66,7 +65,8 @@ public:
     {
         QList<HttpRequest> out;
         for (const HttpRequest &request : sent) {
-            if (QString::fromLatin1(request.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority)).endsWith(pathEnd))
+            if (QString::fromLatin1(request.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority))
+                    .endsWith(pathEnd))
                 out.append(request);
         }
         return out;
@@ -88,7 +88,7 @@ private:
 class Notifications final : public Notifier
 {
 public:
-    explicit Notifications(bool granted = true) : granted(granted) {}
+    explicit Notifications(bool granted = true) : granted(granted) { }
     bool granted;
     QStringList titles;
     QCoro::Task<Result<bool>> permissionGranted() override { co_return granted; }
@@ -105,7 +105,7 @@ public:
 class Files final : public FileSaver
 {
 public:
-    explicit Files(std::optional<QString> path = QString()) : path(std::move(path)) {}
+    explicit Files(std::optional<QString> path = QString()) : path(std::move(path)) { }
     std::optional<QString> path;
     QHash<QString, QByteArray> written;
     // When set, every write fails with it (a full disk, say).
@@ -130,7 +130,7 @@ public:
 class SaveDialog final : public SaveFileDialog
 {
 public:
-    explicit SaveDialog(std::optional<QString> answer = std::nullopt) : answer(std::move(answer)) {}
+    explicit SaveDialog(std::optional<QString> answer = std::nullopt) : answer(std::move(answer)) { }
     std::optional<QString> answer;
     int opened = 0;
     QString proposed;

@@ -5,14 +5,14 @@
 // Service), with a driver for its window: the common ground of the
 // end-to-end tests. Header-only; needs the host, Qt Quick and Qt Test.
 
+#include "ReferenceService.h"
+#include "WindowDriver.h"
 #include "app/core/RootController.h"
 #include "app/core/Session.h"
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
 #include "host/HostApplication.h"
 #include "service/LocalSettings.h"
-#include "ReferenceService.h"
-#include "WindowDriver.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -125,13 +125,13 @@ private:
 // The executable's start-up order for an end-to-end test: identity,
 // application, look. Without the test session's display the test skips; the
 // application still needs a platform to start.
-#define LIVE_CONSOLE_TEST_MAIN(TestClass)                                                                 \
-    int main(int argc, char **argv)                                                                      \
-    {                                                                                                    \
-        HostApplication::setIdentity();                                                                  \
-        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))   \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                     \
-        QApplication app(argc, argv);                                                                    \
-        TestClass test;                                                                                  \
-        return QTest::qExec(&test, argc, argv);                                                          \
+#define LIVE_CONSOLE_TEST_MAIN(TestClass) \
+    int main(int argc, char **argv) \
+    { \
+        HostApplication::setIdentity(); \
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) \
+            qputenv("QT_QPA_PLATFORM", "offscreen"); \
+        QApplication app(argc, argv); \
+        TestClass test; \
+        return QTest::qExec(&test, argc, argv); \
     }

@@ -25,7 +25,10 @@ public:
     // The server the secret was stored for ("" when none is stored).
     QString server() const { return token ? TokenStore::decode(*token).server : QString(); }
     // Puts a token of that server in place, as an earlier session left it.
-    void hold(const QString &server, const QString &refresh) { token = TokenStore::encode({server, refresh}); }
+    void hold(const QString &server, const QString &refresh)
+    {
+        token = TokenStore::encode({server, refresh});
+    }
 
     // Failures are copied before co_return: QCoro 0.8 moves from an lvalue
     // of another type than the task's.

@@ -9,11 +9,11 @@
 #include <QString>
 
 struct PageDialog {
-    QString name;   // the case's name, also that of its screenshot
+    QString name; // the case's name, also that of its screenshot
     Pages::Page page;
     QString pageName; // objectName of the page
-    QString opener;   // objectName of the button that opens it
-    QString dialog;   // objectName of the dialog
+    QString opener; // objectName of the button that opens it
+    QString dialog; // objectName of the dialog
 };
 
 inline const QList<PageDialog> &pageDialogs()

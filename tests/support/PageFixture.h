@@ -70,7 +70,8 @@ struct PageFixture {
     bool live(const Workspace &workspace)
     {
         service.organizations = QJsonArray{organization(QStringLiteral("org-1"), QStringLiteral("Acme"))};
-        auto login = controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        auto login
+            = controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
         if (!awaitTask(login).ok())
             return false;
         put(workspace);

@@ -7,7 +7,7 @@
 
 // A folder name of its own: the default one carries the application's name,
 // and a blank in it ("Tessivo Control") breaks the bus address.
-PrivateDBusDaemon::PrivateDBusDaemon() : m_dir(QDir::tempPath() + QStringLiteral("/tessivo-dbus-XXXXXX")) {}
+PrivateDBusDaemon::PrivateDBusDaemon() : m_dir(QDir::tempPath() + QStringLiteral("/tessivo-dbus-XXXXXX")) { }
 
 PrivateDBusDaemon::~PrivateDBusDaemon()
 {
@@ -29,7 +29,8 @@ bool PrivateDBusDaemon::start()
     if (!config.open(QIODevice::WriteOnly))
         return false;
     // No <servicedir>: nothing can be started on demand.
-    config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+    config.write(
+        QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
@@ -42,8 +43,8 @@ bool PrivateDBusDaemon::start()
   </policy>
 </busconfig>
 )")
-                     .arg(m_dir.path())
-                     .toUtf8());
+            .arg(m_dir.path())
+            .toUtf8());
     config.close();
 
     m_process.start(QStringLiteral("dbus-daemon"),

@@ -38,51 +38,52 @@ inline constexpr int defaultMainDevices = 6;
 
 // One request as the service logged it.
 struct LoggedRequest {
-  QString method;
-  QString path; // with the query text, exactly as received
-  QHash<QString, QString> headers; // lower-case names
-  QByteArray body;
+    QString method;
+    QString path; // with the query text, exactly as received
+    QHash<QString, QString> headers; // lower-case names
+    QByteArray body;
 };
 
 // Starts tools/reference-service as a child process on a free loopback port
 // and talks to its control API. The process stops with this object.
 // Control calls block on a local event loop: test support only.
-class ReferenceService {
+class ReferenceService
+{
 public:
-  explicit ReferenceService(const QStringList &arguments = {});
-  ~ReferenceService();
-  ReferenceService(const ReferenceService &) = delete;
-  ReferenceService &operator=(const ReferenceService &) = delete;
+    explicit ReferenceService(const QStringList &arguments = {});
+    ~ReferenceService();
+    ReferenceService(const ReferenceService &) = delete;
+    ReferenceService &operator=(const ReferenceService &) = delete;
 
-  bool isReady() const; // started and announced its port
-  QString errorString() const;
-  quint16 port() const;
-  QString baseUrl() const; // "http://127.0.0.1:PORT"
+    bool isReady() const; // started and announced its port
+    QString errorString() const;
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:PORT"
 
-  QList<LoggedRequest> requests();
-  // Logged requests whose path (with query) contains the text.
-  QList<LoggedRequest> requests(const QString &method, const QString &pathContains);
-  void resetLog();
+    QList<LoggedRequest> requests();
+    // Logged requests whose path (with query) contains the text.
+    QList<LoggedRequest> requests(const QString &method, const QString &pathContains);
+    void resetLog();
 
-  bool setFaults(const QJsonObject &faults);
-  void clearFaults();
-  void expireAccessTokens();
-  void setAccessTokenLifetime(int requests);
-  void setRefreshTokenReuse(bool allow);
-  QStringList refreshTokens(const QString &email);
-  // Ends every session of the account (access and refresh tokens).
-  void revokeTokens(const QString &email);
-  QStringList accessTokens(const QString &email);
-  QJsonArray mails();
-  QJsonObject addAlert(const QJsonObject &alert);
-  QJsonObject setAlertStatus(const QString &alertId, const QString &status);
+    bool setFaults(const QJsonObject &faults);
+    void clearFaults();
+    void expireAccessTokens();
+    void setAccessTokenLifetime(int requests);
+    void setRefreshTokenReuse(bool allow);
+    QStringList refreshTokens(const QString &email);
+    // Ends every session of the account (access and refresh tokens).
+    void revokeTokens(const QString &email);
+    QStringList accessTokens(const QString &email);
+    QJsonArray mails();
+    QJsonObject addAlert(const QJsonObject &alert);
+    QJsonObject setAlertStatus(const QString &alertId, const QString &status);
 
-  // Any control call: method, path under /__control/, JSON body. Answers the
-  // parsed body (null document on failure); status goes to *status if given.
-  QJsonDocument control(const QByteArray &method, const QString &path,
-                        const QJsonObject &body = {}, int *status = nullptr);
+    // Any control call: method, path under /__control/, JSON body. Answers the
+    // parsed body (null document on failure); status goes to *status if given.
+    QJsonDocument control(const QByteArray &method, const QString &path, const QJsonObject &body = {},
+                          int *status = nullptr);
 
 private:
-  struct Private;
-  std::unique_ptr<Private> d;
+    struct Private;
+    std::unique_ptr<Private> d;
 };

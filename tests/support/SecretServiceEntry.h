@@ -9,8 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QString>
 #include <QStandardPaths>
+#include <QString>
 #include <optional>
 
 namespace {
@@ -31,8 +31,9 @@ struct SecretServiceEntry {
     static std::optional<QString> lookup(const QString &settingsPath)
     {
         QProcess tool;
-        tool.start(QStringLiteral("secret-tool"), {QStringLiteral("lookup"), QStringLiteral("server"), AppId,
-                                                   QStringLiteral("user"), userFor(settingsPath)});
+        tool.start(QStringLiteral("secret-tool"),
+                   {QStringLiteral("lookup"), QStringLiteral("server"), AppId, QStringLiteral("user"),
+                    userFor(settingsPath)});
         if (!tool.waitForFinished(15000) || tool.exitCode() != 0)
             return std::nullopt;
         return QString::fromUtf8(tool.readAllStandardOutput());
@@ -44,13 +45,17 @@ struct SecretServiceEntry {
         const std::optional<QString> secret = lookup(settingsPath);
         if (!secret)
             return std::nullopt;
-        return QJsonDocument::fromJson(secret->toUtf8()).object().value(QStringLiteral("refresh_token")).toString();
+        return QJsonDocument::fromJson(secret->toUtf8())
+            .object()
+            .value(QStringLiteral("refresh_token"))
+            .toString();
     }
     static QString server(const QString &settingsPath)
     {
         const std::optional<QString> secret = lookup(settingsPath);
-        return secret ? QJsonDocument::fromJson(secret->toUtf8()).object().value(QStringLiteral("server")).toString()
-                      : QString();
+        return secret
+            ? QJsonDocument::fromJson(secret->toUtf8()).object().value(QStringLiteral("server")).toString()
+            : QString();
     }
 
     // Writes an entry as an earlier run (or version) left it.
@@ -58,26 +63,29 @@ struct SecretServiceEntry {
     {
         QProcess tool;
         tool.start(QStringLiteral("secret-tool"),
-                   {QStringLiteral("store"), QStringLiteral("--label"), QStringLiteral("Tessivo Control (Test)"),
-                    QStringLiteral("server"), AppId, QStringLiteral("user"), userFor(settingsPath)});
+                   {QStringLiteral("store"), QStringLiteral("--label"),
+                    QStringLiteral("Tessivo Control (Test)"), QStringLiteral("server"), AppId,
+                    QStringLiteral("user"), userFor(settingsPath)});
         if (!tool.waitForStarted(15000))
             return false;
         tool.write(secret.toUtf8());
         tool.closeWriteChannel();
-        return tool.waitForFinished(15000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+        return tool.waitForFinished(15000) && tool.exitStatus() == QProcess::NormalExit
+            && tool.exitCode() == 0;
     }
 
     // How many entries carry the console's attributes (-1 when the search fails).
     static int count(const QString &settingsPath)
     {
         QProcess tool;
-        tool.start(QStringLiteral("secret-tool"), {QStringLiteral("search"), QStringLiteral("--all"),
-                                                   QStringLiteral("server"), AppId, QStringLiteral("user"),
-                                                   userFor(settingsPath)});
+        tool.start(QStringLiteral("secret-tool"),
+                   {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("server"), AppId,
+                    QStringLiteral("user"), userFor(settingsPath)});
         if (!tool.waitForFinished(15000) || tool.exitStatus() != QProcess::NormalExit)
             return -1;
         // One "[/org/freedesktop/secrets/...]" header per item, on either channel.
-        const QString all = QString::fromUtf8(tool.readAllStandardOutput() + '\n' + tool.readAllStandardError());
+        const QString all
+            = QString::fromUtf8(tool.readAllStandardOutput() + '\n' + tool.readAllStandardError());
         int items = 0;
         for (const QString &line : all.split(QLatin1Char('\n')))
             items += line.startsWith(QLatin1String("[/"));
@@ -85,12 +93,12 @@ struct SecretServiceEntry {
     }
 };
 
-
 // Why a live window test cannot run here, or "" when it can.
 inline QString liveWindowSkipReason()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return QStringLiteral("needs the test session's X display and Secret Service (scripts/with-test-session)");
+        return QStringLiteral(
+            "needs the test session's X display and Secret Service (scripts/with-test-session)");
     if (QStandardPaths::findExecutable(QStringLiteral("secret-tool")).isEmpty())
         return QStringLiteral("secret-tool is missing");
     return {};

@@ -50,7 +50,9 @@ public slots:
     uint Notify(const QString &application, uint replacesId, const QString &icon, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &hints, int timeout)
     {
-        Q_UNUSED(replacesId) Q_UNUSED(icon) Q_UNUSED(timeout)
+        Q_UNUSED(replacesId)
+        Q_UNUSED(icon)
+        Q_UNUSED(timeout)
         if (refuse) {
             sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Benachrichtigungen sind ausgeschaltet"));
             return 0;
@@ -66,13 +68,14 @@ public slots:
         specVersion = QStringLiteral("1.2");
         return QStringLiteral("test-notification-server");
     }
-    void CloseNotification(uint) {}
+    void CloseNotification(uint) { }
 
 private:
     void send(const QString &signal, const QVariantList &arguments)
     {
-        QDBusMessage message = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
-                                                          QStringLiteral("org.freedesktop.Notifications"), signal);
+        QDBusMessage message
+            = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                         QStringLiteral("org.freedesktop.Notifications"), signal);
         message.setArguments(arguments);
         if (m_connection)
             m_connection->send(message);

@@ -32,7 +32,8 @@ public:
 
     // A screen or page document (e.g. "screens/SignInScreen.qml") inside a
     // window of the given size, filling it.
-    QQuickItem *loadItem(const QString &document, const QVariantMap &properties = {}, QSize size = {1440, 900})
+    QQuickItem *loadItem(const QString &document, const QVariantMap &properties = {},
+                         QSize size = {1440, 900})
     {
         m_window = std::make_unique<QQuickWindow>();
         // The theme's page background, not Qt's white, as in the real window.

@@ -15,7 +15,7 @@
 class WindowDriver
 {
 public:
-    explicit WindowDriver(QQuickWindow *window) : m_window(window) {}
+    explicit WindowDriver(QQuickWindow *window) : m_window(window) { }
 
     QQuickWindow *window() const { return m_window; }
 
@@ -45,7 +45,7 @@ public:
     {
         return findWhere([&text](QQuickItem *item) {
             return item->inherits("QQuickAbstractButton") && item->isVisible()
-                   && item->property("text").toString() == text;
+                && item->property("text").toString() == text;
         });
     }
 

@@ -26,8 +26,9 @@ public:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty())
             return false;
-        m_process.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
-                                                   QStringLiteral("--align"), QStringLiteral("right")});
+        m_process.start(QStringLiteral("trayer"),
+                        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                         QStringLiteral("right")});
         return m_process.waitForStarted(5000)
             && QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000);
     }

@@ -107,7 +107,8 @@ void walk(QAccessibleInterface *root, QList<QAccessibleInterface *> &shown, QStr
         if (!child)
             continue;
         if (child->state().invisible) {
-            if (hidden && child->role() == QAccessible::StaticText && !child->text(QAccessible::Name).isEmpty())
+            if (hidden && child->role() == QAccessible::StaticText
+                && !child->text(QAccessible::Name).isEmpty())
                 hidden->append(describe(child));
             continue;
         }
@@ -201,10 +202,13 @@ QStringList wrongStates(QQuickItem *root)
         if (!current.isValid())
             continue;
         const QAccessible::State state = node->state();
-        if (node->object()->property("kind") == "choice"_L1 && (!state.checkable || bool(state.checked) != current.toBool()))
-            wrong.append(describe(node) + u" checked %1, chosen %2"_s.arg(bool(state.checked)).arg(current.toBool()));
+        if (node->object()->property("kind") == "choice"_L1
+            && (!state.checkable || bool(state.checked) != current.toBool()))
+            wrong.append(describe(node)
+                         + u" checked %1, chosen %2"_s.arg(bool(state.checked)).arg(current.toBool()));
         if (node->role() == QAccessible::PageTab && bool(state.selected) != current.toBool())
-            wrong.append(describe(node) + u" selected %1, chosen %2"_s.arg(bool(state.selected)).arg(current.toBool()));
+            wrong.append(describe(node)
+                         + u" selected %1, chosen %2"_s.arg(bool(state.selected)).arg(current.toBool()));
     }
     return wrong;
 }
@@ -238,7 +242,8 @@ struct MainWindow {
     explicit MainWindow(const QString &start, const QString &page = {}) : fixture(start)
     {
         QAccessible::setActive(false);
-        window = view.loadWindow(u"Main.qml"_s, {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
+        window = view.loadWindow(u"Main.qml"_s,
+                                 {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
         if (!page.isEmpty()) {
             fixture.controller->navigation()->navigate(*Pages::fromKey(page));
             QTRY_VERIFY(ViewHarness::shown(view.find(page + u"Page"_s)));
@@ -279,11 +284,13 @@ private slots:
         const QStringList unnamed = unnamedControls(main.window->contentItem(), 3);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u"\n"_s)));
         const Findings findings = inspect(main.window);
-        qInfo("sign-in: %d actionable, %d without name or role", findings.actionable, int(findings.unnamed.size()));
+        qInfo("sign-in: %d actionable, %d without name or role", findings.actionable,
+              int(findings.unnamed.size()));
         QVERIFY(findings.actionable >= 6);
         QVERIFY2(findings.unnamed.isEmpty(), qPrintable(findings.unnamed.join(u'\n')));
         QVERIFY2(findings.ambiguous.isEmpty(), qPrintable(findings.ambiguous.join(u'\n')));
-        QAccessibleInterface *password = QAccessible::queryAccessibleInterface(view.find(u"passwordFieldInput"_s));
+        QAccessibleInterface *password
+            = QAccessible::queryAccessibleInterface(view.find(u"passwordFieldInput"_s));
         QVERIFY(password);
         QCOMPARE(password->text(QAccessible::Name), u"Passwort"_s);
         QVERIFY(password->state().passwordEdit);
@@ -325,8 +332,9 @@ private slots:
         MainWindow main(u"/?demo=1"_s, page);
         QVERIFY2(main.window, qPrintable(main.view.errors()));
         if (!tab.isEmpty()) {
-            QAccessible::queryAccessibleInterface(main.view.find(tab))->actionInterface()->doAction(
-                QAccessibleActionInterface::pressAction());
+            QAccessible::queryAccessibleInterface(main.view.find(tab))
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
             main.view.settle();
         }
         QQuickItem *pageItem = main.view.find(page + u"Page"_s);
@@ -334,8 +342,8 @@ private slots:
         const QStringList unnamed = unnamedControls(main.window->contentItem(), 6);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u"\n"_s)));
         const Findings findings = inspect(main.window);
-        qInfo("%s: %d actionable, %d without name or role, %d sharing a name", qPrintable(page), findings.actionable,
-              int(findings.unnamed.size()), int(findings.ambiguous.size()));
+        qInfo("%s: %d actionable, %d without name or role, %d sharing a name", qPrintable(page),
+              findings.actionable, int(findings.unnamed.size()), int(findings.ambiguous.size()));
         QVERIFY(findings.actionable >= 8);
         QVERIFY2(findings.unnamed.isEmpty(), qPrintable(findings.unnamed.join(u'\n')));
         QVERIFY2(findings.ambiguous.isEmpty(), qPrintable(findings.ambiguous.join(u'\n')));
@@ -354,7 +362,8 @@ private slots:
 
         // The page's buttons; on the first page the shell's as well.
         int pressed = 0;
-        const QStringList silent = pressEveryButton(page == "overview"_L1 ? main.window->contentItem() : pageItem, pressed);
+        const QStringList silent
+            = pressEveryButton(page == "overview"_L1 ? main.window->contentItem() : pageItem, pressed);
         QVERIFY2(silent.isEmpty(), qPrintable(silent.join(u'\n')));
         QVERIFY(pressed >= 1);
     }
@@ -365,7 +374,8 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("dialog");
         for (const PageDialog &entry : pageDialogs())
-            QTest::newRow(qPrintable(entry.name)) << Pages::entry(entry.page).key << entry.opener << entry.dialog;
+            QTest::newRow(qPrintable(entry.name))
+                << Pages::entry(entry.page).key << entry.opener << entry.dialog;
     }
     void dialogs()
     {
@@ -411,13 +421,15 @@ private slots:
         for (QAccessibleInterface *node : shownBelow(main.view.find(u"alertsPage"_s))) {
             if (node->object() && node->object()->objectName().startsWith("acknowledge_"_L1)) {
                 acknowledge = qobject_cast<QQuickItem *>(node->object());
-                QVERIFY2(node->text(QAccessible::Name).startsWith(u"Bestätigen: "_s), qPrintable(describe(node)));
+                QVERIFY2(node->text(QAccessible::Name).startsWith(u"Bestätigen: "_s),
+                         qPrintable(describe(node)));
                 break;
             }
         }
         QVERIFY(acknowledge);
-        QAccessible::queryAccessibleInterface(acknowledge)->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
+        QAccessible::queryAccessibleInterface(acknowledge)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(ViewHarness::shown(main.view.find(u"toast"_s)));
         QQuickItem *toast = main.view.find(u"toast"_s);
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(toast);

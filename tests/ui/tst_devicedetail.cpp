@@ -41,14 +41,22 @@ private slots:
     {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<QString>("shownItem");
-        QTest::newRow("overview") << "overview" << "metricCard_cpu";
-        QTest::newRow("performance") << "performance" << "chartPanel_network";
-        QTest::newRow("storage") << "storage" << "volumeGrid";
-        QTest::newRow("network") << "network" << "interfaceList";
-        QTest::newRow("workloads") << "workloads" << "snapshotTable_virtual_machine";
-        QTest::newRow("processes") << "processes" << "snapshotRows";
-        QTest::newRow("services") << "services" << "snapshotRows";
-        QTest::newRow("modules") << "modules" << "moduleList";
+        QTest::newRow("overview") << "overview"
+                                  << "metricCard_cpu";
+        QTest::newRow("performance") << "performance"
+                                     << "chartPanel_network";
+        QTest::newRow("storage") << "storage"
+                                 << "volumeGrid";
+        QTest::newRow("network") << "network"
+                                 << "interfaceList";
+        QTest::newRow("workloads") << "workloads"
+                                   << "snapshotTable_virtual_machine";
+        QTest::newRow("processes") << "processes"
+                                   << "snapshotRows";
+        QTest::newRow("services") << "services"
+                                  << "snapshotRows";
+        QTest::newRow("modules") << "modules"
+                                 << "moduleList";
     }
     void everyTabShowsInTheDemo()
     {
@@ -83,7 +91,8 @@ private slots:
             QVERIFY2(!item->property("truncated").toBool(), qPrintable(item->property("text").toString()));
         }
         QVERIFY(details > 0);
-        QVERIFY(v.view.grabSettled().save(Screenshots::path(QStringLiteral("device-detail-storage-narrow.png"))));
+        QVERIFY(
+            v.view.grabSettled().save(Screenshots::path(QStringLiteral("device-detail-storage-narrow.png"))));
     }
 
     void tabBarSwitchesTabs()
@@ -117,8 +126,11 @@ private slots:
         QQuickItem *list = v.item(QStringLiteral("moduleList"));
         QTRY_VERIFY(list->property("count").toInt() > 0);
         // The first module's switch, whatever its key.
-        const QJsonObject first = v.fixture.controller->workspace()->current()
-                                      ->modulesOf(v.detail->property("deviceId").toString()).first().toObject();
+        const QJsonObject first = v.fixture.controller->workspace()
+                                      ->current()
+                                      ->modulesOf(v.detail->property("deviceId").toString())
+                                      .first()
+                                      .toObject();
         QQuickItem *toggle = v.item(QStringLiteral("moduleSwitch_") + first.value("key").toString());
         QVERIFY(toggle);
         const bool before = toggle->property("checked").toBool();

@@ -28,24 +28,30 @@ struct DemoShell {
     {
         if (live) {
             QJsonObject org = organization(QStringLiteral("org-1"), QStringLiteral("Nordwerk"));
-            org.insert(QStringLiteral("permissions"), QJsonArray{QStringLiteral("devices.read"), QStringLiteral("devices.enroll")});
+            org.insert(QStringLiteral("permissions"),
+                       QJsonArray{QStringLiteral("devices.read"), QStringLiteral("devices.enroll")});
             service.organizations = {org};
             fixture.transport.answer = [this](const HttpRequest &request) {
-                if (request.method == "POST" && request.url.path().endsWith(QLatin1String("/agent-registration-codes"))) {
+                if (request.method == "POST"
+                    && request.url.path().endsWith(QLatin1String("/agent-registration-codes"))) {
                     HttpResponse response;
                     response.status = 201;
-                    const QJsonObject code{{"id", "rc-1"}, {"code", "TSV-7Q2M-K8PX"}, {"prefix", "TSV-7Q2"},
+                    const QJsonObject code{{"id", "rc-1"},
+                                           {"code", "TSV-7Q2M-K8PX"},
+                                           {"prefix", "TSV-7Q2"},
                                            {"expires_at", "2099-01-05T10:15:00.000Z"}};
                     response.body = QJsonDocument(QJsonObject{{"data", code}}).toJson(QJsonDocument::Compact);
                     return response;
                 }
                 return service.answer(request);
             };
-            auto login = fixture.controller->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+            auto login = fixture.controller->session()->login(QStringLiteral("anna@example.com"),
+                                                              QStringLiteral("geheim"));
             signedIn = awaitTask(login).ok();
         }
-        window = view.loadWindow(QStringLiteral("Main.qml"),
-                                 {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+        window = view.loadWindow(
+            QStringLiteral("Main.qml"),
+            {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
     }
     bool signedIn = false;
     RootController *controller() const { return fixture.controller.get(); }
@@ -93,18 +99,22 @@ private Q_SLOTS:
         QTRY_VERIFY(s.shown(QStringLiteral("deviceNameField")));
         QQuickItem *submit = s.item(QStringLiteral("dialogSubmit"));
         QVERIFY(!submit->isEnabled()); // an empty name cannot be sent
-        auto *nameInput = qvariant_cast<QQuickItem *>(s.item(QStringLiteral("deviceNameField"))->property("input"));
+        auto *nameInput
+            = qvariant_cast<QQuickItem *>(s.item(QStringLiteral("deviceNameField"))->property("input"));
         QVERIFY(nameInput);
         s.view.type(nameInput, QStringLiteral("Workstation 02"));
         QTRY_VERIFY(submit->isEnabled());
         s.view.click(submit);
         QTRY_VERIFY(s.shown(QStringLiteral("issuedCode")));
-        QVERIFY(s.item(QStringLiteral("installCommandText"))->property("text").toString().contains(
-            QStringLiteral("tessivo-agent enroll --server ")));
+        QVERIFY(s.item(QStringLiteral("installCommandText"))
+                    ->property("text")
+                    .toString()
+                    .contains(QStringLiteral("tessivo-agent enroll --server ")));
         // The command opens at its start; a copy says it happened.
         QCOMPARE(s.item(QStringLiteral("installCommandText"))->property("cursorPosition").toInt(), 0);
         s.view.click(s.item(QStringLiteral("installCommandCopy")));
-        QTRY_COMPARE(s.item(QStringLiteral("installCommandCopy"))->property("label").toString(), QStringLiteral("Kopiert"));
+        QTRY_COMPARE(s.item(QStringLiteral("installCommandCopy"))->property("label").toString(),
+                     QStringLiteral("Kopiert"));
         QCOMPARE(s.item(QStringLiteral("installCommandText"))->property("cursorPosition").toInt(), 0);
         s.screenshot(QStringLiteral("registration-result.png"));
 
@@ -146,7 +156,8 @@ private Q_SLOTS:
         s.view.settle();
         QTRY_VERIFY((entry = s.item(QStringLiteral("device_d-38"))) != nullptr);
         const QPointF top = entry->mapToItem(list, QPointF(0, 0));
-        QVERIFY2(top.y() >= 0 && top.y() + entry->height() <= list->height(), qPrintable(QString::number(top.y())));
+        QVERIFY2(top.y() >= 0 && top.y() + entry->height() <= list->height(),
+                 qPrintable(QString::number(top.y())));
         s.screenshot(QStringLiteral("devices-picked-far-down.png"));
     }
 
@@ -154,7 +165,8 @@ private Q_SLOTS:
     void deviceTabsInTheWindow_data()
     {
         QTest::addColumn<QString>("tab");
-        for (const char *tab : {"overview", "performance", "storage", "network", "workloads", "processes", "services", "modules"})
+        for (const char *tab : {"overview", "performance", "storage", "network", "workloads", "processes",
+                                "services", "modules"})
             QTest::newRow(tab) << QString::fromLatin1(tab);
     }
     void deviceTabsInTheWindow()
@@ -176,19 +188,23 @@ private Q_SLOTS:
         QVERIFY(!s.shown(QStringLiteral("createCodeButton"))); // the demo may not enrol
         s.screenshot(QStringLiteral("devices-demo.png"));
         s.view.click(s.item(QStringLiteral("detailTab_storage")));
-        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(), QStringLiteral("storage"));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(),
+                     QStringLiteral("storage"));
         const QJsonArray devices = s.controller()->workspace()->current()->devices;
         const QString second = devices.at(1)[QStringLiteral("id")].toString();
         // A search that still lists the device to be chosen.
-        s.view.type(s.item(QStringLiteral("deviceSearch")), devices.at(1)[QStringLiteral("hostname")].toString().left(2));
+        s.view.type(s.item(QStringLiteral("deviceSearch")),
+                    devices.at(1)[QStringLiteral("hostname")].toString().left(2));
         s.view.click(s.item(QStringLiteral("device_") + second));
         QTRY_COMPARE(s.controller()->navigation()->effectiveDeviceId(), second);
         QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("deviceId").toString(), second);
-        QCOMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(), QStringLiteral("overview"));
+        QCOMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(),
+                 QStringLiteral("overview"));
         QCOMPARE(s.item(QStringLiteral("deviceSearch"))->property("text").toString(), QString());
 
         s.view.click(s.item(QStringLiteral("deviceSettingsButton")));
-        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(), QStringLiteral("modules"));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(),
+                     QStringLiteral("modules"));
     }
 };
 

@@ -32,7 +32,8 @@ struct KeyboardWindow {
 
     explicit KeyboardWindow(const QString &start) : fixture(start)
     {
-        window = view.loadWindow(u"Main.qml"_s, {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
+        window = view.loadWindow(u"Main.qml"_s,
+                                 {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
         view.settle();
     }
 
@@ -67,7 +68,8 @@ struct KeyboardWindow {
             key(Qt::Key_Tab);
             QQuickItem *item = focused();
             if (item && item != window->contentItem() && !ringShown(item))
-                withoutRing.append(QString::fromLatin1(item->metaObject()->className()) + u' ' + item->objectName());
+                withoutRing.append(QString::fromLatin1(item->metaObject()->className()) + u' '
+                                   + item->objectName());
             if (item && wanted(item))
                 return true;
         }

@@ -16,8 +16,7 @@ const QString diagonal = u"M4 4L20 20"_s;
 
 // Pixels of an image fully in `colour`, and those that are neither the
 // colour nor the background: the blended edges of an antialiased stroke.
-struct Coverage
-{
+struct Coverage {
     int full = 0;
     int partial = 0;
 };
@@ -25,7 +24,8 @@ struct Coverage
 Coverage coverage(const QImage &image, QColor colour, QColor background)
 {
     const auto near = [](QColor a, QColor b) {
-        return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+        return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2
+            && qAbs(a.blue() - b.blue()) <= 2;
     };
     Coverage c;
     for (int y = 0; y < image.height(); ++y) {
@@ -93,9 +93,9 @@ private slots:
         // Painted by the window's renderer, not multisampled; a new colour
         // paints again.
         ViewHarness view;
-        QQuickItem *icon = view.loadItem(u"Style/Icon.qml"_s,
-                                         {{u"name"_s, u"x"_s}, {u"color"_s, QColor(u"#ff3040"_s)}, {u"size"_s, 48}},
-                                         QSize(48, 48));
+        QQuickItem *icon = view.loadItem(
+            u"Style/Icon.qml"_s, {{u"name"_s, u"x"_s}, {u"color"_s, QColor(u"#ff3040"_s)}, {u"size"_s, 48}},
+            QSize(48, 48));
         QVERIFY2(icon, qPrintable(view.errors()));
         view.settle();
         const QColor background = view.grab().pixelColor(0, 0);

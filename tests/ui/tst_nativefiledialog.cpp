@@ -44,8 +44,8 @@ private slots:
     {
         QCOMPARE(NativeFileDialog::nameFilters({FileFilter{u"PDF-Dokument"_s, {u"pdf"_s}}}),
                  u"PDF-Dokument (*.pdf)"_s);
-        QCOMPARE(NativeFileDialog::nameFilters({FileFilter{u"Bilder"_s, {u"png"_s, u"jpg"_s}},
-                                                FileFilter{u"Alle"_s, {u"*"_s}}}),
+        QCOMPARE(NativeFileDialog::nameFilters(
+                     {FileFilter{u"Bilder"_s, {u"png"_s, u"jpg"_s}}, FileFilter{u"Alle"_s, {u"*"_s}}}),
                  u"Bilder (*.png *.jpg);;Alle (*.*)"_s);
     }
 
@@ -60,13 +60,13 @@ private slots:
         QCOMPARE(shown->acceptMode(), QFileDialog::AcceptSave);
         QCOMPARE(shown->nameFilters(), QStringList{u"PDF-Dokument (*.pdf)"_s});
         QCOMPARE(QFileInfo(shown->selectedFiles().value(0)).fileName(), u"bericht.pdf"_s);
-        QVERIFY(!asked.done);  // waits without blocking the event loop
+        QVERIFY(!asked.done); // waits without blocking the event loop
 
         // The user types a name without extension; the dialog adds ".pdf".
         auto *nameField = shown->findChild<QLineEdit *>(u"fileNameEdit"_s);
         QVERIFY(nameField);
         nameField->setText(dir.filePath(u"wochenbericht"_s));
-        QMetaObject::invokeMethod(shown, &QDialog::accept);  // as the "Speichern" button does
+        QMetaObject::invokeMethod(shown, &QDialog::accept); // as the "Speichern" button does
         QTRY_VERIFY(asked.done);
         QVERIFY(asked.path);
         QCOMPARE(*asked.path, dir.filePath(u"wochenbericht.pdf"_s));

@@ -27,8 +27,9 @@ struct ProfileView {
     explicit ProfileView(const QString &start = QStringLiteral("/?demo=1")) : fixture(start)
     {
         fixture.transport.answer = [this](const HttpRequest &request) { return answer(request); };
-        window = view.loadWindow(QStringLiteral("Main.qml"),
-                                 {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+        window = view.loadWindow(
+            QStringLiteral("Main.qml"),
+            {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
     }
 
     // The fake service, with roles and the invitation endpoint added.
@@ -42,8 +43,9 @@ struct ProfileView {
         }
         if (path.endsWith(QLatin1String("/invitations")) && request.method == "POST") {
             if (invitationStatus != 200)
-                return envelope(invitationStatus,
-                                QJsonObject{{"error", QJsonObject{{"message", "Adresse ist bereits eingeladen."}}}});
+                return envelope(
+                    invitationStatus,
+                    QJsonObject{{"error", QJsonObject{{"message", "Adresse ist bereits eingeladen."}}}});
             QJsonObject invitation = QJsonDocument::fromJson(request.body).object();
             invitation.insert("id", "i-new");
             invitation.insert("status", "pending");

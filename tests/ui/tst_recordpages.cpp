@@ -28,7 +28,8 @@ struct DemoPage {
 
     explicit DemoPage(const QString &page)
     {
-        window = view.loadWindow(u"Main.qml"_s, {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
+        window = view.loadWindow(u"Main.qml"_s,
+                                 {{u"controller"_s, QVariant::fromValue(fixture.controller.get())}});
         fixture.controller->navigation()->navigate(*Pages::fromKey(page));
     }
 
@@ -61,10 +62,7 @@ struct DemoPage {
         return nullptr;
     }
 
-    void shoot(const QString &name)
-    {
-        QVERIFY(view.grabSettled().save(Screenshots::path(name)));
-    }
+    void shoot(const QString &name) { QVERIFY(view.grabSettled().save(Screenshots::path(name))); }
 };
 
 QString firstWithStatus(const QJsonArray &records, const QString &status)
@@ -180,8 +178,10 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
-        const QList<QPair<QString, QString>> grids{{u"overview"_s, u"summaryGrid"_s}, {u"alerts"_s, u"alertStats"_s},
-                                                   {u"actions"_s, u"actionStats"_s}, {u"reports"_s, u"reportStats"_s},
+        const QList<QPair<QString, QString>> grids{{u"overview"_s, u"summaryGrid"_s},
+                                                   {u"alerts"_s, u"alertStats"_s},
+                                                   {u"actions"_s, u"actionStats"_s},
+                                                   {u"reports"_s, u"reportStats"_s},
                                                    {u"devices"_s, u"metricGrid"_s}};
         for (const auto &[page, grid] : grids) {
             QTest::addRow("%s at 1250", qPrintable(grid)) << page << grid << 1250 << 2;
@@ -239,8 +239,9 @@ private slots:
         QTRY_VERIFY(generate->property("opened").toBool());
         Toasts *toasts = s.controller()->toasts();
         toasts->setDuration(60 * 60 * 1000);
-        toasts->showError(Failure::other(u"Der Bericht konnte nicht erzeugt werden: Die Datenbank des Dienstes "
-                                         u"antwortet nicht rechtzeitig auf die Abfrage der Messwerte."_s));
+        toasts->showError(
+            Failure::other(u"Der Bericht konnte nicht erzeugt werden: Die Datenbank des Dienstes "
+                           u"antwortet nicht rechtzeitig auf die Abfrage der Messwerte."_s));
         QQuickItem *toast = nullptr;
         QTRY_VERIFY(ViewHarness::shown(toast = s.item(u"errorToast"_s)));
         s.shoot(u"toast-above-dialog.png"_s);

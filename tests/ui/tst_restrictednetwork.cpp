@@ -70,7 +70,9 @@ private slots:
                     request.send()
                 }
             }
-        )").toUtf8(), QUrl(QStringLiteral("qrc:/Test.qml")));
+        )")
+                              .toUtf8(),
+                          QUrl(QStringLiteral("qrc:/Test.qml")));
         std::unique_ptr<QObject> item(component.createWithInitialProperties(
             {{QStringLiteral("address"), QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort())}}));
         QVERIFY2(item, qPrintable(component.errorString()));

@@ -3,8 +3,8 @@
 // after a verification link, and screens that rest when nothing happens.
 #include "AwaitTask.h"
 #include "ControllerFixture.h"
-#include "PageDialogs.h"
 #include "FakeService.h"
+#include "PageDialogs.h"
 #include "ViewHarness.h"
 #include "app/core/Navigation.h"
 #include "app/core/Toasts.h"
@@ -30,8 +30,9 @@ struct MainView {
     {
         service.organizations = {organization(QStringLiteral("org-1"), QStringLiteral("Norvale GmbH"))};
         fixture.transport.answer = [this](const HttpRequest &request) { return service.answer(request); };
-        window = view.loadWindow(QStringLiteral("Main.qml"),
-                                 {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+        window = view.loadWindow(
+            QStringLiteral("Main.qml"),
+            {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
     }
 
     Session *session() const { return fixture.controller->session(); }
@@ -139,21 +140,31 @@ private slots:
         const QString ownSubtitle = QStringLiteral("Ihr Konto gilt für alle offiziellen Tessivo-Clients.");
         const QString loginSubtitle = QStringLiteral("Melden Sie sich mit Ihrem Tessivo-Konto an.");
         // The verification is sent at once and, done, leaves the form at "/".
-        QTest::newRow("verification on the sign-in form") << "/" << "tessivo-control:/verify-email?token=v-2" << true
-                                                          << "/" << "Willkommen zurück" << loginSubtitle << 1;
+        QTest::newRow("verification on the sign-in form")
+            << "/"
+            << "tessivo-control:/verify-email?token=v-2" << true << "/"
+            << "Willkommen zurück" << loginSubtitle << 1;
         QTest::newRow("reset on the verification screen")
-            << "/verify-email" << "tessivo-control:/reset-password?token=r-2" << true << "/reset-password"
+            << "/verify-email"
+            << "tessivo-control:/reset-password?token=r-2" << true << "/reset-password"
             << "Neues Passwort" << ownSubtitle << 0;
         QTest::newRow("invitation on the reset screen")
-            << "/reset-password?token=r-1" << "tessivo-control:/accept-invitation?token=i-2" << true
-            << "/accept-invitation" << "Willkommen zurück"
+            << "/reset-password?token=r-1"
+            << "tessivo-control:/accept-invitation?token=i-2" << true << "/accept-invitation"
+            << "Willkommen zurück"
             << "Melden Sie sich an oder erstellen Sie ein Konto, um die Einladung anzunehmen." << 0;
-        QTest::newRow("no link: nothing changes")
-            << "/" << "tessivo-control:/" << false << "/" << "Willkommen zurück" << loginSubtitle << 0;
+        QTest::newRow("no link: nothing changes") << "/"
+                                                  << "tessivo-control:/" << false << "/"
+                                                  << "Willkommen zurück" << loginSubtitle << 0;
         QTest::newRow("link without token: nothing changes")
-            << "/" << "tessivo-control:/verify-email" << false << "/" << "Willkommen zurück" << loginSubtitle << 0;
+            << "/"
+            << "tessivo-control:/verify-email" << false << "/"
+            << "Willkommen zurück" << loginSubtitle << 0;
         QTest::newRow("demo shell keeps its session")
-            << "/?demo=1" << "tessivo-control:/verify-email?token=v-2" << false << "/" << "" << "" << 0;
+            << "/?demo=1"
+            << "tessivo-control:/verify-email?token=v-2" << false << "/"
+            << ""
+            << "" << 0;
     }
     void handedOverLinks()
     {
@@ -171,8 +182,9 @@ private slots:
         if (heading.isEmpty()) {
             // The shell stays, with the reason in the error toast.
             QVERIFY(s.shown("appShell"));
-            QTRY_COMPARE(s.fixture.controller->toasts()->error(),
-                         QStringLiteral("Der Link kann erst geöffnet werden, wenn Sie sich abgemeldet haben."));
+            QTRY_COMPARE(
+                s.fixture.controller->toasts()->error(),
+                QStringLiteral("Der Link kann erst geöffnet werden, wenn Sie sich abgemeldet haben."));
         } else {
             QTRY_COMPARE(s.text("signInHeading"), heading);
             QCOMPARE(s.text("signInSubtitle"), subtitle);
@@ -187,13 +199,20 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("link");
         QTest::addColumn<bool>("signIn");
-        QTest::newRow("sign-in") << "/" << "" << false;
-        QTest::newRow("registration") << "/" << "registerLink" << false;
-        QTest::newRow("forgotten password") << "/" << "forgotLink" << false;
-        QTest::newRow("new password") << "/reset-password?token=r-1" << "" << false;
-        QTest::newRow("verification") << "/verify-email?token=v-1" << "" << false;
-        QTest::newRow("organisation setup") << "/" << "" << true;
-        QTest::newRow("demo shell") << "/?demo=1" << "" << false;
+        QTest::newRow("sign-in") << "/"
+                                 << "" << false;
+        QTest::newRow("registration") << "/"
+                                      << "registerLink" << false;
+        QTest::newRow("forgotten password") << "/"
+                                            << "forgotLink" << false;
+        QTest::newRow("new password") << "/reset-password?token=r-1"
+                                      << "" << false;
+        QTest::newRow("verification") << "/verify-email?token=v-1"
+                                      << "" << false;
+        QTest::newRow("organisation setup") << "/"
+                                            << "" << true;
+        QTest::newRow("demo shell") << "/?demo=1"
+                                    << "" << false;
     }
     void settledScreensRest()
     {

@@ -10,9 +10,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
+#include <QSet>
 #include <QTest>
 
 #include "ViewPlugins.h"
@@ -40,8 +40,9 @@ struct ShellView {
     explicit ShellView(const QString &start = QStringLiteral("/?demo=1")) : fixture(start)
     {
         fixture.transport.answer = [this](const HttpRequest &request) { return service.answer(request); };
-        window = view.loadWindow(QStringLiteral("Main.qml"),
-                                 {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
+        window = view.loadWindow(
+            QStringLiteral("Main.qml"),
+            {{QStringLiteral("controller"), QVariant::fromValue(fixture.controller.get())}});
     }
 
     RootController *controller() const { return fixture.controller.get(); }
@@ -73,7 +74,8 @@ struct ShellView {
 
     bool signIn()
     {
-        auto login = controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        auto login
+            = controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
         return awaitTask(login).ok();
     }
 
@@ -102,7 +104,8 @@ private slots:
         QVERIFY(s.shown(QStringLiteral("appShell")));
         const int open = s.openAlertsInWorkspace();
         QVERIFY(open > 0);
-        QVERIFY(open < s.controller()->workspace()->current()->alerts.size()); // acknowledged and resolved are there too
+        QVERIFY(open < s.controller()->workspace()->current()->alerts.size()); // acknowledged and resolved
+                                                                               // are there too
         QVERIFY(s.shown(QStringLiteral("nav_alertsBadge")));
         QCOMPARE(s.item(QStringLiteral("nav_alertsBadge"))->property("width").toReal() >= 20, true);
         QCOMPARE(s.item(QStringLiteral("nav_alerts"))->property("badgeCount").toInt(), open);
@@ -139,7 +142,8 @@ private slots:
         auto acknowledged = s.controller()->alerts()->acknowledge(open);
         QVERIFY(awaitTask(acknowledged).ok());
         QVERIFY(s.shown(QStringLiteral("toast")));
-        QCOMPARE(s.item(QStringLiteral("toast"))->property("message").toString(), QStringLiteral("Ereignis wurde bestätigt."));
+        QCOMPARE(s.item(QStringLiteral("toast"))->property("message").toString(),
+                 QStringLiteral("Ereignis wurde bestätigt."));
         s.view.click(s.item(QStringLiteral("toastClose")));
         QVERIFY(!s.shown(QStringLiteral("toast")));
         QVERIFY(s.controller()->toasts()->message().isEmpty());
@@ -153,7 +157,8 @@ private slots:
             s.view.click(s.item(QStringLiteral("nav_") + entry.key));
             QCOMPARE(s.controller()->navigation()->page(), entry.page);
             for (const Pages::Entry &other : pages)
-                QCOMPARE(s.item(QStringLiteral("nav_") + other.key)->property("active").toBool(), other.page == entry.page);
+                QCOMPARE(s.item(QStringLiteral("nav_") + other.key)->property("active").toBool(),
+                         other.page == entry.page);
             QTRY_VERIFY(s.shown(entry.key + QStringLiteral("Page")));
         }
         // A click on the active entry navigates again; nothing breaks.
@@ -209,7 +214,8 @@ private slots:
         QTest::keyClick(s.window, Qt::Key_F, Qt::ControlModifier);
         for (const Qt::Key key : {Qt::Key_W, Qt::Key_E, Qt::Key_B})
             QTest::keyClick(s.window, key);
-        QTRY_COMPARE(s.item(QStringLiteral("deviceSearch"))->property("text").toString(), QStringLiteral("web"));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceSearch"))->property("text").toString(),
+                     QStringLiteral("web"));
 
         QTest::keyClick(s.window, Qt::Key_F5);
         QCOMPARE(s.controller()->toasts()->error(), s.controller()->workspaceReload()->hint());
@@ -235,7 +241,8 @@ private slots:
         for (const auto &[control, hint] : cases) {
             QVERIFY(s.hintsShown().isEmpty());
             QQuickItem *item = s.item(control);
-            QTest::mouseMove(s.window, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+            QTest::mouseMove(s.window,
+                             item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
             QVERIFY(s.hintsShown().isEmpty()); // not before its delay
             QTRY_COMPARE(s.hintsShown(), QStringList{hint});
             QTest::mouseMove(s.window, away);
@@ -287,8 +294,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("three words") << "anna maria berg" << "AM";
-        QTest::newRow("one word") << "Anna" << "A";
+        QTest::newRow("three words") << "anna maria berg"
+                                     << "AM";
+        QTest::newRow("one word") << "Anna"
+                                  << "A";
     }
     void avatarShowsInitials()
     {
@@ -301,7 +310,8 @@ private slots:
         QTRY_VERIFY(s.shown(QStringLiteral("avatarInitials")));
         QCOMPARE(s.item(QStringLiteral("avatarInitials"))->property("text").toString(), initials);
         QCOMPARE(s.item(QStringLiteral("profileName"))->property("text").toString(), name);
-        QCOMPARE(s.item(QStringLiteral("profileEmail"))->property("text").toString(), QStringLiteral("anna@example.com"));
+        QCOMPARE(s.item(QStringLiteral("profileEmail"))->property("text").toString(),
+                 QStringLiteral("anna@example.com"));
     }
 
     void firstLoadShowsProgress()
@@ -309,9 +319,13 @@ private slots:
         ShellView s(QStringLiteral("/"));
         s.service.organizations = {organization(QStringLiteral("org-a"), QStringLiteral("Norvale"))};
         s.fixture.transport.delayMs = 150;
-        auto login = s.controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        auto login
+            = s.controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
         QTRY_VERIFY(s.shown(QStringLiteral("loadingScreen")));
-        QTRY_VERIFY(s.item(QStringLiteral("loadingProgress"))->property("text").toString().contains(QLatin1String(" von ")));
+        QTRY_VERIFY(s.item(QStringLiteral("loadingProgress"))
+                        ->property("text")
+                        .toString()
+                        .contains(QLatin1String(" von ")));
         QVERIFY(awaitTask(login).ok());
         QTRY_VERIFY(s.shown(QStringLiteral("appShell")));
     }
@@ -337,9 +351,12 @@ private slots:
         QTRY_COMPARE(s.controller()->session()->screen(), Session::Screen::Shell);
         // Sent as typed, created under the name alone.
         const auto sent = s.fixture.transport.sent;
-        const auto post = std::find_if(sent.begin(), sent.end(), [](const HttpRequest &r) { return r.method == "POST" && r.url.path().endsWith(QLatin1String("/organizations")); });
+        const auto post = std::find_if(sent.begin(), sent.end(), [](const HttpRequest &r) {
+            return r.method == "POST" && r.url.path().endsWith(QLatin1String("/organizations"));
+        });
         QVERIFY(post != sent.end());
-        QCOMPARE(QJsonDocument::fromJson(post->body).object().value(QStringLiteral("name")).toString(), QStringLiteral("AB"));
+        QCOMPARE(QJsonDocument::fromJson(post->body).object().value(QStringLiteral("name")).toString(),
+                 QStringLiteral("AB"));
         QCOMPARE(s.controller()->workspace()->organizationName(), QStringLiteral("AB"));
     }
 

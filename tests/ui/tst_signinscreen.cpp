@@ -1,7 +1,7 @@
 // test-links: tessivo_host tessivo_views
 #include "ControllerFixture.h"
-#include "app/screens/SignInViewModel.h"
 #include "ViewHarness.h"
+#include "app/screens/SignInViewModel.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,14 +19,14 @@ struct SignInView {
     ViewHarness view;
     QQuickItem *screen = nullptr;
 
-    explicit SignInView(const QString &start,
-                        std::function<HttpResponse(const HttpRequest &)> answer = {})
+    explicit SignInView(const QString &start, std::function<HttpResponse(const HttpRequest &)> answer = {})
         : fixture(start)
     {
         if (answer)
             fixture.transport.answer = std::move(answer);
-        screen = view.loadItem(QStringLiteral("screens/SignInScreen.qml"),
-                               {{QStringLiteral("session"), QVariant::fromValue(fixture.controller->session())}});
+        screen = view.loadItem(
+            QStringLiteral("screens/SignInScreen.qml"),
+            {{QStringLiteral("session"), QVariant::fromValue(fixture.controller->session())}});
     }
 
     SignInViewModel *vm() const { return screen->property("vm").value<SignInViewModel *>(); }
@@ -57,9 +57,11 @@ private slots:
         SignInView s(QStringLiteral("/verify-email"));
         QVERIFY2(s.screen, qPrintable(s.view.errors()));
         QCOMPARE(s.text("signInHeading"), QStringLiteral("E-Mail wird bestätigt"));
-        QCOMPARE(s.text("signInSubtitle"), QStringLiteral("Ihr Konto gilt für alle offiziellen Tessivo-Clients."));
-        for (const char *name : {"nameField", "emailField", "passwordField", "passwordRepeatField", "mfaField",
-                                 "submitButton", "accountLinks", "demoButton", "verifyProgress", "errorBox"})
+        QCOMPARE(s.text("signInSubtitle"),
+                 QStringLiteral("Ihr Konto gilt für alle offiziellen Tessivo-Clients."));
+        for (const char *name :
+             {"nameField", "emailField", "passwordField", "passwordRepeatField", "mfaField", "submitButton",
+              "accountLinks", "demoButton", "verifyProgress", "errorBox"})
             QVERIFY2(!s.shown(name), name);
         // No dead end: the way back to the sign-in form.
         QVERIFY(s.shown("backToLoginButton"));
@@ -96,7 +98,8 @@ private slots:
         s.type("passwordRepeatFieldInput", password);
         s.click("submitButton");
         QTRY_VERIFY(s.shown("errorBox"));
-        QCOMPARE(s.item("errorBox")->property("text").toString(), QStringLiteral("Der Link enthält kein Reset-Token."));
+        QCOMPARE(s.item("errorBox")->property("text").toString(),
+                 QStringLiteral("Der Link enthält kein Reset-Token."));
         QVERIFY(s.fixture.transport.sent.isEmpty());
         QVERIFY(!s.vm()->busy());
     }
@@ -105,10 +108,13 @@ private slots:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("with token") << "/accept-invitation?token=inv-1"
-                                    << "Melden Sie sich an oder erstellen Sie ein Konto, um die Einladung anzunehmen.";
-        QTest::newRow("empty token") << "/accept-invitation?token=" << "Melden Sie sich mit Ihrem Tessivo-Konto an.";
-        QTest::newRow("no link") << "/" << "Melden Sie sich mit Ihrem Tessivo-Konto an.";
+        QTest::newRow("with token")
+            << "/accept-invitation?token=inv-1"
+            << "Melden Sie sich an oder erstellen Sie ein Konto, um die Einladung anzunehmen.";
+        QTest::newRow("empty token") << "/accept-invitation?token="
+                                     << "Melden Sie sich mit Ihrem Tessivo-Konto an.";
+        QTest::newRow("no link") << "/"
+                                 << "Melden Sie sich mit Ihrem Tessivo-Konto an.";
     }
     void invitationLinkChangesSubtitle()
     {
@@ -132,7 +138,8 @@ private slots:
         s.type("passwordFieldInput", QStringLiteral("korrekt-pferd-1"));
         s.type("passwordRepeatFieldInput", QStringLiteral("korrekt-pferd-2"));
         s.click("submitButton");
-        QCOMPARE(s.item("errorBox")->property("text").toString(), QStringLiteral("Die Passwörter stimmen nicht überein."));
+        QCOMPARE(s.item("errorBox")->property("text").toString(),
+                 QStringLiteral("Die Passwörter stimmen nicht überein."));
         QVERIFY(s.shown("errorBox"));
         // The fake transport records a request the moment it is sent: no wait needed.
         QCoreApplication::processEvents();
@@ -206,7 +213,8 @@ private slots:
         QCOMPARE(s.item("submitButton")->property("busyText").toString(), QStringLiteral("Bitte warten …"));
         QTRY_VERIFY(s.shown("noticeBox"));
         QVERIFY(s.item("submitButton")->isEnabled());
-        QCOMPARE(s.fixture.transport.sentPaths(), QStringList{QStringLiteral("/api/v1/auth/password/forgot")});
+        QCOMPARE(s.fixture.transport.sentPaths(),
+                 QStringList{QStringLiteral("/api/v1/auth/password/forgot")});
     }
 
     void keyboardFocusShowsTheRing()
@@ -228,7 +236,8 @@ private slots:
     void tabOrderAndEnter()
     {
         SignInView s(QStringLiteral("/"));
-        const QList<const char *> order{"emailFieldInput", "passwordFieldInput", "mfaFieldInput", "submitButton"};
+        const QList<const char *> order{"emailFieldInput", "passwordFieldInput", "mfaFieldInput",
+                                        "submitButton"};
         s.click(order.first());
         for (qsizetype i = 1; i < order.size(); ++i) {
             s.view.pressKey(Qt::Key_Tab);

@@ -29,11 +29,13 @@ QJsonObject action(const QString &id, const QString &status, const QString &requ
 Workspace sample()
 {
     Workspace workspace = PageFixture::base();
-    workspace.devices = {PageFixture::record({{u"id"_s, u"d-1"_s}, {u"name"_s, u"web-01"_s}, {u"hostname"_s, u"web-01.lan"_s}}),
-                         PageFixture::record({{u"id"_s, u"d-2"_s}, {u"name"_s, u"db-01"_s}, {u"hostname"_s, u"db-01.lan"_s}})};
-    workspace.remoteActions = {action(u"mine"_s, u"pending_approval"_s, u"u-1"_s), action(u"theirs"_s, u"pending_approval"_s),
-                               action(u"queued"_s, u"queued"_s), action(u"running"_s, u"running"_s),
-                               action(u"done"_s, u"succeeded"_s)};
+    workspace.devices = {
+        PageFixture::record(
+            {{u"id"_s, u"d-1"_s}, {u"name"_s, u"web-01"_s}, {u"hostname"_s, u"web-01.lan"_s}}),
+        PageFixture::record({{u"id"_s, u"d-2"_s}, {u"name"_s, u"db-01"_s}, {u"hostname"_s, u"db-01.lan"_s}})};
+    workspace.remoteActions = {action(u"mine"_s, u"pending_approval"_s, u"u-1"_s),
+                               action(u"theirs"_s, u"pending_approval"_s), action(u"queued"_s, u"queued"_s),
+                               action(u"running"_s, u"running"_s), action(u"done"_s, u"succeeded"_s)};
     return workspace;
 }
 
@@ -57,7 +59,8 @@ private slots:
         QTest::addColumn<QString>("risk");
         QTest::addColumn<QString>("label");
         QTest::newRow("diagnostics") << u"diagnostics.collect"_s << u"low"_s << u"Diagnose anfordern"_s;
-        QTest::newRow("configuration") << u"configuration.refresh"_s << u"low"_s << u"Konfiguration aktualisieren"_s;
+        QTest::newRow("configuration")
+            << u"configuration.refresh"_s << u"low"_s << u"Konfiguration aktualisieren"_s;
         QTest::newRow("service") << u"service.restart"_s << u"elevated"_s << u"Dienst neu starten"_s;
         QTest::newRow("process") << u"process.terminate"_s << u"critical"_s << u"Prozess beenden"_s;
         QTest::newRow("agent") << u"agent.restart"_s << u"elevated"_s << u"Agent neu starten"_s;
@@ -179,8 +182,12 @@ private slots:
         // A screen reader tells the rows' buttons apart by what they act on.
         QCOMPARE(theirs.value(u"accessibleTarget"_s).toString(),
                  theirs.value(u"label"_s).toString() + u", "_s + theirs.value(u"deviceName"_s).toString());
-        QVERIFY(theirs.value(u"accessibleSummary"_s).toString().startsWith(theirs.value(u"accessibleTarget"_s).toString()));
-        QVERIFY(theirs.value(u"accessibleSummary"_s).toString().contains(theirs.value(u"statusLabel"_s).toString()));
+        QVERIFY(theirs.value(u"accessibleSummary"_s)
+                    .toString()
+                    .startsWith(theirs.value(u"accessibleTarget"_s).toString()));
+        QVERIFY(theirs.value(u"accessibleSummary"_s)
+                    .toString()
+                    .contains(theirs.value(u"statusLabel"_s).toString()));
         const QVariantMap queued = model.rows()->row(u"queued"_s);
         QVERIFY(!queued.value(u"canApprove"_s).toBool());
         QVERIFY(queued.value(u"canCancel"_s).toBool());
@@ -208,7 +215,8 @@ private slots:
         ActionsViewModel model;
         model.setController(page.controller());
         model.setFilter(u"approval"_s);
-        QCOMPARE(model.rows()->row(u"waiting"_s).value(u"statusLabel"_s).toString(), u"Freigabe ausstehend"_s);
+        QCOMPARE(model.rows()->row(u"waiting"_s).value(u"statusLabel"_s).toString(),
+                 u"Freigabe ausstehend"_s);
         QCOMPARE(model.pendingApprovalCount(), 1);
 
         now = Now + 2 * 60000;
@@ -277,7 +285,8 @@ private slots:
         QCOMPARE(model.form()->reason(), u"Konfiguration neu laden"_s);
         QVERIFY(model.form()->confirmed());
         const QJsonObject sent = page.lastBody(u"/remote-actions"_s);
-        QCOMPARE(sent.value(u"parameters"_s).toObject().value(u"service_name"_s).toString(), u"nginx.service"_s);
+        QCOMPARE(sent.value(u"parameters"_s).toObject().value(u"service_name"_s).toString(),
+                 u"nginx.service"_s);
         QCOMPARE(sent.value(u"confirmation"_s).toString(), u"CONFIRM"_s);
     }
 

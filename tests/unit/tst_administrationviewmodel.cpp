@@ -55,20 +55,23 @@ QJsonObject role(const QString &id, const QString &key, const QString &name)
 QJsonObject member(const QString &id, const QString &user, const QString &name, const QString &roleId,
                    const QString &roleKey, const QString &status)
 {
-    return {{"id", id},         {"user_id", user},      {"display_name", name},
-            {"email", id + "@example.com"}, {"role_id", roleId}, {"role_key", roleKey},
-            {"role_name", roleKey}, {"status", status}};
+    return {
+        {"id", id},          {"user_id", user},     {"display_name", name}, {"email", id + "@example.com"},
+        {"role_id", roleId}, {"role_key", roleKey}, {"role_name", roleKey}, {"status", status}};
 }
 
 QJsonArray allPermissions()
 {
-    return {"members.read", "members.invite", "members.roles.update", "members.remove", "organization.update"};
+    return {"members.read", "members.invite", "members.roles.update", "members.remove",
+            "organization.update"};
 }
 
 Workspace sample(const QJsonArray &permissions = allPermissions(), const QString &organizationId = "o1")
 {
     Workspace w;
-    w.organization = {{"id", organizationId}, {"name", "Nordlicht " + organizationId}, {"slug", "nordlicht"},
+    w.organization = {{"id", organizationId},
+                      {"name", "Nordlicht " + organizationId},
+                      {"slug", "nordlicht"},
                       {"permissions", permissions}};
     w.user = {{"id", "u-self"}, {"display_name", "Anna Berg"}};
     w.roles = {role("r-owner", "owner", "Owner"), role("r-admin", "admin", "Admin"),
@@ -78,10 +81,16 @@ Workspace sample(const QJsonArray &permissions = allPermissions(), const QString
                  member("m-op", "u-2", "Peter Operator", "r-op", "operator", "active"),
                  member("m-sus", "u-3", "Sven Suspended", "r-view", "viewer", "suspended"),
                  member("m-inv", "u-4", "Ines Invited", "r-view", "viewer", "invited")};
-    w.invitations = {QJsonObject{{"id", "i-1"}, {"email", "neu@example.com"}, {"role_name", "Viewer"},
-                                 {"status", "pending"}, {"expires_at", "2026-03-05T12:00:00Z"}},
-                     QJsonObject{{"id", "i-2"}, {"email", "alt@example.com"}, {"role_name", "Operator"},
-                                 {"status", "revoked"}, {"expires_at", "2026-11-20T12:00:00Z"}}};
+    w.invitations = {QJsonObject{{"id", "i-1"},
+                                 {"email", "neu@example.com"},
+                                 {"role_name", "Viewer"},
+                                 {"status", "pending"},
+                                 {"expires_at", "2026-03-05T12:00:00Z"}},
+                     QJsonObject{{"id", "i-2"},
+                                 {"email", "alt@example.com"},
+                                 {"role_name", "Operator"},
+                                 {"status", "revoked"},
+                                 {"expires_at", "2026-11-20T12:00:00Z"}}};
     return w;
 }
 
@@ -206,11 +215,15 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("tone");
         QTest::addColumn<QStringList>("sent");
-        QTest::newRow("active") << "m-op" << "Aktiv" << "success" << QStringList{"update", "m-op", "r-op", "suspended"};
-        QTest::newRow("suspended") << "m-sus" << "Gesperrt" << "danger"
-                                   << QStringList{"update", "m-sus", "r-view", "active"};
-        QTest::newRow("other status") << "m-inv" << "Gesperrt" << ""
-                                      << QStringList{"update", "m-inv", "r-view", "active"};
+        QTest::newRow("active") << "m-op"
+                                << "Aktiv"
+                                << "success" << QStringList{"update", "m-op", "r-op", "suspended"};
+        QTest::newRow("suspended") << "m-sus"
+                                   << "Gesperrt"
+                                   << "danger" << QStringList{"update", "m-sus", "r-view", "active"};
+        QTest::newRow("other status") << "m-inv"
+                                      << "Gesperrt"
+                                      << "" << QStringList{"update", "m-inv", "r-view", "active"};
     }
 
     void statusButton()
@@ -255,8 +268,9 @@ private slots:
         QStringList cards;
         for (const QVariantMap &card : model.roles()->rows())
             cards << card.value("name").toString() + "=" + card.value("memberCountText").toString();
-        QCOMPARE(cards, (QStringList{"Owner=1 Mitglied(er)", "Admin=1 Mitglied(er)", "Operator=1 Mitglied(er)",
-                                     "Viewer=2 Mitglied(er)"}));
+        QCOMPARE(cards,
+                 (QStringList{"Owner=1 Mitglied(er)", "Admin=1 Mitglied(er)", "Operator=1 Mitglied(er)",
+                              "Viewer=2 Mitglied(er)"}));
         QCOMPARE(row(model.roles(), "r-view").value("description").toString(),
                  QStringLiteral("Lesender Zugriff auf Geräte und Messwerte."));
 
@@ -309,7 +323,8 @@ private slots:
     {
         QTest::addColumn<QJsonArray>("roles");
         QTest::addColumn<QString>("preselected");
-        QTest::newRow("viewer") << QJsonArray{role("r-owner", "owner", "Owner"), role("r-admin", "admin", "Admin"),
+        QTest::newRow("viewer") << QJsonArray{role("r-owner", "owner", "Owner"),
+                                              role("r-admin", "admin", "Admin"),
                                               role("r-view", "viewer", "Viewer")}
                                 << "r-view";
         QTest::newRow("no viewer: first offered, never owner")
@@ -373,11 +388,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent"); // "" when the button stays disabled
-        QTest::newRow("unchanged") << "Nordlicht o1" << "";
-        QTest::newRow("unchanged with blanks") << " Nordlicht o1 " << "";
-        QTest::newRow("blank") << "   " << "";
-        QTest::newRow("one letter") << " A " << "";
-        QTest::newRow("trimmed") << "  Nordlicht GmbH " << "Nordlicht GmbH";
+        QTest::newRow("unchanged") << "Nordlicht o1"
+                                   << "";
+        QTest::newRow("unchanged with blanks") << " Nordlicht o1 "
+                                               << "";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("one letter") << " A "
+                                    << "";
+        QTest::newRow("trimmed") << "  Nordlicht GmbH "
+                                 << "Nordlicht GmbH";
         QTest::newRow("cut at 120") << QString(130, 'x') << QString(120, 'x');
     }
 

@@ -13,7 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QJsonObject alert(const QString &id, const QString &severity, const QString &status, const QString &device = u"d-1"_s)
+QJsonObject alert(const QString &id, const QString &severity, const QString &status,
+                  const QString &device = u"d-1"_s)
 {
     return PageFixture::record({{u"id"_s, id},
                                 {u"device_id"_s, device},
@@ -78,12 +79,12 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("Aktiv (default)") << u"active"_s
-                                         << QStringList{u"crit-open"_s, u"crit-ack"_s, u"warn-ack"_s, u"info-open"_s};
+        QTest::newRow("Aktiv (default)")
+            << u"active"_s << QStringList{u"crit-open"_s, u"crit-ack"_s, u"warn-ack"_s, u"info-open"_s};
         QTest::newRow("Bestätigt") << u"acknowledged"_s << QStringList{u"crit-ack"_s, u"warn-ack"_s};
         QTest::newRow("Gelöst") << u"resolved"_s << QStringList{u"warn-done"_s, u"info-done"_s};
         QTest::newRow("Alle") << u"all"_s
-                              << QStringList{u"crit-open"_s, u"crit-ack"_s, u"warn-ack"_s, u"warn-muted"_s,
+                              << QStringList{u"crit-open"_s, u"crit-ack"_s,  u"warn-ack"_s, u"warn-muted"_s,
                                              u"warn-done"_s, u"info-done"_s, u"info-open"_s};
     }
     void stateFilters()
@@ -118,8 +119,8 @@ private slots:
         // Read by a screen reader in the order the row shows it.
         QCOMPARE(open.value(u"accessibleTarget"_s).toString(), u"CPU-Auslastung kritisch, web-01"_s);
         QCOMPARE(open.value(u"accessibleSummary"_s).toString(),
-                 u"CPU-Auslastung kritisch, web-01, 8.460 · Schwelle 300, "_s + open.value(u"lastText"_s).toString()
-                     + u", offen"_s);
+                 u"CPU-Auslastung kritisch, web-01, 8.460 · Schwelle 300, "_s
+                     + open.value(u"lastText"_s).toString() + u", offen"_s);
         QCOMPARE(model.rows()->row(u"warn-ack"_s).value(u"statusLabel"_s).toString(), u"Bestätigt"_s);
         QCOMPARE(model.rows()->row(u"warn-muted"_s).value(u"statusLabel"_s).toString(), u"Unterdrückt"_s);
         const QVariantMap orphan = model.rows()->row(u"info-done"_s);
@@ -135,13 +136,14 @@ private slots:
         auto model = std::make_unique<AlertsViewModel>();
         model->setController(page.controller());
         model->setSeverityIndex(2); // Warnung
-        model->setDeviceIndex(1);   // web-01
+        model->setDeviceIndex(1); // web-01
         model->setStateFilter(u"all"_s);
         QCOMPARE(ids(*model), (QStringList{u"warn-ack"_s, u"warn-muted"_s, u"warn-done"_s}));
 
         // The watcher replaces the list: the choice stays, the rows follow.
         page.change([](Workspace &w) {
-            w.alerts = {alert(u"warn-new"_s, u"warning"_s, u"open"_s), alert(u"warn-ack"_s, u"warning"_s, u"resolved"_s),
+            w.alerts = {alert(u"warn-new"_s, u"warning"_s, u"open"_s),
+                        alert(u"warn-ack"_s, u"warning"_s, u"resolved"_s),
                         alert(u"crit-new"_s, u"critical"_s, u"open"_s)};
         });
         QCOMPARE(model->stateFilter(), u"all"_s);
@@ -175,15 +177,17 @@ private slots:
         model.setController(page.controller());
         model.setStateFilter(u"all"_s);
         model.setSeverityIndex(2); // Warnung
-        model.setDeviceIndex(1);   // web-01
+        model.setDeviceIndex(1); // web-01
         const CsvTable table = model.csvTable();
         QCOMPARE(table.fileName, u"ereignisse.csv"_s);
-        QCOMPARE(table.header, (QStringList{u"Priorität"_s, u"Ereignis"_s, u"Messwert"_s, u"Gerät"_s, u"Status"_s,
-                                            u"Zuletzt ausgelöst"_s}));
+        QCOMPARE(table.header,
+                 (QStringList{u"Priorität"_s, u"Ereignis"_s, u"Messwert"_s, u"Gerät"_s, u"Status"_s,
+                              u"Zuletzt ausgelöst"_s}));
         QCOMPARE(table.rows.size(), model.rows()->rowCount());
         const QString at = Formatters::formatDateTime(u"2026-01-05T09:05:09.000Z"_s);
-        QCOMPARE(table.rows.at(0), (QStringList{u"Warnung"_s, u"CPU-Auslastung kritisch"_s, u"8.460 · Schwelle 300"_s,
-                                                u"web-01"_s, u"Bestätigt"_s, at}));
+        QCOMPARE(table.rows.at(0),
+                 (QStringList{u"Warnung"_s, u"CPU-Auslastung kritisch"_s, u"8.460 · Schwelle 300"_s,
+                              u"web-01"_s, u"Bestätigt"_s, at}));
         QStringList statuses;
         for (const QStringList &row : table.rows)
             statuses.append(row.at(4));
@@ -275,8 +279,10 @@ private slots:
 
     void olderPollKeepsAnAcknowledgementMadeMeanwhile()
     {
-        const QJsonArray atSend{alert(u"a"_s, u"critical"_s, u"open"_s), alert(u"b"_s, u"warning"_s, u"open"_s)};
-        const QJsonArray current{alert(u"a"_s, u"critical"_s, u"acknowledged"_s), alert(u"b"_s, u"warning"_s, u"open"_s)};
+        const QJsonArray atSend{alert(u"a"_s, u"critical"_s, u"open"_s),
+                                alert(u"b"_s, u"warning"_s, u"open"_s)};
+        const QJsonArray current{alert(u"a"_s, u"critical"_s, u"acknowledged"_s),
+                                 alert(u"b"_s, u"warning"_s, u"open"_s)};
         // The answer left before the acknowledgement of "a"; "b" was resolved at the service.
         const QJsonArray polled{alert(u"c"_s, u"info"_s, u"open"_s), alert(u"a"_s, u"critical"_s, u"open"_s),
                                 alert(u"b"_s, u"warning"_s, u"resolved"_s)};

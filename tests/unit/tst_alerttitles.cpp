@@ -11,14 +11,22 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("title");
-        QTest::newRow("cpu utilisation") << "cpu.utilization_percent" << "CPU-Auslastung kritisch";
-        QTest::newRow("cpu usage") << "cpu.usage_percent" << "CPU-Auslastung kritisch";
-        QTest::newRow("offline") << "agent.offline_seconds" << "Gerät nicht erreichbar";
-        QTest::newRow("storage") << "storage.usage_percent" << "Speicherplatz wird knapp";
-        QTest::newRow("updates") << "os_update.pending" << "Updates verfügbar";
-        QTest::newRow("update count") << "os_update.pending_count" << "Updates verfügbar";
-        QTest::newRow("other key as is") << "memory.used_percent" << "memory.used_percent";
-        QTest::newRow("no key") << "" << "";
+        QTest::newRow("cpu utilisation") << "cpu.utilization_percent"
+                                         << "CPU-Auslastung kritisch";
+        QTest::newRow("cpu usage") << "cpu.usage_percent"
+                                   << "CPU-Auslastung kritisch";
+        QTest::newRow("offline") << "agent.offline_seconds"
+                                 << "Gerät nicht erreichbar";
+        QTest::newRow("storage") << "storage.usage_percent"
+                                 << "Speicherplatz wird knapp";
+        QTest::newRow("updates") << "os_update.pending"
+                                 << "Updates verfügbar";
+        QTest::newRow("update count") << "os_update.pending_count"
+                                      << "Updates verfügbar";
+        QTest::newRow("other key as is") << "memory.used_percent"
+                                         << "memory.used_percent";
+        QTest::newRow("no key") << ""
+                                << "";
     }
     void titleByMetricKey()
     {
@@ -26,7 +34,8 @@ private slots:
         QFETCH(QString, title);
         QCOMPARE(alertTitle(key), title);
         // The same from the record, whatever its severity.
-        QCOMPARE(alertTitle(QJsonObject{{QStringLiteral("metric_key"), key}, {QStringLiteral("severity"), QStringLiteral("info")}}),
+        QCOMPARE(alertTitle(QJsonObject{{QStringLiteral("metric_key"), key},
+                                        {QStringLiteral("severity"), QStringLiteral("info")}}),
                  title);
     }
 };

@@ -17,7 +17,8 @@ namespace {
 
 QJsonObject alert(const QString &id, const QString &severity, const QString &status,
                   const QString &metricKey = QStringLiteral("cpu.utilization_percent"),
-                  const QString &deviceId = QStringLiteral("dev-1"), double observed = 96.4, double threshold = 90)
+                  const QString &deviceId = QStringLiteral("dev-1"), double observed = 96.4,
+                  double threshold = 90)
 {
     return {{"id", id},
             {"device_id", deviceId},
@@ -28,10 +29,7 @@ QJsonObject alert(const QString &id, const QString &severity, const QString &sta
             {"threshold_value", threshold}};
 }
 
-QJsonObject device(const QString &id, const QString &name)
-{
-    return {{"id", id}, {"name", name}};
-}
+QJsonObject device(const QString &id, const QString &name) { return {{"id", id}, {"name", name}}; }
 
 // A notifier that answers on a later turn of the event loop, as D-Bus does,
 // and can hold a notification open until released.
@@ -211,20 +209,22 @@ void TestAlertWatcher::notificationTexts_data()
                                       << QStringLiteral("Tessivo · Speicherauslastung behoben")
                                       << QStringLiteral("srv-hamburg-01: Der überwachte Wert befindet sich "
                                                         "wieder im normalen Bereich.");
-    QTest::newRow("critical, unknown device") << alert("a", "critical", "open", "cpu.usage_percent", "gone") << false
-                                              << QStringLiteral("Tessivo · Kritisch: CPU-Auslastung")
+    QTest::newRow("critical, unknown device") << alert("a", "critical", "open", "cpu.usage_percent", "gone")
+                                              << false << QStringLiteral("Tessivo · Kritisch: CPU-Auslastung")
                                               << QStringLiteral("Unbekanntes Gerät: 96,4 · Schwelle 90");
-    QTest::newRow("resolved, unknown device") << alert("a", "warning", "resolved", "os_update.pending") << false
-                                              << QStringLiteral("Tessivo · Updates verfügbar behoben")
-                                              << QStringLiteral("Unbekanntes Gerät: Der überwachte Wert befindet "
-                                                                "sich wieder im normalen Bereich.");
+    QTest::newRow("resolved, unknown device")
+        << alert("a", "warning", "resolved", "os_update.pending") << false
+        << QStringLiteral("Tessivo · Updates verfügbar behoben")
+        << QStringLiteral("Unbekanntes Gerät: Der überwachte Wert befindet "
+                          "sich wieder im normalen Bereich.");
     QTest::newRow("update count, decimals rounded")
         << alert("a", "warning", "open", "os_update.pending_count", "dev-1", 1234.56789, 0.5) << true
         << QStringLiteral("Tessivo · Warnung: Updates verfügbar")
         << QStringLiteral("srv-hamburg-01: 1.234,568 · Schwelle 0,5");
     QTest::newRow("other key is its own label")
         << alert("a", "warning", "open", "memory.usage_percent", "dev-1", 91, 85) << true
-        << QStringLiteral("Tessivo · Warnung: memory.usage_percent") << QStringLiteral("srv-hamburg-01: 91 · Schwelle 85");
+        << QStringLiteral("Tessivo · Warnung: memory.usage_percent")
+        << QStringLiteral("srv-hamburg-01: 91 · Schwelle 85");
 }
 
 void TestAlertWatcher::notificationTexts()
@@ -233,8 +233,8 @@ void TestAlertWatcher::notificationTexts()
     QFETCH(bool, deviceKnown);
     QFETCH(QString, title);
     QFETCH(QString, body);
-    const std::optional<QJsonObject> known =
-        deviceKnown ? std::optional<QJsonObject>(device("dev-1", "srv-hamburg-01")) : std::nullopt;
+    const std::optional<QJsonObject> known
+        = deviceKnown ? std::optional<QJsonObject>(device("dev-1", "srv-hamburg-01")) : std::nullopt;
     QCOMPARE(AlertNotifications::title(alert), title);
     QCOMPARE(AlertNotifications::body(alert, known), body);
     // The separators are middle dots with a blank on each side.
@@ -248,19 +248,45 @@ void TestAlertWatcher::whichChangesNotify_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("notifies");
 
-    QTest::newRow("new open warning") << "-" << "warning" << "open" << true;
-    QTest::newRow("new acknowledged critical") << "-" << "critical" << "acknowledged" << true;
-    QTest::newRow("new resolved critical") << "-" << "critical" << "resolved" << false;
-    QTest::newRow("new open info") << "-" << "info" << "open" << false;
-    QTest::newRow("new alert in another status") << "-" << "critical" << "suppressed" << false;
-    QTest::newRow("open to resolved") << "open" << "warning" << "resolved" << true;
-    QTest::newRow("acknowledged to resolved") << "acknowledged" << "critical" << "resolved" << true;
-    QTest::newRow("other status to resolved") << "suppressed" << "critical" << "resolved" << true;
-    QTest::newRow("info open to resolved") << "open" << "info" << "resolved" << false;
-    QTest::newRow("resolved to open") << "resolved" << "critical" << "open" << false;
-    QTest::newRow("resolved stays resolved") << "resolved" << "warning" << "resolved" << false;
-    QTest::newRow("open to acknowledged") << "open" << "critical" << "acknowledged" << false;
-    QTest::newRow("open stays open") << "open" << "critical" << "open" << false;
+    QTest::newRow("new open warning") << "-"
+                                      << "warning"
+                                      << "open" << true;
+    QTest::newRow("new acknowledged critical") << "-"
+                                               << "critical"
+                                               << "acknowledged" << true;
+    QTest::newRow("new resolved critical") << "-"
+                                           << "critical"
+                                           << "resolved" << false;
+    QTest::newRow("new open info") << "-"
+                                   << "info"
+                                   << "open" << false;
+    QTest::newRow("new alert in another status") << "-"
+                                                 << "critical"
+                                                 << "suppressed" << false;
+    QTest::newRow("open to resolved") << "open"
+                                      << "warning"
+                                      << "resolved" << true;
+    QTest::newRow("acknowledged to resolved") << "acknowledged"
+                                              << "critical"
+                                              << "resolved" << true;
+    QTest::newRow("other status to resolved") << "suppressed"
+                                              << "critical"
+                                              << "resolved" << true;
+    QTest::newRow("info open to resolved") << "open"
+                                           << "info"
+                                           << "resolved" << false;
+    QTest::newRow("resolved to open") << "resolved"
+                                      << "critical"
+                                      << "open" << false;
+    QTest::newRow("resolved stays resolved") << "resolved"
+                                             << "warning"
+                                             << "resolved" << false;
+    QTest::newRow("open to acknowledged") << "open"
+                                          << "critical"
+                                          << "acknowledged" << false;
+    QTest::newRow("open stays open") << "open"
+                                     << "critical"
+                                     << "open" << false;
 }
 
 void TestAlertWatcher::whichChangesNotify()
@@ -269,7 +295,8 @@ void TestAlertWatcher::whichChangesNotify()
     QFETCH(QString, severity);
     QFETCH(QString, status);
     QFETCH(bool, notifies);
-    const std::optional<QString> before = previous == QLatin1String("-") ? std::nullopt : std::optional(previous);
+    const std::optional<QString> before
+        = previous == QLatin1String("-") ? std::nullopt : std::optional(previous);
     QCOMPARE(AlertNotifications::qualifies(alert("a", severity, status), before), notifies);
 }
 
@@ -315,9 +342,10 @@ void TestAlertWatcher::newAlertsNotifyOneAtATimeInListOrder()
     f.start();
     QVERIFY(f.nextPoll());
 
-    QCOMPARE(f.titles(), QStringList({"Tessivo · Warnung: Speicherauslastung",
-                                      "Tessivo · Kritisch: Gerät nicht erreichbar",
-                                      "Tessivo · Warnung: CPU-Auslastung"}));
+    QCOMPARE(
+        f.titles(),
+        QStringList({"Tessivo · Warnung: Speicherauslastung", "Tessivo · Kritisch: Gerät nicht erreichbar",
+                     "Tessivo · Warnung: CPU-Auslastung"}));
     QCOMPARE(f.notifier.shown[1].second, QStringLiteral("Unbekanntes Gerät: 8.460 · Schwelle 300"));
     QCOMPARE(f.notifier.shown[2].second, QStringLiteral("srv-hamburg-01: 96,4 · Schwelle 90"));
     QCOMPARE(f.notifier.mostAtOnce, 1);
@@ -386,7 +414,8 @@ void TestAlertWatcher::levelIsHonouredFromTheNextPoll()
                                   alert("c1", "critical", "resolved"), alert("c2", "critical", "open"),
                                   alert("w2", "warning", "open")};
     QVERIFY(f.nextPoll());
-    QCOMPARE(f.titles(), QStringList({"Tessivo · Kritisch: CPU-Auslastung", "Tessivo · Warnung: CPU-Auslastung"}));
+    QCOMPARE(f.titles(),
+             QStringList({"Tessivo · Kritisch: CPU-Auslastung", "Tessivo · Warnung: CPU-Auslastung"}));
 }
 
 void TestAlertWatcher::failedPollChangesNothing_data()
@@ -408,7 +437,8 @@ void TestAlertWatcher::failedPollChangesNothing()
     f.start();
 
     QCOMPARE(lcAlerts().categoryName(), "tessivo.alerts");
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Tessivo-Ereignisse konnten nicht aktualisiert werden\\. "));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Tessivo-Ereignisse konnten nicht aktualisiert werden\\. "));
     QVERIFY(f.nextPoll());
     QCOMPARE(f.notifier.shown.size(), 0);
     QCOMPARE(f.notifier.permissionQueries, 0);

@@ -1,8 +1,8 @@
 // test-links: tessivo_service
-#include "service/ApiClient.h"
 #include "AwaitTask.h"
 #include "Fakes.h"
 #include "MemoryCredentialStore.h"
+#include "service/ApiClient.h"
 #include "service/AsyncOutcome.h"
 #include "service/CredentialStore.h"
 #include "service/TokenStore.h"
@@ -67,7 +67,8 @@ Result<HttpResponse> acceptingService(const HttpRequest &request)
     if (path.endsWith(QLatin1StringView("/auth/login")) || path.endsWith(QLatin1StringView("/auth/refresh")))
         return answer(200, R"({"data":{"access_token":"access","refresh_token":"stored","expires_in":900}})");
     if (request.method == "GET"
-        && (path.endsWith(QLatin1StringView("/organizations")) || path.contains(QLatin1StringView("alert-events"))))
+        && (path.endsWith(QLatin1StringView("/organizations"))
+            || path.contains(QLatin1StringView("alert-events"))))
         return answer(200, R"({"data":[]})");
     if (path.endsWith(QLatin1StringView("/download")))
         return answer(200, "%PDF-1.4");
@@ -95,10 +96,18 @@ JsonBody reportRequest()
 
 JsonBody scheduleRequest()
 {
-    return JsonBody{{"name", "Woche"},        {"kind", "events"},   {"device_id", QJsonValue::Null},
-                    {"frequency", "weekly"},  {"timezone", "UTC"},  {"period_days", 7},
-                    {"run_hour", 7},          {"run_minute", 0},    {"weekday", 1},
-                    {"day_of_month", QJsonValue::Null}, {"parameters", QJsonObject()}, {"is_enabled", true}};
+    return JsonBody{{"name", "Woche"},
+                    {"kind", "events"},
+                    {"device_id", QJsonValue::Null},
+                    {"frequency", "weekly"},
+                    {"timezone", "UTC"},
+                    {"period_days", 7},
+                    {"run_hour", 7},
+                    {"run_minute", 0},
+                    {"weekday", 1},
+                    {"day_of_month", QJsonValue::Null},
+                    {"parameters", QJsonObject()},
+                    {"is_enabled", true}};
 }
 
 JsonBody actionRequest()
@@ -119,7 +128,8 @@ const QMap<QString, Operation> &operations()
         {"requestPasswordReset", [](ApiClient &c) { return succeeded(c.requestPasswordReset("a@b.de")); }},
         {"resetPassword", [](ApiClient &c) { return succeeded(c.resetPassword("t1", "neu")); }},
         {"verifyEmail", [](ApiClient &c) { return succeeded(c.verifyEmail("t1")); }},
-        {"resendEmailVerification", [](ApiClient &c) { return succeeded(c.resendEmailVerification("a@b.de")); }},
+        {"resendEmailVerification",
+         [](ApiClient &c) { return succeeded(c.resendEmailVerification("a@b.de")); }},
         {"logout", [](ApiClient &c) { return succeeded(c.logout()); }},
         {"deleteAccount", [](ApiClient &c) { return succeeded(c.deleteAccount("pw", true)); }},
         {"listOrganizations", [](ApiClient &c) { return succeeded(c.listOrganizations()); }},
@@ -131,7 +141,8 @@ const QMap<QString, Operation> &operations()
          }},
         {"listAlerts", [](ApiClient &c) { return succeeded(c.listAlerts("o1")); }},
         {"acknowledgeAlert", [](ApiClient &c) { return succeeded(c.acknowledgeAlert("o1", "a1")); }},
-        {"updateMember", [](ApiClient &c) { return succeeded(c.updateMember("o1", "m1", "r1", "suspended")); }},
+        {"updateMember",
+         [](ApiClient &c) { return succeeded(c.updateMember("o1", "m1", "r1", "suspended")); }},
         {"inviteMember", [](ApiClient &c) { return succeeded(c.inviteMember("o1", "b@c.de", "r2")); }},
         {"revokeInvitation", [](ApiClient &c) { return succeeded(c.revokeInvitation("o1", "i1")); }},
         {"acceptInvitation", [](ApiClient &c) { return succeeded(c.acceptInvitation("t1")); }},
@@ -139,18 +150,25 @@ const QMap<QString, Operation> &operations()
         {"removeMember", [](ApiClient &c) { return succeeded(c.removeMember("o1", "m1")); }},
         {"leaveOrganization", [](ApiClient &c) { return succeeded(c.leaveOrganization("o1")); }},
         {"updateOrganization", [](ApiClient &c) { return succeeded(c.updateOrganization("o1", "Neu")); }},
-        {"createRegistrationCode", [](ApiClient &c) { return succeeded(c.createRegistrationCode("o1", "PC 7")); }},
-        {"revokeRegistrationCode", [](ApiClient &c) { return succeeded(c.revokeRegistrationCode("o1", "c1")); }},
+        {"createRegistrationCode",
+         [](ApiClient &c) { return succeeded(c.createRegistrationCode("o1", "PC 7")); }},
+        {"revokeRegistrationCode",
+         [](ApiClient &c) { return succeeded(c.revokeRegistrationCode("o1", "c1")); }},
         {"createReport", [](ApiClient &c) { return succeeded(c.createReport("o1", reportRequest())); }},
         {"downloadReport", [](ApiClient &c) { return succeeded(c.downloadReport("o1", "r1")); }},
-        {"createReportSchedule", [](ApiClient &c) { return succeeded(c.createReportSchedule("o1", scheduleRequest())); }},
+        {"createReportSchedule",
+         [](ApiClient &c) { return succeeded(c.createReportSchedule("o1", scheduleRequest())); }},
         {"updateReportSchedule",
-         [](ApiClient &c) { return succeeded(c.updateReportSchedule("o1", "s1", JsonBody{{"is_enabled", false}})); }},
-        {"createRemoteAction", [](ApiClient &c) { return succeeded(c.createRemoteAction("o1", actionRequest())); }},
+         [](ApiClient &c) {
+             return succeeded(c.updateReportSchedule("o1", "s1", JsonBody{{"is_enabled", false}}));
+         }},
+        {"createRemoteAction",
+         [](ApiClient &c) { return succeeded(c.createRemoteAction("o1", actionRequest())); }},
         {"approveRemoteAction", [](ApiClient &c) { return succeeded(c.approveRemoteAction("o1", "x1")); }},
         {"cancelRemoteAction", [](ApiClient &c) { return succeeded(c.cancelRemoteAction("o1", "x1")); }},
         {"refresh", [](ApiClient &c) { return succeeded(c.refresh()); }},
-        {"identifier as one segment", [](ApiClient &c) { return succeeded(c.revokeInvitation("o1", "../../users/me")); }},
+        {"identifier as one segment",
+         [](ApiClient &c) { return succeeded(c.revokeInvitation("o1", "../../users/me")); }},
     };
     return ops;
 }
@@ -198,14 +216,16 @@ private slots:
         const auto refused = ApiClient::create(" http://192.168.1.5 ", transport, *tokens);
         QVERIFY(!refused.ok());
         QCOMPARE(refused.failure().kind, Failure::Kind::Address);
-        QCOMPARE(refused.failure().message, QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich."));
+        QCOMPARE(refused.failure().message,
+                 QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich."));
 
         transport.respond = acceptingService;
         auto client = makeClient(QStringLiteral("  https://Example.test/tessivo/ "));
         QCOMPARE(client->baseUrl(), QStringLiteral("https://example.test/tessivo"));
         QVERIFY(!client->accessToken());
         QVERIFY(awaitTask(client->listOrganizations()).ok());
-        QCOMPARE(transport.sent.at(0).url.toString(), QStringLiteral("https://example.test/tessivo/api/v1/organizations"));
+        QCOMPARE(transport.sent.at(0).url.toString(),
+                 QStringLiteral("https://example.test/tessivo/api/v1/organizations"));
     }
 
     void requestsGoOutAsTheServiceExpects_data()
@@ -216,64 +236,90 @@ private slots:
         QTest::addColumn<QByteArray>("body"); // empty: no body at all
 
         const QString o = QStringLiteral("/api/v1/organizations/o1");
-        QTest::newRow("login") << "login" << QByteArray("POST") << "/api/v1/auth/login"
-                               << QByteArray(R"({"email":"a@b.de","password":"pw","client_name":"Tessivo Control","mfa_code":"123456"})");
-        QTest::newRow("login blank code") << "login blank code" << QByteArray("POST") << "/api/v1/auth/login"
-                                          << QByteArray(R"({"email":"a@b.de","password":"pw","client_name":"Tessivo Control"})");
+        QTest::newRow("login")
+            << "login" << QByteArray("POST") << "/api/v1/auth/login"
+            << QByteArray(
+                   R"({"email":"a@b.de","password":"pw","client_name":"Tessivo Control","mfa_code":"123456"})");
+        QTest::newRow("login blank code")
+            << "login blank code" << QByteArray("POST") << "/api/v1/auth/login"
+            << QByteArray(R"({"email":"a@b.de","password":"pw","client_name":"Tessivo Control"})");
         QTest::newRow("register") << "register" << QByteArray("POST") << "/api/v1/auth/register"
-                                  << QByteArray(R"({"email":"a@b.de","password":"pw","display_name":"Anna"})");
-        QTest::newRow("requestPasswordReset") << "requestPasswordReset" << QByteArray("POST") << "/api/v1/auth/password/forgot"
-                                              << QByteArray(R"({"email":"a@b.de"})");
-        QTest::newRow("resetPassword") << "resetPassword" << QByteArray("POST") << "/api/v1/auth/password/reset"
-                                       << QByteArray(R"({"token":"t1","new_password":"neu"})");
+                                  << QByteArray(
+                                         R"({"email":"a@b.de","password":"pw","display_name":"Anna"})");
+        QTest::newRow("requestPasswordReset")
+            << "requestPasswordReset" << QByteArray("POST") << "/api/v1/auth/password/forgot"
+            << QByteArray(R"({"email":"a@b.de"})");
+        QTest::newRow("resetPassword")
+            << "resetPassword" << QByteArray("POST") << "/api/v1/auth/password/reset"
+            << QByteArray(R"({"token":"t1","new_password":"neu"})");
         QTest::newRow("verifyEmail") << "verifyEmail" << QByteArray("POST") << "/api/v1/auth/email/verify"
                                      << QByteArray(R"({"token":"t1"})");
-        QTest::newRow("resendEmailVerification") << "resendEmailVerification" << QByteArray("POST")
-                                                 << "/api/v1/auth/email/resend" << QByteArray(R"({"email":"a@b.de"})");
+        QTest::newRow("resendEmailVerification")
+            << "resendEmailVerification" << QByteArray("POST") << "/api/v1/auth/email/resend"
+            << QByteArray(R"({"email":"a@b.de"})");
         QTest::newRow("logout") << "logout" << QByteArray("POST") << "/api/v1/auth/logout"
                                 << QByteArray(R"({"refresh_token":"stored"})");
-        QTest::newRow("deleteAccount") << "deleteAccount" << QByteArray("DELETE") << "/api/v1/users/me"
-                                       << QByteArray(R"({"password":"pw","confirmation":"DELETE","delete_owned_organizations":true})");
-        QTest::newRow("listOrganizations") << "listOrganizations" << QByteArray("GET") << "/api/v1/organizations" << QByteArray();
-        QTest::newRow("createOrganization") << "createOrganization" << QByteArray("POST") << "/api/v1/organizations"
-                                            << QByteArray(R"({"name":"Neu"})");
-        QTest::newRow("updateModule") << "updateModule" << QByteArray("PATCH") << o + "/devices/d1/modules/system.cpu"
-                                      << QByteArray(R"({"is_enabled":false,"settings":{"interval":60}})");
-        QTest::newRow("listAlerts") << "listAlerts" << QByteArray("GET") << o + "/alert-events?limit=200" << QByteArray();
-        QTest::newRow("acknowledgeAlert") << "acknowledgeAlert" << QByteArray("POST") << o + "/alert-events/a1/acknowledge"
-                                          << QByteArray(R"({"note":"In Tessivo Control bestätigt"})");
+        QTest::newRow("deleteAccount")
+            << "deleteAccount" << QByteArray("DELETE") << "/api/v1/users/me"
+            << QByteArray(R"({"password":"pw","confirmation":"DELETE","delete_owned_organizations":true})");
+        QTest::newRow("listOrganizations")
+            << "listOrganizations" << QByteArray("GET") << "/api/v1/organizations" << QByteArray();
+        QTest::newRow("createOrganization") << "createOrganization" << QByteArray("POST")
+                                            << "/api/v1/organizations" << QByteArray(R"({"name":"Neu"})");
+        QTest::newRow("updateModule")
+            << "updateModule" << QByteArray("PATCH") << o + "/devices/d1/modules/system.cpu"
+            << QByteArray(R"({"is_enabled":false,"settings":{"interval":60}})");
+        QTest::newRow("listAlerts") << "listAlerts" << QByteArray("GET") << o + "/alert-events?limit=200"
+                                    << QByteArray();
+        QTest::newRow("acknowledgeAlert")
+            << "acknowledgeAlert" << QByteArray("POST") << o + "/alert-events/a1/acknowledge"
+            << QByteArray(R"({"note":"In Tessivo Control bestätigt"})");
         QTest::newRow("updateMember") << "updateMember" << QByteArray("PATCH") << o + "/members/m1"
                                       << QByteArray(R"({"role_id":"r1","status":"suspended"})");
         QTest::newRow("inviteMember") << "inviteMember" << QByteArray("POST") << o + "/invitations"
                                       << QByteArray(R"({"email":"b@c.de","role_id":"r2"})");
-        QTest::newRow("revokeInvitation") << "revokeInvitation" << QByteArray("DELETE") << o + "/invitations/i1" << QByteArray();
-        QTest::newRow("acceptInvitation") << "acceptInvitation" << QByteArray("POST") << "/api/v1/auth/invitations/accept"
-                                          << QByteArray(R"({"token":"t1"})");
-        QTest::newRow("declineInvitation") << "declineInvitation" << QByteArray("POST") << "/api/v1/auth/invitations/decline"
-                                           << QByteArray(R"({"token":"t1"})");
-        QTest::newRow("removeMember") << "removeMember" << QByteArray("DELETE") << o + "/members/m1" << QByteArray();
-        QTest::newRow("leaveOrganization") << "leaveOrganization" << QByteArray("POST") << o + "/leave" << QByteArray();
-        QTest::newRow("updateOrganization") << "updateOrganization" << QByteArray("PATCH") << o << QByteArray(R"({"name":"Neu"})");
-        QTest::newRow("createRegistrationCode") << "createRegistrationCode" << QByteArray("POST") << o + "/agent-registration-codes"
-                                                << QByteArray(R"({"device_name":"PC 7"})");
+        QTest::newRow("revokeInvitation")
+            << "revokeInvitation" << QByteArray("DELETE") << o + "/invitations/i1" << QByteArray();
+        QTest::newRow("acceptInvitation")
+            << "acceptInvitation" << QByteArray("POST") << "/api/v1/auth/invitations/accept"
+            << QByteArray(R"({"token":"t1"})");
+        QTest::newRow("declineInvitation")
+            << "declineInvitation" << QByteArray("POST") << "/api/v1/auth/invitations/decline"
+            << QByteArray(R"({"token":"t1"})");
+        QTest::newRow("removeMember")
+            << "removeMember" << QByteArray("DELETE") << o + "/members/m1" << QByteArray();
+        QTest::newRow("leaveOrganization")
+            << "leaveOrganization" << QByteArray("POST") << o + "/leave" << QByteArray();
+        QTest::newRow("updateOrganization")
+            << "updateOrganization" << QByteArray("PATCH") << o << QByteArray(R"({"name":"Neu"})");
+        QTest::newRow("createRegistrationCode")
+            << "createRegistrationCode" << QByteArray("POST") << o + "/agent-registration-codes"
+            << QByteArray(R"({"device_name":"PC 7"})");
         QTest::newRow("revokeRegistrationCode") << "revokeRegistrationCode" << QByteArray("DELETE")
                                                 << o + "/agent-registration-codes/c1" << QByteArray();
         QTest::newRow("createReport: absent left out, null kept")
             << "createReport" << QByteArray("POST") << o + "/reports"
-            << QByteArray(R"({"kind":"time_range","device_id":null,"starts_at":"2026-01-01T00:00:00.000Z","ends_at":"2026-01-08T00:00:00.000Z","parameters":{}})");
-        QTest::newRow("downloadReport") << "downloadReport" << QByteArray("GET") << o + "/reports/r1/download" << QByteArray();
+            << QByteArray(
+                   R"({"kind":"time_range","device_id":null,"starts_at":"2026-01-01T00:00:00.000Z","ends_at":"2026-01-08T00:00:00.000Z","parameters":{}})");
+        QTest::newRow("downloadReport")
+            << "downloadReport" << QByteArray("GET") << o + "/reports/r1/download" << QByteArray();
         QTest::newRow("createReportSchedule")
             << "createReportSchedule" << QByteArray("POST") << o + "/report-schedules"
-            << QByteArray(R"({"name":"Woche","kind":"events","device_id":null,"frequency":"weekly","timezone":"UTC","period_days":7,"run_hour":7,"run_minute":0,"weekday":1,"day_of_month":null,"parameters":{},"is_enabled":true})");
-        QTest::newRow("updateReportSchedule") << "updateReportSchedule" << QByteArray("PATCH") << o + "/report-schedules/s1"
-                                              << QByteArray(R"({"is_enabled":false})");
+            << QByteArray(
+                   R"({"name":"Woche","kind":"events","device_id":null,"frequency":"weekly","timezone":"UTC","period_days":7,"run_hour":7,"run_minute":0,"weekday":1,"day_of_month":null,"parameters":{},"is_enabled":true})");
+        QTest::newRow("updateReportSchedule")
+            << "updateReportSchedule" << QByteArray("PATCH") << o + "/report-schedules/s1"
+            << QByteArray(R"({"is_enabled":false})");
         QTest::newRow("createRemoteAction: device into the path")
             << "createRemoteAction" << QByteArray("POST") << o + "/devices/d1/remote-actions"
-            << QByteArray(R"({"action_type":"service.restart","parameters":{"service_name":"nginx"},"reason":"Hängt","confirmation":"CONFIRM"})");
-        QTest::newRow("approveRemoteAction") << "approveRemoteAction" << QByteArray("POST") << o + "/remote-actions/x1/approve"
-                                             << QByteArray(R"({"note":"In Tessivo Control geprüft und freigegeben"})");
-        QTest::newRow("cancelRemoteAction") << "cancelRemoteAction" << QByteArray("POST") << o + "/remote-actions/x1/cancel"
-                                            << QByteArray(R"({"note":"In Tessivo Control abgebrochen"})");
+            << QByteArray(
+                   R"({"action_type":"service.restart","parameters":{"service_name":"nginx"},"reason":"Hängt","confirmation":"CONFIRM"})");
+        QTest::newRow("approveRemoteAction")
+            << "approveRemoteAction" << QByteArray("POST") << o + "/remote-actions/x1/approve"
+            << QByteArray(R"({"note":"In Tessivo Control geprüft und freigegeben"})");
+        QTest::newRow("cancelRemoteAction")
+            << "cancelRemoteAction" << QByteArray("POST") << o + "/remote-actions/x1/cancel"
+            << QByteArray(R"({"note":"In Tessivo Control abgebrochen"})");
         QTest::newRow("refresh") << "refresh" << QByteArray("POST") << "/api/v1/auth/refresh"
                                  << QByteArray(R"({"refresh_token":"stored"})");
         QTest::newRow("identifier as one segment") << "identifier as one segment" << QByteArray("DELETE")
@@ -299,7 +345,8 @@ private slots:
             QCOMPARE(QString::fromUtf8(sent.body), QString::fromUtf8(body));
         // The standard headers on every request, download and refresh included.
         QCOMPARE(header(sent, "Accept"), QByteArray("application/json"));
-        QCOMPARE(header(sent, "Content-Type"), body.isEmpty() ? QByteArray() : QByteArray("application/json"));
+        QCOMPARE(header(sent, "Content-Type"),
+                 body.isEmpty() ? QByteArray() : QByteArray("application/json"));
         QCOMPARE(header(sent, "Authorization"), QByteArray("Bearer access"));
         QCOMPARE(headerCount(sent, "Accept"), 1);
     }
@@ -341,7 +388,8 @@ private slots:
     void loginFailsWhenTheTokenCannotBeStored()
     {
         transport.respond = acceptingService;
-        credentials.storeFails = Failure::host(QStringLiteral("Der Anmeldeschlüssel konnte nicht gespeichert werden."));
+        credentials.storeFails
+            = Failure::host(QStringLiteral("Der Anmeldeschlüssel konnte nicht gespeichert werden."));
         auto client = makeClient();
         const auto result = awaitTask(client->login("a@b.de", "pw"));
         QVERIFY(!result.ok());
@@ -414,7 +462,9 @@ private slots:
     {
         credentials.hold(QStringLiteral("https://api.example.test"), QStringLiteral("left-over"));
         transport.respond = [](const HttpRequest &) -> Result<HttpResponse> {
-            return answer(401, R"({"error":{"message":"E-Mail oder Passwort ist falsch.","code":"invalid_credentials"}})");
+            return answer(
+                401,
+                R"({"error":{"message":"E-Mail oder Passwort ist falsch.","code":"invalid_credentials"}})");
         };
         auto client = makeClient();
         const auto result = awaitTask(client->login("a@b.de", "falsch"));
@@ -493,7 +543,8 @@ private slots:
     {
         QFETCH(QString, storedFor);
         credentials.hold(storedFor, QStringLiteral("foreign"));
-        transport.respond = [](const HttpRequest &) -> Result<HttpResponse> { return answer(401, Unauthorized); };
+        transport.respond
+            = [](const HttpRequest &) -> Result<HttpResponse> { return answer(401, Unauthorized); };
         auto client = makeClient();
 
         const auto refreshed = awaitTask(client->refresh());
@@ -520,23 +571,25 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QJsonValue>("code");
-        QTest::newRow("plain text 502") << 502 << QByteArray("Bad Gateway")
-                                        << "Die Anfrage ist fehlgeschlagen (502)." << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("plain text 502")
+            << 502 << QByteArray("Bad Gateway") << "Die Anfrage ist fehlgeschlagen (502)."
+            << QJsonValue(QJsonValue::Undefined);
         QTest::newRow("empty body") << 503 << QByteArray() << "Die Anfrage ist fehlgeschlagen (503)."
                                     << QJsonValue(QJsonValue::Undefined);
-        QTest::newRow("error without message") << 500 << QByteArray(R"({"error":{"code":"internal"}})")
-                                               << "Die Anfrage ist fehlgeschlagen (500)." << QJsonValue("internal");
+        QTest::newRow("error without message")
+            << 500 << QByteArray(R"({"error":{"code":"internal"}})")
+            << "Die Anfrage ist fehlgeschlagen (500)." << QJsonValue("internal");
         QTest::newRow("null message") << 409 << QByteArray(R"({"error":{"message":null,"code":"conflict"}})")
                                       << "Die Anfrage ist fehlgeschlagen (409)." << QJsonValue("conflict");
-        QTest::newRow("service message") << 422
-                                         << QByteArray(R"({"error":{"message":"Name fehlt.","code":"validation_failed"}})")
-                                         << "Name fehlt." << QJsonValue("validation_failed");
-        QTest::newRow("number message") << 400 << QByteArray(R"({"error":{"message":42}})") << "42"
-                                        << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("service message")
+            << 422 << QByteArray(R"({"error":{"message":"Name fehlt.","code":"validation_failed"}})")
+            << "Name fehlt." << QJsonValue("validation_failed");
+        QTest::newRow("number message")
+            << 400 << QByteArray(R"({"error":{"message":42}})") << "42" << QJsonValue(QJsonValue::Undefined);
         QTest::newRow("boolean message") << 400 << QByteArray(R"({"error":{"message":false}})") << "false"
                                          << QJsonValue(QJsonValue::Undefined);
-        QTest::newRow("object message") << 400 << QByteArray(R"({"error":{"message":{"de":"x"}}})") << R"({"de":"x"})"
-                                        << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("object message") << 400 << QByteArray(R"({"error":{"message":{"de":"x"}}})")
+                                        << R"({"de":"x"})" << QJsonValue(QJsonValue::Undefined);
         QTest::newRow("3xx is no success") << 304 << QByteArray() << "Die Anfrage ist fehlgeschlagen (304)."
                                            << QJsonValue(QJsonValue::Undefined);
     }
@@ -674,8 +727,9 @@ private slots:
         transport.respond = acceptingService;
         auto client = signedInClient();
         transport.respond = [&](const HttpRequest &) -> Result<HttpResponse> {
-            return status == 200 ? answer(200, R"({"data":null})")
-                                 : answer(status, R"({"error":{"message":"Das Passwort ist falsch.","code":"forbidden"}})");
+            return status == 200
+                ? answer(200, R"({"data":null})")
+                : answer(status, R"({"error":{"message":"Das Passwort ist falsch.","code":"forbidden"}})");
         };
         const auto result = awaitTask(client->deleteAccount("pw", false));
         QCOMPARE(result.ok(), status == 200);

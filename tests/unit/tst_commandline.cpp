@@ -28,13 +28,20 @@ private slots:
         QTest::newRow("settings file, both spellings")
             << QStringList{u"--settings-file"_s, u"/tmp/a b.ini"_s, u"/reset-password?token=t"_s}
             << u"/reset-password?token=t"_s << u"/reset-password"_s << u"/tmp/a b.ini"_s;
-        QTest::newRow("settings file with =")
-            << QStringList{u"--settings-file=/tmp/x.ini"_s, u"--demo"_s} << u"--demo"_s << u"/"_s << u"/tmp/x.ini"_s;
+        QTest::newRow("settings file with =") << QStringList{u"--settings-file=/tmp/x.ini"_s, u"--demo"_s}
+                                              << u"--demo"_s << u"/"_s << u"/tmp/x.ini"_s;
         // Qt reads these itself; their values are not start addresses.
-        QTest::newRow("Qt options")
-            << QStringList{u"-platform"_s, u"offscreen"_s, u"--platform"_s, u"xcb"_s, u"-reverse"_s,
-                           u"-qmljsdebugger=port:1234"_s, u"/accept-invitation?token=i"_s, u"-display"_s, u":3"_s}
-            << u"/accept-invitation?token=i"_s << u"/accept-invitation"_s << QString();
+        QTest::newRow("Qt options") << QStringList{u"-platform"_s,
+                                                   u"offscreen"_s,
+                                                   u"--platform"_s,
+                                                   u"xcb"_s,
+                                                   u"-reverse"_s,
+                                                   u"-qmljsdebugger=port:1234"_s,
+                                                   u"/accept-invitation?token=i"_s,
+                                                   u"-display"_s,
+                                                   u":3"_s}
+                                    << u"/accept-invitation?token=i"_s << u"/accept-invitation"_s
+                                    << QString();
     }
     void readsStartsAndQtOptions()
     {
@@ -64,11 +71,13 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<CommandLine::Request>("request");
         QTest::newRow("--help") << QStringList{u"--help"_s} << CommandLine::Request::Help;
-        QTest::newRow("-h with a link") << QStringList{u"/verify-email?token=x"_s, u"-h"_s} << CommandLine::Request::Help;
+        QTest::newRow("-h with a link")
+            << QStringList{u"/verify-email?token=x"_s, u"-h"_s} << CommandLine::Request::Help;
         QTest::newRow("--version") << QStringList{u"--version"_s} << CommandLine::Request::Version;
         QTest::newRow("-v with Qt options")
             << QStringList{u"-platform"_s, u"xcb"_s, u"-v"_s} << CommandLine::Request::Version;
-        QTest::newRow("help before version") << QStringList{u"--version"_s, u"--help"_s} << CommandLine::Request::Help;
+        QTest::newRow("help before version")
+            << QStringList{u"--version"_s, u"--help"_s} << CommandLine::Request::Help;
     }
     void helpAndVersionWinOverEverythingValid()
     {
@@ -81,20 +90,22 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown long option") << QStringList{u"--frobnicate"_s} << u"Unbekannte Option „--frobnicate“."_s;
+        QTest::newRow("unknown long option")
+            << QStringList{u"--frobnicate"_s} << u"Unbekannte Option „--frobnicate“."_s;
         QTest::newRow("unknown short option") << QStringList{u"-x"_s} << u"Unbekannte Option „-x“."_s;
-        QTest::newRow("unknown beside help") << QStringList{u"--help"_s, u"--nope"_s} << u"Unbekannte Option „--nope“."_s;
+        QTest::newRow("unknown beside help")
+            << QStringList{u"--help"_s, u"--nope"_s} << u"Unbekannte Option „--nope“."_s;
         QTest::newRow("settings file without value")
             << QStringList{u"--settings-file"_s} << u"Bei der Option „--settings-file“ fehlt der Wert."_s;
-        QTest::newRow("settings file empty")
-            << QStringList{u"--settings-file="_s} << u"Bei der Option „--settings-file“ fehlt der Dateiname."_s;
-        QTest::newRow("switch with value") << QStringList{u"--demo=1"_s} << u"Die Option „--demo“ nimmt keinen Wert an."_s;
+        QTest::newRow("settings file empty") << QStringList{u"--settings-file="_s}
+                                             << u"Bei der Option „--settings-file“ fehlt der Dateiname."_s;
+        QTest::newRow("switch with value")
+            << QStringList{u"--demo=1"_s} << u"Die Option „--demo“ nimmt keinen Wert an."_s;
         QTest::newRow("two addresses")
             << QStringList{u"/verify-email?token=a"_s, u"/reset-password?token=b"_s}
             << u"Nur eine Startadresse ist möglich, gegeben sind 2."_s;
-        QTest::newRow("demo and an address")
-            << QStringList{u"--demo"_s, u"/verify-email?token=a"_s}
-            << u"„--demo“ und eine Startadresse schließen einander aus."_s;
+        QTest::newRow("demo and an address") << QStringList{u"--demo"_s, u"/verify-email?token=a"_s}
+                                             << u"„--demo“ und eine Startadresse schließen einander aus."_s;
     }
     void refusesWhatItCannotRead()
     {
@@ -111,9 +122,10 @@ private slots:
     {
         const QString help = CommandLine::helpText();
         QVERIFY(help.startsWith(u"Aufruf: tessivo-control [OPTION …] [STARTADRESSE]\n"_s));
-        for (const QString &shown : {u"STARTADRESSE"_s, u"tessivo-control://verify-email?token="_s, u"--demo"_s,
-                                     u"--settings-file DATEI"_s, u"TESSIVO_SETTINGS_FILE"_s,
-                                     u"tessivo-control.conf"_s, u"-h, --help"_s, u"-v, --version"_s, u"-platform"_s})
+        for (const QString &shown :
+             {u"STARTADRESSE"_s, u"tessivo-control://verify-email?token="_s, u"--demo"_s,
+              u"--settings-file DATEI"_s, u"TESSIVO_SETTINGS_FILE"_s, u"tessivo-control.conf"_s,
+              u"-h, --help"_s, u"-v, --version"_s, u"-platform"_s})
             QVERIFY2(help.contains(shown), qPrintable(shown));
         // Fits a standard terminal.
         for (const QString &line : help.split(u'\n'))

@@ -12,14 +12,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint64 Now = 1767603909000;  // 2026-01-05T09:05:09Z
+constexpr qint64 Now = 1767603909000; // 2026-01-05T09:05:09Z
 const QString Org = u"org-1"_s;
 const QString User = u"user-9"_s;
 
-QString after(qint64 ms)
-{
-    return Records::writeTimestampMs(Now + ms);
-}
+QString after(qint64 ms) { return Records::writeTimestampMs(Now + ms); }
 
 bool isVersion4Uuid(const QString &text)
 {
@@ -41,7 +38,8 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::newRow("restart service") << u"service.restart"_s << u"elevated"_s << u"pending_approval"_s;
         QTest::newRow("restart agent") << u"agent.restart"_s << u"elevated"_s << u"pending_approval"_s;
-        QTest::newRow("terminate process") << u"process.terminate"_s << u"critical"_s << u"pending_approval"_s;
+        QTest::newRow("terminate process")
+            << u"process.terminate"_s << u"critical"_s << u"pending_approval"_s;
         QTest::newRow("refresh configuration") << u"configuration.refresh"_s << u"low"_s << u"queued"_s;
         QTest::newRow("collect diagnostics") << u"diagnostics.collect"_s << u"low"_s << u"queued"_s;
         QTest::newRow("outside the catalogue") << u"system.reboot"_s << u"low"_s << u"queued"_s;
@@ -51,7 +49,8 @@ private slots:
         QFETCH(QString, actionType);
         QFETCH(QString, risk);
         QFETCH(QString, status);
-        const QJsonObject request{{u"device_id"_s, u"dev-1"_s}, {u"action_type"_s, actionType},
+        const QJsonObject request{{u"device_id"_s, u"dev-1"_s},
+                                  {u"action_type"_s, actionType},
                                   {u"parameters"_s, QJsonObject{{u"service_name"_s, u"x.service"_s}}},
                                   {u"reason"_s, u"Grund"_s}};
         const QJsonObject action = Demo::buildRemoteAction(Org, User, request, Now);
@@ -63,9 +62,11 @@ private slots:
 
     void remoteActionRecordIsComplete()
     {
-        const QJsonObject request{{u"device_id"_s, u"dev-1"_s}, {u"action_type"_s, u"process.terminate"_s},
+        const QJsonObject request{{u"device_id"_s, u"dev-1"_s},
+                                  {u"action_type"_s, u"process.terminate"_s},
                                   {u"parameters"_s, QJsonObject{{u"pid"_s, 846}, {u"signal"_s, u"TERM"_s}}},
-                                  {u"reason"_s, u"Hängt"_s}, {u"confirmation"_s, u"CONFIRM"_s}};
+                                  {u"reason"_s, u"Hängt"_s},
+                                  {u"confirmation"_s, u"CONFIRM"_s}};
         const QJsonObject a = Demo::buildRemoteAction(Org, User, request, Now);
         QVERIFY(isVersion4Uuid(a.value(u"id"_s).toString()));
         QCOMPARE(a.value(u"organization_id"_s).toString(), Org);
@@ -78,8 +79,9 @@ private slots:
         QCOMPARE(a.value(u"created_at"_s).toString(), after(0));
         QCOMPARE(a.value(u"updated_at"_s).toString(), after(0));
         QCOMPARE(a.value(u"delivery_attempts"_s).toInt(-1), 0);
-        for (const QString &key : {u"approved_by_user_id"_s, u"approved_at"_s, u"delivered_at"_s, u"started_at"_s,
-                               u"completed_at"_s, u"result"_s, u"error_code"_s, u"error_message"_s})
+        for (const QString &key :
+             {u"approved_by_user_id"_s, u"approved_at"_s, u"delivered_at"_s, u"started_at"_s,
+              u"completed_at"_s, u"result"_s, u"error_code"_s, u"error_message"_s})
             QVERIFY2(a.value(key).isNull(), qPrintable(key));
     }
 
@@ -108,13 +110,14 @@ private slots:
         QTest::addColumn<QJsonObject>("request");
         QTest::addColumn<QString>("title");
         QTest::newRow("device") << QJsonObject{{u"kind"_s, u"device"_s}} << u"Tessivo Gerätebericht"_s;
-        QTest::newRow("time range") << QJsonObject{{u"kind"_s, u"time_range"_s}} << u"Tessivo Zeitraumbericht"_s;
+        QTest::newRow("time range") << QJsonObject{{u"kind"_s, u"time_range"_s}}
+                                    << u"Tessivo Zeitraumbericht"_s;
         QTest::newRow("events") << QJsonObject{{u"kind"_s, u"events"_s}} << u"Tessivo Ereignisbericht"_s;
         QTest::newRow("other kind") << QJsonObject{{u"kind"_s, u"audit"_s}} << u"Tessivo Ereignisbericht"_s;
         QTest::newRow("null title") << QJsonObject{{u"kind"_s, u"device"_s}, {u"title"_s, QJsonValue()}}
                                     << u"Tessivo Gerätebericht"_s;
-        QTest::newRow("empty title counts") << QJsonObject{{u"kind"_s, u"device"_s}, {u"title"_s, u""_s}}
-                                            << QString();
+        QTest::newRow("empty title counts")
+            << QJsonObject{{u"kind"_s, u"device"_s}, {u"title"_s, u""_s}} << QString();
         QTest::newRow("given title") << QJsonObject{{u"kind"_s, u"device"_s}, {u"title"_s, u"Mein Bericht"_s}}
                                      << u"Mein Bericht"_s;
     }
@@ -131,7 +134,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("fileName");
         QTest::newRow("default device title") << u"Tessivo Gerätebericht"_s << u"tessivo-ger-tebericht.pdf"_s;
-        QTest::newRow("dash between blanks") << u"Mac Studio – Wochenbericht"_s << u"mac-studio-wochenbericht.pdf"_s;
+        QTest::newRow("dash between blanks")
+            << u"Mac Studio – Wochenbericht"_s << u"mac-studio-wochenbericht.pdf"_s;
         QTest::newRow("lone umlaut") << u"Ä"_s << u"tessivo-report.pdf"_s;
         QTest::newRow("empty") << QString() << u"tessivo-report.pdf"_s;
         QTest::newRow("only punctuation") << u" -- "_s << u"tessivo-report.pdf"_s;
@@ -147,15 +151,18 @@ private slots:
 
     void reportRecordDescribesItsDocument()
     {
-        const QJsonObject request{{u"kind"_s, u"device"_s}, {u"device_id"_s, u"dev-1"_s},
+        const QJsonObject request{{u"kind"_s, u"device"_s},
+                                  {u"device_id"_s, u"dev-1"_s},
                                   {u"starts_at"_s, u"2025-12-29T09:05:09.000Z"_s},
-                                  {u"ends_at"_s, u"2026-01-05T09:05:09.000Z"_s}, {u"parameters"_s, QJsonObject{}}};
+                                  {u"ends_at"_s, u"2026-01-05T09:05:09.000Z"_s},
+                                  {u"parameters"_s, QJsonObject{}}};
         const QJsonObject r = Demo::buildReport(Org, request, Now);
         QVERIFY(isVersion4Uuid(r.value(u"id"_s).toString()));
         QCOMPARE(r.value(u"organization_id"_s).toString(), Org);
         QCOMPARE(r.value(u"file_name"_s).toString(), u"tessivo-ger-tebericht.pdf"_s);
         QCOMPARE(r.value(u"file_size"_s).toInteger(), 640);
-        QCOMPARE(r.value(u"file_size"_s).toInteger(), Demo::demoReportDocument(u"Tessivo Gerätebericht"_s).size());
+        QCOMPARE(r.value(u"file_size"_s).toInteger(),
+                 Demo::demoReportDocument(u"Tessivo Gerätebericht"_s).size());
         QCOMPARE(r.value(u"status"_s).toString(), u"completed"_s);
         QCOMPARE(r.value(u"content_type"_s).toString(), u"application/pdf"_s);
         QCOMPARE(r.value(u"kind"_s).toString(), u"device"_s);
@@ -164,21 +171,30 @@ private slots:
         QCOMPARE(r.value(u"ends_at"_s), request.value(u"ends_at"_s));
         QCOMPARE(r.value(u"generated_at"_s).toString(), after(0));
         QCOMPARE(r.value(u"expires_at"_s).toString(), after(31536000000));
-        for (const QString &key : {u"created_by_user_id"_s, u"schedule_id"_s, u"checksum_sha256"_s, u"failure_message"_s})
+        for (const QString &key :
+             {u"created_by_user_id"_s, u"schedule_id"_s, u"checksum_sha256"_s, u"failure_message"_s})
             QVERIFY2(r.value(key).isNull(), qPrintable(key));
 
         // A report without a device keeps device_id as null, not absent.
-        const QJsonObject events = Demo::buildReport(Org, {{u"kind"_s, u"events"_s}, {u"device_id"_s, QJsonValue()}}, Now);
+        const QJsonObject events
+            = Demo::buildReport(Org, {{u"kind"_s, u"events"_s}, {u"device_id"_s, QJsonValue()}}, Now);
         QVERIFY(events.contains(u"device_id"_s) && events.value(u"device_id"_s).isNull());
     }
 
     void scheduleCopiesTheRequestAndRunsTomorrow()
     {
-        const QJsonObject request{
-            {u"name"_s, u"Wochenbericht"_s}, {u"kind"_s, u"events"_s}, {u"device_id"_s, QJsonValue()},
-            {u"frequency"_s, u"weekly"_s}, {u"timezone"_s, u"Europe/Berlin"_s}, {u"period_days"_s, 7},
-            {u"run_hour"_s, 7}, {u"run_minute"_s, 0}, {u"weekday"_s, 1}, {u"day_of_month"_s, QJsonValue()},
-            {u"parameters"_s, QJsonObject{}}, {u"is_enabled"_s, true}};
+        const QJsonObject request{{u"name"_s, u"Wochenbericht"_s},
+                                  {u"kind"_s, u"events"_s},
+                                  {u"device_id"_s, QJsonValue()},
+                                  {u"frequency"_s, u"weekly"_s},
+                                  {u"timezone"_s, u"Europe/Berlin"_s},
+                                  {u"period_days"_s, 7},
+                                  {u"run_hour"_s, 7},
+                                  {u"run_minute"_s, 0},
+                                  {u"weekday"_s, 1},
+                                  {u"day_of_month"_s, QJsonValue()},
+                                  {u"parameters"_s, QJsonObject{}},
+                                  {u"is_enabled"_s, true}};
         const QJsonObject s = Demo::buildReportSchedule(Org, User, request, Now);
         QVERIFY(isVersion4Uuid(s.value(u"id"_s).toString()));
         QCOMPARE(s.value(u"organization_id"_s).toString(), Org);

@@ -68,8 +68,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QByteArray>("literal");
         QTest::newRow("umlaut keeps base letter") << u"Gerätebericht"_s << QByteArray("(Geratebericht)");
-        QTest::newRow("dash removed, blanks kept") << u"Mac Studio – Wochenbericht"_s
-                                                    << QByteArray("(Mac Studio  Wochenbericht)");
+        QTest::newRow("dash removed, blanks kept")
+            << u"Mac Studio – Wochenbericht"_s << QByteArray("(Mac Studio  Wochenbericht)");
         QTest::newRow("backslash and parentheses")
             << u"Q3 (Entwurf) C:\\Daten"_s << QByteArray("(Q3 \\(Entwurf\\) C:\\\\Daten)");
         QTest::newRow("escaped backslash before paren") << u"a\\)"_s << QByteArray("(a\\\\\\))");
@@ -82,7 +82,8 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QByteArray, literal);
         const QByteArray content = Demo::reportPageContent(title);
-        QVERIFY2(content.startsWith("BT /F1 20 Tf 72 760 Td " + literal + " Tj 0 -32 Td"), content.constData());
+        QVERIFY2(content.startsWith("BT /F1 20 Tf 72 760 Td " + literal + " Tj 0 -32 Td"),
+                 content.constData());
         const QByteArray pdf = Demo::demoReportDocument(title);
         QVERIFY(pdf.contains("<< /Length " + QByteArray::number(content.size()) + " >>"));
     }
@@ -96,14 +97,16 @@ private slots:
         QTest::newRow("dash") << u"Mac Studio – Wochenbericht"_s << u"Mac Studio  Wochenbericht"_s;
         QTest::newRow("escapes") << u"Q3 (Entwurf) C:\\Daten"_s << u"Q3 (Entwurf) C:\\Daten"_s;
         // Three-digit stream length; still narrow enough to stay on the page.
-        QTest::newRow("long") << u"Quartalsbericht Infrastruktur 2026"_s << u"Quartalsbericht Infrastruktur 2026"_s;
+        QTest::newRow("long") << u"Quartalsbericht Infrastruktur 2026"_s
+                              << u"Quartalsbericht Infrastruktur 2026"_s;
         QTest::newRow("empty") << QString() << QString();
     }
     void externalToolsReadTheDocument()
     {
         QFETCH(QString, title);
         QFETCH(QString, printed);
-        if (QStandardPaths::findExecutable(u"qpdf"_s).isEmpty() || QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        if (QStandardPaths::findExecutable(u"qpdf"_s).isEmpty()
+            || QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
             QSKIP("needs qpdf and pdftotext, which this system does not have");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

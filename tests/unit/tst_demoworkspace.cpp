@@ -2,9 +2,9 @@
 #include "demo/DemoWorkspace.h"
 #include "monitoring/MetricDerivations.h"
 #include "monitoring/NetworkRates.h"
-#include "service/Records.h"
 #include "monitoring/SmartReaders.h"
 #include "monitoring/StorageVolumes.h"
+#include "service/Records.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint64 T = 1767603909000;  // 2026-01-05T09:05:09Z
+constexpr qint64 T = 1767603909000; // 2026-01-05T09:05:09Z
 constexpr qint64 Day = 86400000;
 
 const QStringList DeviceIds{
@@ -27,15 +27,9 @@ const QStringList DeviceIds{
 const QList<QList<double>> Bases{{31, 54, 68, 58, 12.5}, {18, 62, 71, 51, 4.2}, {87, 78, 82, 79, 38},
                                  {46, 69, 64, 63, 19},   {8, 41, 55, 43, 0.3},  {0, 0, 76, 0, 0}};
 
-double rounded(double v)
-{
-    return std::round(v * 100) / 100;
-}
+double rounded(double v) { return std::round(v * 100) / 100; }
 
-QString before(qint64 seconds, qint64 base = T)
-{
-    return Records::writeTimestampMs(base - seconds * 1000);
-}
+QString before(qint64 seconds, qint64 base = T) { return Records::writeTimestampMs(base - seconds * 1000); }
 
 QList<double> values(const SeriesList &points)
 {
@@ -69,10 +63,10 @@ void collectTimestamps(const QJsonValue &v, QStringList &out)
 QStringList allTimestamps(const Workspace &w)
 {
     QStringList out;
-    for (const QJsonValue &v : {QJsonValue(w.organization), QJsonValue(w.organizations), QJsonValue(w.user),
-                                QJsonValue(w.devices), QJsonValue(w.alerts), QJsonValue(w.members),
-                                QJsonValue(w.roles), QJsonValue(w.reports), QJsonValue(w.reportSchedules),
-                                QJsonValue(w.remoteActions)})
+    for (const QJsonValue &v :
+         {QJsonValue(w.organization), QJsonValue(w.organizations), QJsonValue(w.user), QJsonValue(w.devices),
+          QJsonValue(w.alerts), QJsonValue(w.members), QJsonValue(w.roles), QJsonValue(w.reports),
+          QJsonValue(w.reportSchedules), QJsonValue(w.remoteActions)})
         collectTimestamps(v, out);
     for (const QString &id : DeviceIds) {
         collectTimestamps(w.metricsOf(id), out);
@@ -81,7 +75,8 @@ QStringList allTimestamps(const Workspace &w)
     return out;
 }
 
-QStringList itemNames(const Workspace &w, const QString &device, const QString &category, const QString &member)
+QStringList itemNames(const Workspace &w, const QString &device, const QString &category,
+                      const QString &member)
 {
     QStringList out;
     for (const QJsonValue &row : Derivations::snapshotRows(w, device, category))
@@ -125,9 +120,9 @@ private slots:
         QCOMPARE(w.organizations.size(), 1);
 
         // The views test `organization`: the demo owner administers it, but enrols nothing.
-        for (const auto permission : {Permission::MembersRead, Permission::MembersInvite,
-                                      Permission::MembersRolesUpdate, Permission::MembersRemove,
-                                      Permission::OrganizationUpdate})
+        for (const auto permission :
+             {Permission::MembersRead, Permission::MembersInvite, Permission::MembersRolesUpdate,
+              Permission::MembersRemove, Permission::OrganizationUpdate})
             QVERIFY(Records::hasPermission(w.organization, permission));
         QVERIFY(!Records::hasPermission(w.organization, Permission::DevicesEnroll));
         QVERIFY(Records::hasPermission(w.organizations.at(0).toObject(), Permission::DevicesEnroll));
@@ -157,7 +152,8 @@ private slots:
         QVERIFY(byId(w.alerts, u"evt-04"_s).value(u"acknowledged_at"_s).isNull());
         QCOMPARE(byId(w.reports, u"report-01"_s).value(u"expires_at"_s).toString(), before(-31536000));
         QCOMPARE(w.reportSchedules.at(0).toObject().value(u"next_run_at"_s).toString(), before(-345600));
-        QCOMPARE(w.snapshotsOf(DeviceIds.at(4)).at(0).toObject().value(u"observed_at"_s).toString(), before(8460));
+        QCOMPARE(w.snapshotsOf(DeviceIds.at(4)).at(0).toObject().value(u"observed_at"_s).toString(),
+                 before(8460));
 
         // Every timestamp of a demo built a day later is exactly a day later.
         const QStringList now = allTimestamps(w);
@@ -165,7 +161,8 @@ private slots:
         QCOMPARE(later.size(), now.size());
         QVERIFY(now.size() > 100);
         for (int i = 0; i < now.size(); ++i)
-            QCOMPARE(*Records::parseTimestamp(later.at(i)), Records::parseTimestamp(now.at(i))->addMSecs(Day));
+            QCOMPARE(*Records::parseTimestamp(later.at(i)),
+                     Records::parseTimestamp(now.at(i))->addMSecs(Day));
     }
 
     void assemblingAgainKeepsTheTimeBase()
@@ -182,7 +179,8 @@ private slots:
     void seriesFollowTheGenerator()
     {
         for (const QString &id : DeviceIds) {
-            for (const auto key : {MetricKey::CpuUsage, MetricKey::MemoryUsage, MetricKey::NetworkReceivedMBps}) {
+            for (const auto key :
+                 {MetricKey::CpuUsage, MetricKey::MemoryUsage, MetricKey::NetworkReceivedMBps}) {
                 const SeriesList points = w.seriesOf(id, key);
                 QCOMPARE(points.size(), 36);
                 for (int i = 0; i < 36; ++i) {
@@ -214,8 +212,11 @@ private slots:
         for (int k = 0; k < DeviceIds.size(); ++k) {
             const QString id = DeviceIds.at(k);
             const QJsonArray metrics = w.metricsOf(id);
-            const QStringList ownKeys{u"cpu.usage_percent"_s, u"memory.usage_percent"_s, u"storage.usage_percent"_s,
-                                      u"temperature.package_celsius"_s, u"network.received_megabytes_per_second"_s,
+            const QStringList ownKeys{u"cpu.usage_percent"_s,
+                                      u"memory.usage_percent"_s,
+                                      u"storage.usage_percent"_s,
+                                      u"temperature.package_celsius"_s,
+                                      u"network.received_megabytes_per_second"_s,
                                       u"uptime.seconds"_s};
             for (int i = 0; i < ownKeys.size(); ++i) {
                 const QJsonObject point = metrics.at(i).toObject();
@@ -228,15 +229,18 @@ private slots:
 
             const QJsonArray modules = w.modulesOf(id);
             QCOMPARE(modules.size(), 14);
-            QCOMPARE(modules.at(11).toObject().value(u"key"_s).toString(), u"virtualization.virtual_machines"_s);
+            QCOMPARE(modules.at(11).toObject().value(u"key"_s).toString(),
+                     u"virtualization.virtual_machines"_s);
             QCOMPARE(modules.at(11).toObject().value(u"is_enabled"_s).toBool(), false);
 
             QStringList categories;
             for (const QJsonValue &s : w.snapshotsOf(id))
                 categories.append(s.toObject().value(u"category"_s).toString());
-            QCOMPARE(categories, (QStringList{u"storage"_s, u"network"_s, u"process"_s, u"service"_s, u"container"_s,
-                                              u"virtual_machine"_s, u"os_update"_s, u"smart"_s}));
-            const QJsonObject updates = Derivations::snapshotOf(w, id, u"os_update"_s)->value(u"data"_s).toObject();
+            QCOMPARE(categories,
+                     (QStringList{u"storage"_s, u"network"_s, u"process"_s, u"service"_s, u"container"_s,
+                                  u"virtual_machine"_s, u"os_update"_s, u"smart"_s}));
+            const QJsonObject updates
+                = Derivations::snapshotOf(w, id, u"os_update"_s)->value(u"data"_s).toObject();
             QCOMPARE(updates.value(u"pending_count"_s), updates.value(u"pending"_s));
             QCOMPARE(Derivations::pendingUpdateCount(w, id), std::optional<double>(2));
         }
@@ -253,7 +257,8 @@ private slots:
             const QString id = DeviceIds.at(k);
             const QList<double> &base = Bases.at(k);
 
-            QCOMPARE(Derivations::latestValue(w, id, MetricKey::CpuUtilization), std::optional<double>(base.at(0)));
+            QCOMPARE(Derivations::latestValue(w, id, MetricKey::CpuUtilization),
+                     std::optional<double>(base.at(0)));
             const std::optional<double> memory = Derivations::memoryPercent(w, id);
             QVERIFY(memory);
             QVERIFY(qAbs(*memory - base.at(1)) < 1e-6);
@@ -264,7 +269,8 @@ private slots:
             // Volumes: the storage snapshot's rows, by name and mount.
             const QList<Derivations::StorageVolume> volumes = Derivations::storageVolumes(w, id);
             QCOMPARE(volumes.size(), 2);
-            QCOMPARE((QStringList{volumes.at(0).disk, volumes.at(1).disk}), itemNames(w, id, u"storage"_s, u"name"_s));
+            QCOMPARE((QStringList{volumes.at(0).disk, volumes.at(1).disk}),
+                     itemNames(w, id, u"storage"_s, u"name"_s));
             QCOMPARE((QStringList{volumes.at(0).mount, volumes.at(1).mount}),
                      itemNames(w, id, u"storage"_s, u"mount"_s));
             for (const Derivations::StorageVolume &v : volumes)
@@ -286,7 +292,8 @@ private slots:
             const QList<double> own = values(w.seriesOf(id, MetricKey::NetworkReceivedMBps));
             QCOMPARE(rates.size(), 35);
             for (int i = 0; i < rates.size(); ++i)
-                QVERIFY2(qAbs(rates.at(i) - (own.at(i + 1) * 1048576 + 131072)) < 1.0, qPrintable(QString::number(i)));
+                QVERIFY2(qAbs(rates.at(i) - (own.at(i + 1) * 1048576 + 131072)) < 1.0,
+                         qPrintable(QString::number(i)));
             QVERIFY(Derivations::currentNetworkRate(w, id, MetricKey::NetworkTransmitted));
 
             // Charts: CPU follows the demo's own CPU series (capped at 100), memory its memory series.
@@ -323,7 +330,7 @@ private slots:
                 const std::optional<bool> passed = Derivations::smartPassed(disk);
                 QVERIFY(passed);
                 if (!*passed) {
-                    QCOMPARE(k, 2);  // Rendernode 02
+                    QCOMPARE(k, 2); // Rendernode 02
                     ++failed;
                 }
             }

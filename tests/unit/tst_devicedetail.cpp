@@ -2,6 +2,7 @@
 #include "AwaitTask.h"
 #include "ControllerFixture.h"
 
+#include "app/core/Navigation.h"
 #include "app/core/RootController.h"
 #include "app/core/WorkspaceStore.h"
 #include "app/pages/devices/detail/DetailTexts.h"
@@ -10,10 +11,9 @@
 #include "app/pages/devices/detail/DeviceOverviewTab.h"
 #include "app/pages/devices/detail/DevicePerformanceTab.h"
 #include "app/pages/devices/detail/DeviceStorageTab.h"
-#include "app/pages/shared/KeyedRowModel.h"
 #include "app/pages/devices/detail/SeriesChart.h"
 #include "app/pages/devices/detail/SnapshotTable.h"
-#include "app/core/Navigation.h"
+#include "app/pages/shared/KeyedRowModel.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -25,27 +25,35 @@ namespace {
 
 const QString Dev = QStringLiteral("dev-1");
 
-QJsonObject device(const QString &status = QStringLiteral("online"), const QJsonValue &lastSeen = QJsonValue::Null)
+QJsonObject device(const QString &status = QStringLiteral("online"),
+                   const QJsonValue &lastSeen = QJsonValue::Null)
 {
-    return {{"id", Dev}, {"name", "web-01"}, {"connection_status", status}, {"last_seen_at", lastSeen},
-            {"operating_system", "Debian"}, {"operating_system_version", "12"}, {"architecture", "x86_64"},
+    return {{"id", Dev},
+            {"name", "web-01"},
+            {"connection_status", status},
+            {"last_seen_at", lastSeen},
+            {"operating_system", "Debian"},
+            {"operating_system_version", "12"},
+            {"architecture", "x86_64"},
             {"agent_version", "1.4.2"}};
 }
 
 QJsonObject point(const QString &key, double value, const QJsonObject &labels = {})
 {
-    return {{"metric_key", key}, {"value", value}, {"labels", labels}, {"observed_at", "2025-03-05T12:00:00Z"}};
+    return {
+        {"metric_key", key}, {"value", value}, {"labels", labels}, {"observed_at", "2025-03-05T12:00:00Z"}};
 }
 
-QJsonObject snapshot(const QString &category, const QJsonObject &data, const QString &at = "2025-03-05T12:00:00Z")
+QJsonObject snapshot(const QString &category, const QJsonObject &data,
+                     const QString &at = "2025-03-05T12:00:00Z")
 {
     return {{"category", category}, {"observed_at", at}, {"data", data}};
 }
 
 QJsonObject module(const QString &key, const QString &category, bool enabled)
 {
-    return {{"key", key}, {"name", "Modul " + key}, {"description", "Beschreibung"}, {"category", category},
-            {"privacy_level", 2}, {"is_enabled", enabled}};
+    return {{"key", key},           {"name", "Modul " + key}, {"description", "Beschreibung"},
+            {"category", category}, {"privacy_level", 2},     {"is_enabled", enabled}};
 }
 
 SeriesPoint seriesPoint(qint64 ms, double value)
@@ -84,7 +92,10 @@ QVariantMap byKey(const QVariantList &list, const QString &key)
     return {};
 }
 
-QVariantList seriesValues(const QVariantMap &entry) { return entry.value("series").toMap().value("values").toList(); }
+QVariantList seriesValues(const QVariantMap &entry)
+{
+    return entry.value("series").toMap().value("values").toList();
+}
 
 } // namespace
 
@@ -101,8 +112,10 @@ private slots:
         const QJsonObject fail{{"smart_status", QJsonObject{{"passed", false}}}};
         const QJsonObject plain{{"model_name", "X"}};
         QTest::newRow("none") << QJsonArray{} << "SMART nicht verfügbar";
-        QTest::newRow("one failing among passing") << QJsonArray{pass, fail, pass} << "SMART meldet ein Problem";
-        QTest::newRow("all passing, one without verdict") << QJsonArray{pass, plain} << "SMART-Status unauffällig";
+        QTest::newRow("one failing among passing")
+            << QJsonArray{pass, fail, pass} << "SMART meldet ein Problem";
+        QTest::newRow("all passing, one without verdict")
+            << QJsonArray{pass, plain} << "SMART-Status unauffällig";
         QTest::newRow("no verdicts") << QJsonArray{plain, plain} << "SMART-Daten vorhanden";
     }
     void smartSummary()
@@ -122,8 +135,10 @@ private slots:
         QCOMPARE(DetailTexts::moduleSwitchLabel("CPU", false), "CPU aktivieren");
         QCOMPARE(DetailTexts::moduleGroupTitle("virtualization"), "Virtualisierung");
         QCOMPARE(DetailTexts::moduleGroupTitle("gpu"), "gpu");
-        QCOMPARE(DetailTexts::smartDetailLine(36.5, 12345.6), "Temperatur: 37 °C · Betriebsstunden: 12.346 Std.");
-        QCOMPARE(DetailTexts::smartDetailLine(std::nullopt, std::nullopt), "Temperatur: — · Betriebsstunden: —");
+        QCOMPARE(DetailTexts::smartDetailLine(36.5, 12345.6),
+                 "Temperatur: 37 °C · Betriebsstunden: 12.346 Std.");
+        QCOMPARE(DetailTexts::smartDetailLine(std::nullopt, std::nullopt),
+                 "Temperatur: — · Betriebsstunden: —");
     }
 
     void overviewOfADeviceWithoutTelemetry()
@@ -148,8 +163,9 @@ private slots:
     void overviewFiguresAndUpdateLine()
     {
         Detail d;
-        d.ws.metrics.insert(Dev, {point("cpu.utilization_percent", 42.4), point("temperature.celsius", 51),
-                                  point("temperature.celsius", 64.2)});
+        d.ws.metrics.insert(Dev,
+                            {point("cpu.utilization_percent", 42.4), point("temperature.celsius", 51),
+                             point("temperature.celsius", 64.2)});
         d.ws.snapshots.insert(Dev, {snapshot("os_update", {{"pending_count", 1}})});
         auto tab = d.tab<DeviceOverviewTab>();
         QCOMPARE(byKey(tab->metricCards(), "cpu").value("valueText"), "42 %");
@@ -166,9 +182,12 @@ private slots:
     {
         Detail d;
         const QJsonObject root{{"disk", "sda"}, {"mount", "/"}};
-        d.ws.metrics.insert(Dev, {point("storage.total_bytes", 1e12, root), point("storage.used_bytes", 2.5e11, root),
-                                  point("storage.available_bytes", 7.5e11, root)});
-        d.ws.snapshots.insert(Dev, {snapshot("smart", {{"devices", QJsonArray{QJsonObject{{"model_name", "Disk A"}}}}})});
+        d.ws.metrics.insert(Dev,
+                            {point("storage.total_bytes", 1e12, root),
+                             point("storage.used_bytes", 2.5e11, root),
+                             point("storage.available_bytes", 7.5e11, root)});
+        d.ws.snapshots.insert(
+            Dev, {snapshot("smart", {{"devices", QJsonArray{QJsonObject{{"model_name", "Disk A"}}}}})});
         auto tab = d.tab<DeviceStorageTab>();
         QCOMPARE(tab->volumes()->rowCount(), 1);
         const QVariantMap volume = tab->volumes()->get(0);
@@ -194,16 +213,19 @@ private slots:
     {
         QTest::addColumn<QString>("connection");
         QTest::addColumn<QString>("status");
-        QTest::newRow("online") << "online" << "Erfasst";
-        QTest::newRow("offline") << "offline" << "Offline";
+        QTest::newRow("online") << "online"
+                                << "Erfasst";
+        QTest::newRow("offline") << "offline"
+                                 << "Offline";
     }
     void interfaceRowsCarryTheDeviceStatus()
     {
         QFETCH(QString, connection);
         QFETCH(QString, status);
         Detail d(device(connection));
-        d.ws.metrics.insert(Dev, {point("network.received_bytes_total", 2048, {{"interface", "eth0"}}),
-                                  point("network.transmitted_bytes_total", 1024, {{"interface", "lo"}})});
+        d.ws.metrics.insert(Dev,
+                            {point("network.received_bytes_total", 2048, {{"interface", "eth0"}}),
+                             point("network.transmitted_bytes_total", 1024, {{"interface", "lo"}})});
         auto tab = d.tab<DeviceNetworkTab>();
         QCOMPARE(tab->interfaces()->rowCount(), 2);
         QCOMPARE(tab->interfaces()->get(0).value("name"), "eth0"); // name order
@@ -219,8 +241,9 @@ private slots:
     void snapshotTableColumnsCellsAndStates()
     {
         Detail d;
-        const QJsonArray items{QJsonObject{{"name", "nginx"}, {"status", "Running"}, {"pid", 12}},
-                               QJsonObject{{"name", "cron"}, {"memory", QJsonArray{1, 2}}, {"status", "stopped"}}};
+        const QJsonArray items{
+            QJsonObject{{"name", "nginx"}, {"status", "Running"}, {"pid", 12}},
+            QJsonObject{{"name", "cron"}, {"memory", QJsonArray{1, 2}}, {"status", "stopped"}}};
         d.ws.snapshots.insert(Dev, {snapshot("service", {{"items", items}})});
         d.publish();
         SnapshotTable table;
@@ -231,7 +254,8 @@ private slots:
         QCOMPARE(table.heads(), (QStringList{"Name", "PID", "Status", "MEMORY"}));
         QVERIFY(table.hasData());
         QVERIFY(table.subtitle().startsWith("2 Einträge · "));
-        QCOMPARE(table.rows()->get(0).value("cells").toStringList(), (QStringList{"nginx", "12", "Running", "—"}));
+        QCOMPARE(table.rows()->get(0).value("cells").toStringList(),
+                 (QStringList{"nginx", "12", "Running", "—"}));
         QCOMPARE(table.rows()->get(0).value("stateRole"), "state-running");
         QCOMPARE(table.rows()->get(1).value("cells").toStringList().at(3), "[1,2]");
 
@@ -251,8 +275,9 @@ private slots:
         QTest::addColumn<QString>("subtitle");
         QTest::newRow("never reported") << QJsonArray{} << "0 Einträge · Keine Erfassung vorhanden";
         // Members-less items give rows without columns: no table to draw.
-        QTest::newRow("empty items")
-            << QJsonArray{snapshot("container", {{"items", QJsonArray{QJsonObject{}, QJsonArray{}}}})} << "";
+        QTest::newRow("empty items") << QJsonArray{snapshot(
+            "container", {{"items", QJsonArray{QJsonObject{}, QJsonArray{}}}})}
+                                     << "";
     }
     void snapshotTableWithoutData()
     {
@@ -274,8 +299,9 @@ private slots:
     void modulesAreGroupedByFirstCategory()
     {
         Detail d;
-        d.ws.modules.insert(Dev, {module("a", "storage", true), module("b", "system", false),
-                                  module("c", "storage", false), module("d", "gpu", true)});
+        d.ws.modules.insert(Dev,
+                            {module("a", "storage", true), module("b", "system", false),
+                             module("c", "storage", false), module("d", "gpu", true)});
         auto tab = d.tab<DeviceModulesTab>();
         QStringList order, groups;
         for (int i = 0; i < tab->modules()->rowCount(); ++i) {
@@ -310,8 +336,9 @@ private slots:
         const QVariantMap after = tab.modules()->get(0);
         QCOMPARE(after.value("enabled"), !before.value("enabled").toBool());
         QCOMPARE(after.value("pending"), false);
-        QCOMPARE(root->toasts()->message(), before.value("name").toString()
-                 + (after.value("enabled").toBool() ? " wurde aktiviert." : " wurde deaktiviert."));
+        QCOMPARE(root->toasts()->message(),
+                 before.value("name").toString()
+                     + (after.value("enabled").toBool() ? " wurde aktiviert." : " wurde deaktiviert."));
     }
 
     void rowsAreUpdatedInPlace()

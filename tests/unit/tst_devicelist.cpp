@@ -11,7 +11,11 @@ namespace {
 
 QJsonObject device(const QString &id, const QString &name, const QString &hostname, const QString &status)
 {
-    return {{"id", id}, {"name", name}, {"hostname", hostname}, {"connection_status", status}, {"platform", "linux"}};
+    return {{"id", id},
+            {"name", name},
+            {"hostname", hostname},
+            {"connection_status", status},
+            {"platform", "linux"}};
 }
 
 Workspace fleet()
@@ -33,7 +37,10 @@ QStringList ids(const QList<QVariantMap> &rows)
 
 QJsonObject code(const QString &id, const QString &status, const QString &expiresAt)
 {
-    return {{"id", id}, {"status", status}, {"prefix", "AB12"}, {"desired_device_name", "Server " + id},
+    return {{"id", id},
+            {"status", status},
+            {"prefix", "AB12"},
+            {"desired_device_name", "Server " + id},
             {"expires_at", expiresAt}};
 }
 
@@ -49,13 +56,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("all") << "" << "all" << QStringList{"a", "b", "c"};
-        QTest::newRow("host name only") << "DB-MAIN" << "all" << QStringList{"b"};
-        QTest::newRow("across name and host") << "berlin web" << "all" << QStringList{"a"};
-        QTest::newRow("online") << "" << "online" << QStringList{"a"};
-        QTest::newRow("offline includes never connected") << "" << "offline" << QStringList{"b", "c"};
-        QTest::newRow("search and filter together") << "example" << "offline" << QStringList{"b", "c"};
-        QTest::newRow("nothing matches") << "zzz" << "all" << QStringList{};
+        QTest::newRow("all") << ""
+                             << "all" << QStringList{"a", "b", "c"};
+        QTest::newRow("host name only") << "DB-MAIN"
+                                        << "all" << QStringList{"b"};
+        QTest::newRow("across name and host") << "berlin web"
+                                              << "all" << QStringList{"a"};
+        QTest::newRow("online") << ""
+                                << "online" << QStringList{"a"};
+        QTest::newRow("offline includes never connected") << ""
+                                                          << "offline" << QStringList{"b", "c"};
+        QTest::newRow("search and filter together") << "example"
+                                                    << "offline" << QStringList{"b", "c"};
+        QTest::newRow("nothing matches") << "zzz"
+                                         << "all" << QStringList{};
     }
     void searchAndFilter()
     {
@@ -112,21 +126,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("expected"); // "" = refused
-        QTest::newRow("windows") << "windows" << "https://api.tessivo.de" << "TSV-AB12-CD34"
-                                 << "tessivo-agent.exe enroll --server https://api.tessivo.de --code TSV-AB12-CD34";
-        QTest::newRow("macos") << "macos" << "https://api.tessivo.de" << "X1"
+        QTest::newRow("windows")
+            << "windows"
+            << "https://api.tessivo.de"
+            << "TSV-AB12-CD34"
+            << "tessivo-agent.exe enroll --server https://api.tessivo.de --code TSV-AB12-CD34";
+        QTest::newRow("macos") << "macos"
+                               << "https://api.tessivo.de"
+                               << "X1"
                                << "tessivo-agent enroll --server https://api.tessivo.de --code X1";
         QTest::newRow("self-hosted server with port and path")
-            << "linux" << "https://monitor.example.org:8443/tessivo" << "X1"
+            << "linux"
+            << "https://monitor.example.org:8443/tessivo"
+            << "X1"
             << "tessivo-agent enroll --server https://monitor.example.org:8443/tessivo --code X1";
-        QTest::newRow("loopback ipv6") << "linux" << "http://[::1]:8080" << "X1"
+        QTest::newRow("loopback ipv6") << "linux"
+                                       << "http://[::1]:8080"
+                                       << "X1"
                                        << "tessivo-agent enroll --server http://[::1]:8080 --code X1";
-        QTest::newRow("code with a command") << "linux" << "https://api.tessivo.de" << "X1;rm -rf ~" << "";
-        QTest::newRow("code with substitution") << "linux" << "https://api.tessivo.de" << "$(id)" << "";
-        QTest::newRow("code with a line break") << "linux" << "https://api.tessivo.de" << "X1\nid" << "";
-        QTest::newRow("empty code") << "linux" << "https://api.tessivo.de" << "" << "";
-        QTest::newRow("server with ampersand") << "windows" << "https://a.example/x&calc" << "X1" << "";
-        QTest::newRow("server with blank") << "linux" << "https://a.example/ x" << "X1" << "";
+        QTest::newRow("code with a command") << "linux"
+                                             << "https://api.tessivo.de"
+                                             << "X1;rm -rf ~"
+                                             << "";
+        QTest::newRow("code with substitution") << "linux"
+                                                << "https://api.tessivo.de"
+                                                << "$(id)"
+                                                << "";
+        QTest::newRow("code with a line break") << "linux"
+                                                << "https://api.tessivo.de"
+                                                << "X1\nid"
+                                                << "";
+        QTest::newRow("empty code") << "linux"
+                                    << "https://api.tessivo.de"
+                                    << ""
+                                    << "";
+        QTest::newRow("server with ampersand") << "windows"
+                                               << "https://a.example/x&calc"
+                                               << "X1"
+                                               << "";
+        QTest::newRow("server with blank") << "linux"
+                                           << "https://a.example/ x"
+                                           << "X1"
+                                           << "";
     }
     void installCommand()
     {
@@ -148,27 +189,46 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "web-01" << "web-01";
-        QTest::newRow("comma") << "Berlin, Mitte" << "\"Berlin, Mitte\"";
-        QTest::newRow("quote") << "Server \"A\"" << "\"Server \"\"A\"\"\"";
-        QTest::newRow("line break") << "a\nb" << "\"a\nb\"";
-        QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
-        QTest::newRow("umlauts") << "Größe Übersicht" << "Größe Übersicht";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "web-01"
+                               << "web-01";
+        QTest::newRow("comma") << "Berlin, Mitte"
+                               << "\"Berlin, Mitte\"";
+        QTest::newRow("quote") << "Server \"A\""
+                               << "\"Server \"\"A\"\"\"";
+        QTest::newRow("line break") << "a\nb"
+                                    << "\"a\nb\"";
+        QTest::newRow("carriage return") << "a\rb"
+                                         << "\"a\rb\"";
+        QTest::newRow("umlauts") << "Größe Übersicht"
+                                 << "Größe Übersicht";
+        QTest::newRow("empty") << ""
+                               << "";
         // What a spreadsheet would evaluate is written as text (a leading apostrophe).
-        QTest::newRow("formula") << "=HYPERLINK(\"http://x\",\"a\")" << "\"'=HYPERLINK(\"\"http://x\"\",\"\"a\"\")\"";
-        QTest::newRow("plus") << "+49 30 1234" << "'+49 30 1234";
-        QTest::newRow("minus and more") << "-2+3+cmd|' /C calc'!A0" << "'-2+3+cmd|' /C calc'!A0";
-        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("tab") << "\t=1+1" << "'\t=1+1";
-        QTest::newRow("carriage return first") << "\r=1+1" << "\"'\r=1+1\"";
-        QTest::newRow("formula sign later") << "a=b" << "a=b";
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x\",\"a\")"
+                                 << "\"'=HYPERLINK(\"\"http://x\"\",\"\"a\"\")\"";
+        QTest::newRow("plus") << "+49 30 1234"
+                              << "'+49 30 1234";
+        QTest::newRow("minus and more") << "-2+3+cmd|' /C calc'!A0"
+                                        << "'-2+3+cmd|' /C calc'!A0";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1+1"
+                             << "'\t=1+1";
+        QTest::newRow("carriage return first") << "\r=1+1"
+                                               << "\"'\r=1+1\"";
+        QTest::newRow("formula sign later") << "a=b"
+                                            << "a=b";
         // A plain number stays a number, whatever its sign.
-        QTest::newRow("negative number") << "-3" << "-3";
-        QTest::newRow("negative decimal") << "-3,5" << "\"-3,5\"";
-        QTest::newRow("signed number") << "+12.25" << "+12.25";
-        QTest::newRow("minus alone") << "-" << "'-";
-        QTest::newRow("number then text") << "-3 dB" << "'-3 dB";
+        QTest::newRow("negative number") << "-3"
+                                         << "-3";
+        QTest::newRow("negative decimal") << "-3,5"
+                                          << "\"-3,5\"";
+        QTest::newRow("signed number") << "+12.25"
+                                       << "+12.25";
+        QTest::newRow("minus alone") << "-"
+                                     << "'-";
+        QTest::newRow("number then text") << "-3 dB"
+                                          << "'-3 dB";
     }
     void csvQuoting()
     {
@@ -179,9 +239,11 @@ private Q_SLOTS:
 
     void csvDocument()
     {
-        const QByteArray bytes = CsvDocument::document({"Name", "Status"}, {{"Prüfstand, 2", "Online"}, {"", "x"}});
+        const QByteArray bytes
+            = CsvDocument::document({"Name", "Status"}, {{"Prüfstand, 2", "Online"}, {"", "x"}});
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        QCOMPARE(QString::fromUtf8(bytes.mid(3)), QString("Name,Status\r\n\"Prüfstand, 2\",Online\r\n,x\r\n"));
+        QCOMPARE(QString::fromUtf8(bytes.mid(3)),
+                 QString("Name,Status\r\n\"Prüfstand, 2\",Online\r\n,x\r\n"));
     }
 };
 

@@ -28,15 +28,19 @@ struct EnrollingConsole {
     EnrollingConsole()
     {
         QJsonObject org = organization(QStringLiteral("org-1"), QStringLiteral("Nordwerk"));
-        org.insert(QStringLiteral("permissions"), QJsonArray{QStringLiteral("devices.read"), QStringLiteral("devices.enroll")});
+        org.insert(QStringLiteral("permissions"),
+                   QJsonArray{QStringLiteral("devices.read"), QStringLiteral("devices.enroll")});
         service.organizations = {org};
         fixture.settings.saveServerAddress(QStringLiteral("https://monitor.nordwerk.example"));
         fixture.transport.answer = [this](const HttpRequest &request) {
-            if (request.method == "POST" && request.url.path().endsWith(QLatin1String("/agent-registration-codes"))) {
+            if (request.method == "POST"
+                && request.url.path().endsWith(QLatin1String("/agent-registration-codes"))) {
                 lastCreateBody = QJsonDocument::fromJson(request.body).object();
                 HttpResponse response;
                 response.status = 201;
-                const QJsonObject code{{"id", "rc-1"}, {"code", issuedCode}, {"prefix", "TSV-7Q2"},
+                const QJsonObject code{{"id", "rc-1"},
+                                       {"code", issuedCode},
+                                       {"prefix", "TSV-7Q2"},
                                        {"expires_at", "2099-01-05T10:15:00.000Z"}};
                 response.body = QJsonDocument(QJsonObject{{"data", code}}).toJson(QJsonDocument::Compact);
                 return response;
@@ -49,7 +53,8 @@ struct EnrollingConsole {
 
     bool signIn()
     {
-        auto login = controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
+        auto login
+            = controller()->session()->login(QStringLiteral("anna@example.com"), QStringLiteral("geheim"));
         return awaitTask(login).ok();
     }
 };
@@ -107,8 +112,10 @@ private Q_SLOTS:
         auto creating = dialog->create();
         QCoro::waitFor(std::move(creating));
         QVERIFY(dialog->issued());
-        QCOMPARE(dialog->installCommand(),
-                 QStringLiteral("tessivo-agent.exe enroll --server https://monitor.nordwerk.example --code TSV-7Q2M-K8PX"));
+        QCOMPARE(
+            dialog->installCommand(),
+            QStringLiteral(
+                "tessivo-agent.exe enroll --server https://monitor.nordwerk.example --code TSV-7Q2M-K8PX"));
         QCOMPARE(dialog->openCodes()->rowCount(), 1);
         QCOMPARE(dialog->openCodes()->get(0).value("name").toString(), QStringLiteral("  "));
         QCOMPARE(console.lastCreateBody.value("device_name").toString(), QStringLiteral("  "));
@@ -143,7 +150,8 @@ private Q_SLOTS:
         QVERIFY(!dialog->busy());
         QCOMPARE(dialog->code(), console.issuedCode);
         QCOMPARE(dialog->installCommand(),
-                 QStringLiteral("tessivo-agent enroll --server https://monitor.nordwerk.example --code TSV-7Q2M-K8PX"));
+                 QStringLiteral(
+                     "tessivo-agent enroll --server https://monitor.nordwerk.example --code TSV-7Q2M-K8PX"));
     }
 
     // A double click on "Widerrufen" revokes once; the button is locked
@@ -168,10 +176,12 @@ private Q_SLOTS:
         dialog->show();
         dialog->setDeviceName(QStringLiteral("Server"));
         QCoro::waitFor(dialog->create());
-        QCOMPARE(dialog->openCodes()->row(QStringLiteral("rc-1")).value(QStringLiteral("revoking")).toBool(), false);
+        QCOMPARE(dialog->openCodes()->row(QStringLiteral("rc-1")).value(QStringLiteral("revoking")).toBool(),
+                 false);
 
         auto first = dialog->revokeNow(QStringLiteral("rc-1"));
-        QCOMPARE(dialog->openCodes()->row(QStringLiteral("rc-1")).value(QStringLiteral("revoking")).toBool(), true);
+        QCOMPARE(dialog->openCodes()->row(QStringLiteral("rc-1")).value(QStringLiteral("revoking")).toBool(),
+                 true);
         auto second = dialog->revokeNow(QStringLiteral("rc-1"));
         QCoro::waitFor(std::move(first));
         QCoro::waitFor(std::move(second));

@@ -78,33 +78,60 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("text");
         const double tera = std::ldexp(1.0, 40);
-        QTest::newRow("bytes zero") << 0.0 << "bytes" << "0 B";
-        QTest::newRow("bytes 0.4") << 0.4 << "bytes" << "0 B";
-        QTest::newRow("bytes -0.4 has no sign") << -0.4 << "bytes" << "0 B";
-        QTest::newRow("bytes 1536") << 1536.0 << "bytes" << "2 KB";
-        QTest::newRow("bytes just below 1 GB") << 1073741823.0 << "bytes" << "1024 MB";
-        QTest::newRow("bytes 1 GB drops .0") << 1073741824.0 << "bytes" << "1 GB";
-        QTest::newRow("bytes 1.5 GB") << 1610612736.0 << "bytes" << "1.5 GB";
-        QTest::newRow("bytes 1.25 GB tie") << 1342177280.0 << "bytes" << "1.3 GB";
-        QTest::newRow("bytes negative") << -2048.0 << "bytes" << "-2 KB";
-        QTest::newRow("bytes beyond TB") << 5 * tera * 1024 << "bytes" << "5120 TB";
-        QTest::newRow("rate 0.4") << 0.4 << "bytes_per_second" << "0 B/s";
-        QTest::newRow("rate 0.6") << 0.6 << "bytes_per_second" << "1 B/s";
-        QTest::newRow("rate 1536") << 1536.0 << "bytes_per_second" << "2 KB/s";
-        QTest::newRow("percent half up") << 12.5 << "percent" << "13 %";
-        QTest::newRow("percent 80.4") << 80.4 << "percent" << "80 %";
-        QTest::newRow("percent above 100") << 123.4 << "percent" << "123 %";
-        QTest::newRow("celsius") << 36.5 << "celsius" << "37 °C";
-        QTest::newRow("celsius negative half up") << -2.5 << "celsius" << "-2 °C";
-        QTest::newRow("seconds days and hours") << 1248600.0 << "seconds" << "14 T 10 Std.";
-        QTest::newRow("seconds under an hour") << 3599.0 << "seconds" << "0 Std.";
-        QTest::newRow("seconds one day") << 86400.0 << "seconds" << "1 T 0 Std.";
-        QTest::newRow("other unit") << 12.345 << "MB/s" << "12.3 MB/s";
-        QTest::newRow("other unit tie away from zero") << -12.25 << "MB/s" << "-12.3 MB/s";
-        QTest::newRow("other unit keeps one decimal") << 12.0 << "MB/s" << "12.0 MB/s";
-        QTest::newRow("other unit empty") << 12.345 << "" << "12.3";
-        QTest::newRow("other unit trailing blanks") << 1.0 << "V  " << "1.0 V";
-        QTest::newRow("not a number") << NaN << "percent" << "—";
+        QTest::newRow("bytes zero") << 0.0 << "bytes"
+                                    << "0 B";
+        QTest::newRow("bytes 0.4") << 0.4 << "bytes"
+                                   << "0 B";
+        QTest::newRow("bytes -0.4 has no sign") << -0.4 << "bytes"
+                                                << "0 B";
+        QTest::newRow("bytes 1536") << 1536.0 << "bytes"
+                                    << "2 KB";
+        QTest::newRow("bytes just below 1 GB") << 1073741823.0 << "bytes"
+                                               << "1024 MB";
+        QTest::newRow("bytes 1 GB drops .0") << 1073741824.0 << "bytes"
+                                             << "1 GB";
+        QTest::newRow("bytes 1.5 GB") << 1610612736.0 << "bytes"
+                                      << "1.5 GB";
+        QTest::newRow("bytes 1.25 GB tie") << 1342177280.0 << "bytes"
+                                           << "1.3 GB";
+        QTest::newRow("bytes negative") << -2048.0 << "bytes"
+                                        << "-2 KB";
+        QTest::newRow("bytes beyond TB") << 5 * tera * 1024 << "bytes"
+                                         << "5120 TB";
+        QTest::newRow("rate 0.4") << 0.4 << "bytes_per_second"
+                                  << "0 B/s";
+        QTest::newRow("rate 0.6") << 0.6 << "bytes_per_second"
+                                  << "1 B/s";
+        QTest::newRow("rate 1536") << 1536.0 << "bytes_per_second"
+                                   << "2 KB/s";
+        QTest::newRow("percent half up") << 12.5 << "percent"
+                                         << "13 %";
+        QTest::newRow("percent 80.4") << 80.4 << "percent"
+                                      << "80 %";
+        QTest::newRow("percent above 100") << 123.4 << "percent"
+                                           << "123 %";
+        QTest::newRow("celsius") << 36.5 << "celsius"
+                                 << "37 °C";
+        QTest::newRow("celsius negative half up") << -2.5 << "celsius"
+                                                  << "-2 °C";
+        QTest::newRow("seconds days and hours") << 1248600.0 << "seconds"
+                                                << "14 T 10 Std.";
+        QTest::newRow("seconds under an hour") << 3599.0 << "seconds"
+                                               << "0 Std.";
+        QTest::newRow("seconds one day") << 86400.0 << "seconds"
+                                         << "1 T 0 Std.";
+        QTest::newRow("other unit") << 12.345 << "MB/s"
+                                    << "12.3 MB/s";
+        QTest::newRow("other unit tie away from zero") << -12.25 << "MB/s"
+                                                       << "-12.3 MB/s";
+        QTest::newRow("other unit keeps one decimal") << 12.0 << "MB/s"
+                                                      << "12.0 MB/s";
+        QTest::newRow("other unit empty") << 12.345 << ""
+                                          << "12.3";
+        QTest::newRow("other unit trailing blanks") << 1.0 << "V  "
+                                                    << "1.0 V";
+        QTest::newRow("not a number") << NaN << "percent"
+                                      << "—";
     }
     void formatValueByUnit()
     {
@@ -151,7 +178,8 @@ private slots:
         QCOMPARE(formatRelativeTime(QString(), Now), QStringLiteral("Noch nie verbunden"));
         QCOMPARE(formatRelativeTime(QStringLiteral("gestern"), Now), QStringLiteral("—"));
         // Offsets count: 12:59:55+01:00 is five seconds before the reference.
-        QCOMPARE(formatRelativeTime(QStringLiteral("2025-03-05T12:59:55+01:00"), Now), QStringLiteral("Gerade eben"));
+        QCOMPARE(formatRelativeTime(QStringLiteral("2025-03-05T12:59:55+01:00"), Now),
+                 QStringLiteral("Gerade eben"));
     }
 
     // The test runs with TZ=Europe/Berlin (see main): UTC+1 in March, UTC+2 in July.
@@ -162,16 +190,36 @@ private slots:
         QTest::addColumn<QString>("dayTime");
         QTest::addColumn<QString>("dateTime");
         QTest::addColumn<QString>("date");
-        QTest::newRow("winter") << "2025-03-05T12:07:09Z" << "05.03.25" << "05.03., 13:07" << "5.3.2025, 13:07:09"
+        QTest::newRow("winter") << "2025-03-05T12:07:09Z"
+                                << "05.03.25"
+                                << "05.03., 13:07"
+                                << "5.3.2025, 13:07:09"
                                 << "5.3.2025";
-        QTest::newRow("leading zeros") << "2025-03-05T08:05:09.500Z" << "05.03.25" << "05.03., 09:05"
-                                       << "5.3.2025, 09:05:09" << "5.3.2025";
-        QTest::newRow("summer crosses midnight") << "2025-07-01T22:30:00Z" << "02.07.25" << "02.07., 00:30"
-                                                 << "2.7.2025, 00:30:00" << "2.7.2025";
-        QTest::newRow("offset") << "2025-12-31T23:59:59+01:00" << "31.12.25" << "31.12., 23:59"
-                                << "31.12.2025, 23:59:59" << "31.12.2025";
-        QTest::newRow("unparseable") << "bald" << "—" << "—" << "—" << "—";
-        QTest::newRow("empty") << "" << "—" << "—" << "—" << "—";
+        QTest::newRow("leading zeros") << "2025-03-05T08:05:09.500Z"
+                                       << "05.03.25"
+                                       << "05.03., 09:05"
+                                       << "5.3.2025, 09:05:09"
+                                       << "5.3.2025";
+        QTest::newRow("summer crosses midnight") << "2025-07-01T22:30:00Z"
+                                                 << "02.07.25"
+                                                 << "02.07., 00:30"
+                                                 << "2.7.2025, 00:30:00"
+                                                 << "2.7.2025";
+        QTest::newRow("offset") << "2025-12-31T23:59:59+01:00"
+                                << "31.12.25"
+                                << "31.12., 23:59"
+                                << "31.12.2025, 23:59:59"
+                                << "31.12.2025";
+        QTest::newRow("unparseable") << "bald"
+                                     << "—"
+                                     << "—"
+                                     << "—"
+                                     << "—";
+        QTest::newRow("empty") << ""
+                               << "—"
+                               << "—"
+                               << "—"
+                               << "—";
     }
     void datesInLocalTime()
     {
@@ -195,11 +243,16 @@ private slots:
     {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("label");
-        QTest::newRow("windows") << "windows" << "Windows";
-        QTest::newRow("macos") << "macos" << "macOS";
-        QTest::newRow("linux") << "linux" << "Linux";
-        QTest::newRow("other") << "freebsd" << "";
-        QTest::newRow("case matters") << "Linux" << "";
+        QTest::newRow("windows") << "windows"
+                                 << "Windows";
+        QTest::newRow("macos") << "macos"
+                               << "macOS";
+        QTest::newRow("linux") << "linux"
+                               << "Linux";
+        QTest::newRow("other") << "freebsd"
+                               << "";
+        QTest::newRow("case matters") << "Linux"
+                                      << "";
     }
     void platformLabels()
     {
@@ -213,13 +266,20 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("three words") << "anna maria berg" << "AM";
-        QTest::newRow("one word") << "Lena" << "L";
-        QTest::newRow("e-mail") << "lena@example.com" << "L";
-        QTest::newRow("runs of white space") << "  jan \t\n  ole  " << "JO";
-        QTest::newRow("umlaut") << "özlem ünal" << "ÖÜ";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("only blanks") << "   " << "";
+        QTest::newRow("three words") << "anna maria berg"
+                                     << "AM";
+        QTest::newRow("one word") << "Lena"
+                                  << "L";
+        QTest::newRow("e-mail") << "lena@example.com"
+                                << "L";
+        QTest::newRow("runs of white space") << "  jan \t\n  ole  "
+                                             << "JO";
+        QTest::newRow("umlaut") << "özlem ünal"
+                                << "ÖÜ";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("only blanks") << "   "
+                                     << "";
     }
     void initialsOfNames()
     {

@@ -45,9 +45,11 @@ private slots:
         for (const Target &target : targets) {
             int seeds = 0;
             for (const char *kind : {"corpus", "regressions"}) {
-                const QDir dir(QStringLiteral(TESSIVO_FUZZ_DATA "/%1/%2").arg(QLatin1StringView(kind), QLatin1StringView(target.folder)));
+                const QDir dir(QStringLiteral(TESSIVO_FUZZ_DATA "/%1/%2")
+                                   .arg(QLatin1StringView(kind), QLatin1StringView(target.folder)));
                 for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-                    QTest::addRow("%s/%s/%s", kind, target.folder, qPrintable(name)) << dir.filePath(name) << target.entry;
+                    QTest::addRow("%s/%s/%s", kind, target.folder, qPrintable(name))
+                        << dir.filePath(name) << target.entry;
                     seeds += kind == QLatin1StringView("corpus");
                 }
             }

@@ -26,8 +26,8 @@ private slots:
         QTest::newRow("missing") << QVariant() << fallback;
         QTest::newRow("empty") << QVariant(QString()) << fallback;
         QTest::newRow("blanks only") << QVariant(QStringLiteral("  \t ")) << fallback;
-        QTest::newRow("surrounding blanks") << QVariant(QStringLiteral(" http://127.0.0.1:8080 "))
-                                            << QStringLiteral("http://127.0.0.1:8080");
+        QTest::newRow("surrounding blanks")
+            << QVariant(QStringLiteral(" http://127.0.0.1:8080 ")) << QStringLiteral("http://127.0.0.1:8080");
     }
     void serverAddressReadsTrimmedOrTheDefault()
     {
@@ -46,7 +46,8 @@ private slots:
         QTest::addColumn<QString>("read"); // empty: none
         QTest::newRow("missing") << QVariant() << QString();
         QTest::newRow("blanks only") << QVariant(QStringLiteral("   ")) << QString();
-        QTest::newRow("surrounding blanks") << QVariant(QStringLiteral("  org-1 \n")) << QStringLiteral("org-1");
+        QTest::newRow("surrounding blanks")
+            << QVariant(QStringLiteral("  org-1 \n")) << QStringLiteral("org-1");
     }
     void organizationReadsTrimmedOrNone()
     {
@@ -72,7 +73,8 @@ private slots:
         QSettings settings(path, QSettings::IniFormat);
         LocalSettings local(settings);
         QCOMPARE(local.serverAddress(), QStringLiteral("https://tessivo.example.test"));
-        QCOMPARE(settings.value(LocalSettings::BackendUrlKey).toString(), QStringLiteral("https://tessivo.example.test"));
+        QCOMPARE(settings.value(LocalSettings::BackendUrlKey).toString(),
+                 QStringLiteral("https://tessivo.example.test"));
         QCOMPARE(local.organizationId(), std::optional<QString>(QStringLiteral("org-7")));
 
         local.forgetServerAddress();

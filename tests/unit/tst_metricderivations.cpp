@@ -2,9 +2,9 @@
 #include "monitoring/Formatters.h"
 #include "monitoring/MetricDerivations.h"
 #include "monitoring/NetworkRates.h"
-#include "service/Records.h"
 #include "monitoring/SmartReaders.h"
 #include "monitoring/StorageVolumes.h"
+#include "service/Records.h"
 
 #include <QJsonDocument>
 #include <QPointF>
@@ -21,7 +21,10 @@ using Placeholder = QList<double>;
 
 QJsonObject point(QLatin1StringView key, const QJsonValue &value, const QJsonObject &labels = {})
 {
-    return {{"metric_key", QString(key)}, {"value", value}, {"labels", labels}, {"category", "x"},
+    return {{"metric_key", QString(key)},
+            {"value", value},
+            {"labels", labels},
+            {"category", "x"},
             {"observed_at", "2025-03-05T12:00:00Z"}};
 }
 
@@ -105,7 +108,7 @@ Q_DECLARE_METATYPE(QList<Reading>)
 Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace QTest {
-template <>
+template<>
 inline char *toString(const std::optional<double> &value)
 {
     return qstrdup(value ? QByteArray::number(*value, 'g', 17).constData() : "none");
@@ -127,7 +130,8 @@ private slots:
         const auto temps = latestPoints(ws, Dev, QString(MetricKey::TemperatureCelsius));
         QCOMPARE(temps.size(), 2);
         QCOMPARE(temps.at(1).value("value").toDouble(), 55.0);
-        QCOMPARE(latestPoint(ws, Dev, QString(MetricKey::TemperatureCelsius))->value("value").toDouble(), 40.0);
+        QCOMPARE(latestPoint(ws, Dev, QString(MetricKey::TemperatureCelsius))->value("value").toDouble(),
+                 40.0);
         QCOMPARE(latestValue(ws, Dev, QString(MetricKey::CpuUtilization)), std::optional<double>(12));
         QVERIFY(latestPoints(ws, QStringLiteral("other"), QString(MetricKey::CpuUtilization)).isEmpty());
         QVERIFY(!latestPoint(ws, QStringLiteral("other"), QString(MetricKey::CpuUtilization)));
@@ -144,7 +148,8 @@ private slots:
         // A point without a reading is dropped, never drawn as 0.
         QTest::newRow("gap dropped") << QList<QPointF>{{1000, 7}, {2000, SeriesPoint::NoValue}, {3000, 5}}
                                      << QList<double>{7, 5};
-        QTest::newRow("one reading left") << QList<QPointF>{{1000, SeriesPoint::NoValue}, {2000, 5}} << Placeholder{0, 0};
+        QTest::newRow("one reading left")
+            << QList<QPointF>{{1000, SeriesPoint::NoValue}, {2000, 5}} << Placeholder{0, 0};
     }
     void chartValuesNeedTwoPoints()
     {
@@ -165,8 +170,10 @@ private slots:
     void snapshotsUseTheFirstOfACategory()
     {
         const Workspace ws = withSnapshots({
-            snapshot(SnapshotCategory::Process, {{"items", QJsonArray{QJsonObject{{"name", "init"}}, 5, "text",
-                                                                       QJsonArray{1, 2}, QJsonValue()}}}),
+            snapshot(
+                SnapshotCategory::Process,
+                {{"items",
+                  QJsonArray{QJsonObject{{"name", "init"}}, 5, "text", QJsonArray{1, 2}, QJsonValue()}}}),
             snapshot(SnapshotCategory::Process, {{"items", QJsonArray{QJsonObject{{"name", "later"}}}}}),
             snapshot(SnapshotCategory::Service, {{"items", QJsonObject{{"name", "not a list"}}}}),
         });
@@ -231,8 +238,8 @@ private slots:
         const auto used = [](const QJsonValue &v) { return point(MetricKey::MemoryUsed, v); };
         const auto total = [](const QJsonValue &v) { return point(MetricKey::MemoryTotal, v); };
         QTest::newRow("half") << QJsonArray{used(4), total(8)} << std::optional<double>(50);
-        QTest::newRow("first point of each counts") << QJsonArray{total(8), used(2), used(8), total(4)}
-                                                    << std::optional<double>(25);
+        QTest::newRow("first point of each counts")
+            << QJsonArray{total(8), used(2), used(8), total(4)} << std::optional<double>(25);
         QTest::newRow("no total") << QJsonArray{used(4)} << std::optional<double>();
         QTest::newRow("no used") << QJsonArray{total(8)} << std::optional<double>();
         QTest::newRow("total zero") << QJsonArray{used(4), total(0)} << std::optional<double>();
@@ -259,20 +266,22 @@ private slots:
                                     << QList<double>{25, 50, 100};
         QTest::newRow("nearest total") << QList<QPointF>{{100, 10}, {2900, 10}}
                                        << QList<QPointF>{{0, 100}, {3000, 50}} << QList<double>{10, 20};
-        QTest::newRow("tie takes the earlier in list") << QList<QPointF>{{500, 10}, {1000, 10}}
-                                                       << QList<QPointF>{{1000, 20}, {0, 100}}
-                                                       << QList<double>{50, 50};
+        QTest::newRow("tie takes the earlier in list")
+            << QList<QPointF>{{500, 10}, {1000, 10}} << QList<QPointF>{{1000, 20}, {0, 100}}
+            << QList<double>{50, 50};
         QTest::newRow("tie in time order") << QList<QPointF>{{500, 10}, {1000, 10}}
                                            << QList<QPointF>{{0, 100}, {1000, 20}} << QList<double>{10, 50};
         QTest::newRow("equal total times: last for exact, first for nearest")
             << QList<QPointF>{{1000, 10}, {1100, 10}} << QList<QPointF>{{1000, 100}, {1000, 20}}
             << QList<double>{50, 10};
-        QTest::newRow("used beyond the last total") << QList<QPointF>{{5000, 30}, {9000, 60}}
-                                                    << QList<QPointF>{{0, 50}, {4000, 100}}
-                                                    << QList<double>{30, 60};
+        QTest::newRow("used beyond the last total")
+            << QList<QPointF>{{5000, 30}, {9000, 60}} << QList<QPointF>{{0, 50}, {4000, 100}}
+            << QList<double>{30, 60};
         QTest::newRow("one usable pairing is the placeholder")
-            << QList<QPointF>{{0, 10}, {1000, 10}} << QList<QPointF>{{0, 100}, {1000, 0}} << Placeholder{0, 0};
-        QTest::newRow("no totals") << QList<QPointF>{{0, 10}, {1000, 10}} << QList<QPointF>{} << Placeholder{0, 0};
+            << QList<QPointF>{{0, 10}, {1000, 10}} << QList<QPointF>{{0, 100}, {1000, 0}}
+            << Placeholder{0, 0};
+        QTest::newRow("no totals") << QList<QPointF>{{0, 10}, {1000, 10}} << QList<QPointF>{}
+                                   << Placeholder{0, 0};
         QTest::newRow("no used") << QList<QPointF>{} << QList<QPointF>{{0, 100}} << Placeholder{0, 0};
         QTest::newRow("used without a reading is dropped")
             << QList<QPointF>{{0, 25}, {1000, SeriesPoint::NoValue}, {2000, 50}}
@@ -308,22 +317,25 @@ private slots:
     {
         QTest::addColumn<QJsonArray>("points");
         QTest::addColumn<QStringList>("volumes");
-        const auto total = [](double v, const QJsonObject &l) { return point(MetricKey::StorageTotal, v, l); };
+        const auto total
+            = [](double v, const QJsonObject &l) { return point(MetricKey::StorageTotal, v, l); };
         const auto used = [](double v, const QJsonObject &l) { return point(MetricKey::StorageUsed, v, l); };
-        const auto avail = [](double v, const QJsonObject &l) { return point(MetricKey::StorageAvailable, v, l); };
+        const auto avail
+            = [](double v, const QJsonObject &l) { return point(MetricKey::StorageAvailable, v, l); };
         const QJsonObject root = volumeLabels("sda", "/");
         const QJsonObject home = volumeLabels("sdb", "/home");
 
         QTest::newRow("complete volumes by labels")
-            << QJsonArray{total(1000, root), total(400, home), avail(100, home), used(250, root), used(300, home),
-                          avail(750, root)}
+            << QJsonArray{total(1000, root), total(400, home), avail(100, home),
+                          used(250, root),   used(300, home),  avail(750, root)}
             << QStringList{"sda:/|sda|/ total=1000 used=250 available=750 percent=25",
                            "sdb:/home|sdb|/home total=400 used=300 available=100 percent=75"};
         QTest::newRow("total and available only")
             << QJsonArray{total(1000, root), avail(600, root)}
             << QStringList{"sda:/|sda|/ total=1000 used=400 available=600 percent=40"};
         QTest::newRow("total only is full")
-            << QJsonArray{total(1000, root)} << QStringList{"sda:/|sda|/ total=1000 used=1000 available=0 percent=100"};
+            << QJsonArray{total(1000, root)}
+            << QStringList{"sda:/|sda|/ total=1000 used=1000 available=0 percent=100"};
         QTest::newRow("available above total")
             << QJsonArray{total(1000, root), avail(1200, root)}
             << QStringList{"sda:/|sda|/ total=1000 used=0 available=1200 percent=0"};
@@ -339,8 +351,8 @@ private slots:
         QTest::newRow("absent mount does not match a present one")
             << QJsonArray{total(1000, root), used(900, QJsonObject{{"disk", "sda"}})}
             << QStringList{"sda:/|sda|/ total=1000 used=1000 available=0 percent=100"};
-        QTest::newRow("total zero")
-            << QJsonArray{total(0, root), used(0, root)} << QStringList{"sda:/|sda|/ total=0 used=0 available=0 percent=0"};
+        QTest::newRow("total zero") << QJsonArray{total(0, root), used(0, root)}
+                                    << QStringList{"sda:/|sda|/ total=0 used=0 available=0 percent=0"};
         QTest::newRow("none") << QJsonArray{used(1, root)} << QStringList{};
     }
     void storageVolumesFromLabelledPoints()
@@ -382,7 +394,8 @@ private slots:
         const auto sensor = [](const char *name, const QJsonValue &v) {
             return point(MetricKey::TemperatureCelsius, v, {{"sensor", name}});
         };
-        const Workspace ws = withMetrics({sensor("a", 41), sensor("b", 63.5), sensor("c", "hot"), sensor("d", 63.5)});
+        const Workspace ws
+            = withMetrics({sensor("a", 41), sensor("b", 63.5), sensor("c", "hot"), sensor("d", 63.5)});
         const auto hottest = hottestTemperature(ws, Dev);
         QVERIFY(hottest);
         QCOMPARE(hottest->value("labels").toObject().value("sensor").toString(), QStringLiteral("b"));
@@ -396,8 +409,9 @@ private slots:
         QTest::addColumn<QJsonArray>("points");
         QTest::addColumn<std::optional<double>>("count");
         const QJsonArray metric{point(MetricKey::OsUpdatePendingCount, 5)};
-        QTest::newRow("snapshot zero wins") << QJsonArray{snapshot(SnapshotCategory::OsUpdate, {{"pending_count", 0}})}
-                                            << metric << std::optional<double>(0);
+        QTest::newRow("snapshot zero wins")
+            << QJsonArray{snapshot(SnapshotCategory::OsUpdate, {{"pending_count", 0}})} << metric
+            << std::optional<double>(0);
         QTest::newRow("demo snapshot without count")
             << QJsonArray{snapshot(SnapshotCategory::OsUpdate, {{"pending", 3}, {"security", 1}})} << metric
             << std::optional<double>(5);
@@ -405,7 +419,8 @@ private slots:
             << QJsonArray{snapshot(SnapshotCategory::OsUpdate, {{"pending_count", "4"}})} << metric
             << std::optional<double>(5);
         QTest::newRow("metric only") << QJsonArray{} << metric << std::optional<double>(5);
-        QTest::newRow("metric null") << QJsonArray{} << QJsonArray{point(MetricKey::OsUpdatePendingCount, QJsonValue())}
+        QTest::newRow("metric null") << QJsonArray{}
+                                     << QJsonArray{point(MetricKey::OsUpdatePendingCount, QJsonValue())}
                                      << std::optional<double>();
         QTest::newRow("nothing") << QJsonArray{} << QJsonArray{} << std::optional<double>();
     }
@@ -423,13 +438,16 @@ private slots:
 
     void networkInterfacesIncludeLoopbackSortedByCode()
     {
-        const auto rx = [](const QJsonValue &v, const QJsonObject &l) { return point(MetricKey::NetworkReceived, v, l); };
+        const auto rx = [](const QJsonValue &v, const QJsonObject &l) {
+            return point(MetricKey::NetworkReceived, v, l);
+        };
         const auto tx = [](const QJsonValue &v, const QJsonObject &l) {
             return point(MetricKey::NetworkTransmitted, v, l);
         };
-        const Workspace ws = withMetrics({rx(100, {{"interface", "en0"}}), rx(7, {{"interface", "lo"}}),
-                                          rx(999, {{"interface", "en0"}}), rx(1, {}), rx(2, {{"interface", ""}}),
-                                          tx(50, {{"interface", "Ethernet"}}), tx(60, {{"interface", "en0"}})});
+        const Workspace ws
+            = withMetrics({rx(100, {{"interface", "en0"}}), rx(7, {{"interface", "lo"}}),
+                           rx(999, {{"interface", "en0"}}), rx(1, {}), rx(2, {{"interface", ""}}),
+                           tx(50, {{"interface", "Ethernet"}}), tx(60, {{"interface", "en0"}})});
         const QList<InterfaceTotals> expected{{"Ethernet", 0, 50}, {"en0", 100, 60}, {"lo", 7, 0}};
         QCOMPARE(networkInterfaces(ws, Dev), expected);
         QVERIFY(networkInterfaces(Workspace{}, Dev).isEmpty());
@@ -439,8 +457,9 @@ private slots:
     {
         QTest::addColumn<QList<Reading>>("readings");
         QTest::addColumn<QList<double>>("rates");
-        QTest::newRow("steady counter") << QList<Reading>{{0, 0, "eth0"}, {1000, 100, "eth0"}, {3000, 500, "eth0"}}
-                                        << QList<double>{100, 200};
+        QTest::newRow("steady counter")
+            << QList<Reading>{{0, 0, "eth0"}, {1000, 100, "eth0"}, {3000, 500, "eth0"}}
+            << QList<double>{100, 200};
         QTest::newRow("counter restart gives no rate")
             << QList<Reading>{{0, 0, "eth0"}, {1000, 100, "eth0"}, {2000, 50, "eth0"}, {3000, 150, "eth0"}}
             << QList<double>{100, 100};
@@ -448,27 +467,33 @@ private slots:
             << QList<Reading>{{0, 0, "eth0"}, {1000, 100, "eth0"}, {1000, 150, "eth0"}, {2000, 250, "eth0"}}
             << QList<double>{100, 100};
         QTest::newRow("list order does not matter")
-            << QList<Reading>{{2000, 300, "eth0"}, {0, 0, "eth0"}, {1000, 100, "eth0"}} << QList<double>{100, 200};
-        QTest::newRow("loopback never counts")
-            << QList<Reading>{{0, 0, "lo"}, {0, 0, "eth0"}, {1000, 9e9, "lo"}, {1000, 10, "eth0"}, {2000, 30, "eth0"}}
-            << QList<double>{10, 20};
+            << QList<Reading>{{2000, 300, "eth0"}, {0, 0, "eth0"}, {1000, 100, "eth0"}}
+            << QList<double>{100, 200};
+        QTest::newRow("loopback never counts") << QList<Reading>{{0, 0, "lo"},
+                                                                 {0, 0, "eth0"},
+                                                                 {1000, 9e9, "lo"},
+                                                                 {1000, 10, "eth0"},
+                                                                 {2000, 30, "eth0"}}
+                                               << QList<double>{10, 20};
         QTest::newRow("equal times are summed")
-            << QList<Reading>{{0, 0, "eth0"}, {0, 0, "wlan0"}, {1000, 10, "eth0"}, {1000, 5, "wlan0"},
-                              {2000, 30, "eth0"}, {2000, 10, "wlan0"}}
+            << QList<Reading>{{0, 0, "eth0"},     {0, 0, "wlan0"},    {1000, 10, "eth0"},
+                              {1000, 5, "wlan0"}, {2000, 30, "eth0"}, {2000, 10, "wlan0"}}
             << QList<double>{15, 25};
         QTest::newRow("different times stay apart")
             << QList<Reading>{{0, 0, "eth0"}, {500, 0, "wlan0"}, {1000, 10, "eth0"}, {1500, 4, "wlan0"}}
             << QList<double>{10, 4};
         QTest::newRow("unlabelled points are one interface")
-            << QList<Reading>{{0, 0, nullptr}, {1000, 10, nullptr}, {2000, 40, nullptr}} << QList<double>{10, 30};
-        QTest::newRow("fractional rates") << QList<Reading>{{0, 0, "eth0"}, {10000, 4, "eth0"}, {20000, 10, "eth0"}}
-                                          << QList<double>{0.4, 0.6};
+            << QList<Reading>{{0, 0, nullptr}, {1000, 10, nullptr}, {2000, 40, nullptr}}
+            << QList<double>{10, 30};
+        QTest::newRow("fractional rates")
+            << QList<Reading>{{0, 0, "eth0"}, {10000, 4, "eth0"}, {20000, 10, "eth0"}}
+            << QList<double>{0.4, 0.6};
         QTest::newRow("one point") << QList<Reading>{{0, 0, "eth0"}} << Placeholder{0, 0};
         QTest::newRow("one rate") << QList<Reading>{{0, 0, "eth0"}, {1000, 10, "eth0"}} << Placeholder{0, 0};
-        QTest::newRow("only loopback") << QList<Reading>{{0, 0, "lo"}, {1000, 10, "lo"}, {2000, 20, "lo"}}
-                                       << Placeholder{0, 0};
-        QTest::newRow("only restarts") << QList<Reading>{{0, 50, "eth0"}, {1000, 10, "eth0"}, {2000, 5, "eth0"}}
-                                       << Placeholder{0, 0};
+        QTest::newRow("only loopback")
+            << QList<Reading>{{0, 0, "lo"}, {1000, 10, "lo"}, {2000, 20, "lo"}} << Placeholder{0, 0};
+        QTest::newRow("only restarts")
+            << QList<Reading>{{0, 50, "eth0"}, {1000, 10, "eth0"}, {2000, 5, "eth0"}} << Placeholder{0, 0};
     }
     void networkRateSeriesFromCounters()
     {
@@ -481,7 +506,8 @@ private slots:
 
     void networkRateSeriesLeavesOutTimesThatDidNotParse()
     {
-        SeriesList points = counterSeries({{0, 0, "eth0"}, {1000, 10, "eth0"}, {0, 5000, "eth0"}, {2000, 30, "eth0"}});
+        SeriesList points
+            = counterSeries({{0, 0, "eth0"}, {1000, 10, "eth0"}, {0, 5000, "eth0"}, {2000, 30, "eth0"}});
         points[2].observedAtMs = SeriesPoint::NoTime;
         const Workspace ws = withSeries(MetricKey::NetworkReceived, points);
         QCOMPARE(networkRateSeries(ws, Dev, QString(MetricKey::NetworkReceived)), (QList<double>{10, 20}));
@@ -495,7 +521,8 @@ private slots:
                                    << std::optional<double>(0.6);
         QTest::newRow("placeholder") << QList<Reading>{{0, 0, "eth0"}} << std::optional<double>();
         QTest::newRow("two genuine zero rates")
-            << QList<Reading>{{0, 7, "eth0"}, {1000, 7, "eth0"}, {2000, 7, "eth0"}} << std::optional<double>();
+            << QList<Reading>{{0, 7, "eth0"}, {1000, 7, "eth0"}, {2000, 7, "eth0"}}
+            << std::optional<double>();
         QTest::newRow("three zero rates")
             << QList<Reading>{{0, 7, "eth0"}, {1000, 7, "eth0"}, {2000, 7, "eth0"}, {3000, 7, "eth0"}}
             << std::optional<double>(0);
@@ -510,11 +537,14 @@ private slots:
 
     void slowRatesPrintAsWholeBytes()
     {
-        const Workspace ws = withSeries(MetricKey::NetworkReceived,
-                                        counterSeries({{0, 0, "eth0"}, {10000, 4, "eth0"}, {20000, 10, "eth0"}}));
+        const Workspace ws
+            = withSeries(MetricKey::NetworkReceived,
+                         counterSeries({{0, 0, "eth0"}, {10000, 4, "eth0"}, {20000, 10, "eth0"}}));
         const QList<double> rates = networkRateSeries(ws, Dev, QString(MetricKey::NetworkReceived));
-        QCOMPARE(Formatters::formatValue(rates.at(0), Formatters::Unit::BytesPerSecond), QStringLiteral("0 B/s"));
-        QCOMPARE(Formatters::formatValue(rates.at(1), Formatters::Unit::BytesPerSecond), QStringLiteral("1 B/s"));
+        QCOMPARE(Formatters::formatValue(rates.at(0), Formatters::Unit::BytesPerSecond),
+                 QStringLiteral("0 B/s"));
+        QCOMPARE(Formatters::formatValue(rates.at(1), Formatters::Unit::BytesPerSecond),
+                 QStringLiteral("1 B/s"));
     }
 
     // --- SMART -------------------------------------------------------------
@@ -522,13 +552,15 @@ private slots:
     void smartDisksKeepOnlyMaps()
     {
         const QJsonObject disk{{"model_name", "Samsung SSD 980"}};
-        const Workspace ws = withSnapshots(
-            {snapshot(SnapshotCategory::Smart, {{"devices", QJsonArray{disk, "sda", 3, QJsonValue(), QJsonArray{}}}}),
-             snapshot(SnapshotCategory::Smart, {{"devices", QJsonArray{disk, disk}}})});
+        const Workspace ws
+            = withSnapshots({snapshot(SnapshotCategory::Smart,
+                                      {{"devices", QJsonArray{disk, "sda", 3, QJsonValue(), QJsonArray{}}}}),
+                             snapshot(SnapshotCategory::Smart, {{"devices", QJsonArray{disk, disk}}})});
         const QJsonArray disks = smartDisks(ws, Dev);
         QCOMPARE(disks.size(), 2);
         QCOMPARE(disks.at(0).toObject(), disk);
-        QVERIFY(smartDisks(withSnapshots({snapshot(SnapshotCategory::Smart, {{"devices", "none"}})}), Dev).isEmpty());
+        QVERIFY(smartDisks(withSnapshots({snapshot(SnapshotCategory::Smart, {{"devices", "none"}})}), Dev)
+                    .isEmpty());
         QVERIFY(smartDisks(Workspace{}, Dev).isEmpty());
     }
 
@@ -544,17 +576,22 @@ private slots:
                                                  {"smart_status", QJsonObject{{"passed", true}}},
                                                  {"temperature", QJsonObject{{"current", 36.5}}},
                                                  {"power_on_time", QJsonObject{{"hours", 12345.6}}}}
-                                  << 1 << std::optional<double>(36.5) << std::optional<double>(12345.6) << "WD Red";
+                                  << 1 << std::optional<double>(36.5) << std::optional<double>(12345.6)
+                                  << "WD Red";
         QTest::newRow("failed, named by device")
-            << QJsonObject{{"model_name", ""}, {"device", QJsonObject{{"name", "nvme0"}}},
+            << QJsonObject{{"model_name", ""},
+                           {"device", QJsonObject{{"name", "nvme0"}}},
                            {"smart_status", QJsonObject{{"passed", false}}}}
             << 0 << std::optional<double>() << std::optional<double>() << "nvme0";
         QTest::newRow("passed as text has no verdict")
             << QJsonObject{{"smart_status", QJsonObject{{"passed", "true"}}},
-                           {"temperature", QJsonObject{{"current", "36"}}}, {"device", "sda"}}
+                           {"temperature", QJsonObject{{"current", "36"}}},
+                           {"device", "sda"}}
             << -1 << std::optional<double>() << std::optional<double>() << "Datenträger";
         QTest::newRow("nested members not maps")
-            << QJsonObject{{"smart_status", true}, {"temperature", 40}, {"power_on_time", QJsonArray{1}},
+            << QJsonObject{{"smart_status", true},
+                           {"temperature", 40},
+                           {"power_on_time", QJsonArray{1}},
                            {"device", QJsonObject{{"name", ""}}}}
             << -1 << std::optional<double>() << std::optional<double>() << "Datenträger";
         QTest::newRow("empty") << QJsonObject{} << -1 << std::optional<double>() << std::optional<double>()

@@ -10,7 +10,10 @@ namespace {
 
 QJsonObject device(const QString &id, const QString &status)
 {
-    return {{"id", id}, {"name", "Gerät " + id}, {"hostname", id + ".local"}, {"platform", "linux"},
+    return {{"id", id},
+            {"name", "Gerät " + id},
+            {"hostname", id + ".local"},
+            {"platform", "linux"},
             {"connection_status", status}};
 }
 
@@ -19,10 +22,15 @@ QJsonObject cpuPoint(double value)
     return {{"metric_key", "cpu.utilization_percent"}, {"value", value}, {"labels", QJsonObject{}}};
 }
 
-QJsonObject alert(const QString &id, const QString &severity, const QString &status, const QString &deviceId = "d1")
+QJsonObject alert(const QString &id, const QString &severity, const QString &status,
+                  const QString &deviceId = "d1")
 {
-    return {{"id", id}, {"severity", severity}, {"status", status}, {"device_id", deviceId},
-            {"metric_key", "agent.offline_seconds"}, {"last_triggered_at", "2026-01-05T09:00:00.000Z"}};
+    return {{"id", id},
+            {"severity", severity},
+            {"status", status},
+            {"device_id", deviceId},
+            {"metric_key", "agent.offline_seconds"},
+            {"last_triggered_at", "2026-01-05T09:00:00.000Z"}};
 }
 
 } // namespace
@@ -47,7 +55,7 @@ private Q_SLOTS:
     void connectionFiguresAndAverageCpu()
     {
         Workspace ws;
-        ws.devices = {device("a", "online"), device("b", "online"), device("c", "online"),
+        ws.devices = {device("a", "online"),          device("b", "online"),  device("c", "online"),
                       device("d", "never_connected"), device("e", "offline"), device("f", "offline")};
         ws.metrics.insert("a", QJsonArray{cpuPoint(20)});
         ws.metrics.insert("b", QJsonArray{cpuPoint(41)});
@@ -68,7 +76,7 @@ private Q_SLOTS:
         ws.alerts = {alert("1", "critical", "open"), alert("2", "critical", "acknowledged"),
                      alert("3", "warning", "open"), alert("4", "critical", "resolved")};
         const OverviewFigures f = Overview::figures(ws);
-        QCOMPARE(f.critical, 1);     // the acknowledged one is not critical any more
+        QCOMPARE(f.critical, 1); // the acknowledged one is not critical any more
         QCOMPARE(f.activeAlerts, 3); // but it is still active
     }
 
@@ -93,10 +101,11 @@ private Q_SLOTS:
         QVERIFY(row.value("memory").isNull());
         QCOMPARE(row.value("memoryWarning").toBool(), false);
         // What a screen reader reads for the row: every figure named, a missing one as the dash.
-        QCOMPARE(row.value("accessibleSummary").toString(),
-                 QStringLiteral("%1, Online, CPU %2 %, RAM —, Speicher —")
-                     .arg(row.value("name").toString() + QStringLiteral(", ") + row.value("hostname").toString())
-                     .arg(std::lround(cpu)));
+        QCOMPARE(
+            row.value("accessibleSummary").toString(),
+            QStringLiteral("%1, Online, CPU %2 %, RAM —, Speicher —")
+                .arg(row.value("name").toString() + QStringLiteral(", ") + row.value("hostname").toString())
+                .arg(std::lround(cpu)));
     }
 
     void onlyFirstRows()
@@ -104,7 +113,8 @@ private Q_SLOTS:
         Workspace ws;
         for (int i = 0; i < 7; ++i) {
             ws.devices.append(device(QString::number(i), "online"));
-            ws.alerts.append(alert(QString::number(i), "info", i == 0 ? "resolved" : "open", i == 1 ? "gone" : "0"));
+            ws.alerts.append(
+                alert(QString::number(i), "info", i == 0 ? "resolved" : "open", i == 1 ? "gone" : "0"));
         }
         const QList<QVariantMap> devices = Overview::deviceRows(ws);
         QCOMPARE(devices.size(), 5);
@@ -122,11 +132,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("displayName");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("several words") << "Anna Maria Berg" << "Guten Morgen, Anna.";
-        QTest::newRow("one word") << "Anna" << "Guten Morgen, Anna.";
-        QTest::newRow("leading blank") << "  Anna Berg" << "Guten Morgen, Anna.";
-        QTest::newRow("empty") << "" << "Guten Morgen.";
-        QTest::newRow("blanks only") << "   " << "Guten Morgen.";
+        QTest::newRow("several words") << "Anna Maria Berg"
+                                       << "Guten Morgen, Anna.";
+        QTest::newRow("one word") << "Anna"
+                                  << "Guten Morgen, Anna.";
+        QTest::newRow("leading blank") << "  Anna Berg"
+                                       << "Guten Morgen, Anna.";
+        QTest::newRow("empty") << ""
+                               << "Guten Morgen.";
+        QTest::newRow("blanks only") << "   "
+                                     << "Guten Morgen.";
     }
     void greeting()
     {

@@ -23,7 +23,8 @@ private slots:
             keys.insert(entry.key);
             shortcuts.insert(entry.shortcut);
             documents.insert(entry.document);
-            QVERIFY2(QFile::exists(QStringLiteral(TESSIVO_SOURCE_DIR "/qml/") + entry.document), qPrintable(entry.document));
+            QVERIFY2(QFile::exists(QStringLiteral(TESSIVO_SOURCE_DIR "/qml/") + entry.document),
+                     qPrintable(entry.document));
         }
         QCOMPARE(keys.size(), Pages::all().size());
         QCOMPARE(shortcuts.size(), Pages::all().size());

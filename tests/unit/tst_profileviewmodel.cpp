@@ -81,14 +81,22 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<bool>("unlocked");
-        QTest::newRow("nothing typed") << "" << "" << false;
-        QTest::newRow("empty password") << "" << "DELETE" << false;
-        QTest::newRow("no confirmation") << "geheim" << "" << false;
-        QTest::newRow("other word") << "geheim" << "DELET" << false;
-        QTest::newRow("word inside text") << "geheim" << "DELETE!" << false;
-        QTest::newRow("exact word") << "geheim" << "DELETE" << true;
-        QTest::newRow("small letters with blanks") << "geheim" << "  delete \t" << true;
-        QTest::newRow("blank password counts") << " " << "delete" << true;
+        QTest::newRow("nothing typed") << ""
+                                       << "" << false;
+        QTest::newRow("empty password") << ""
+                                        << "DELETE" << false;
+        QTest::newRow("no confirmation") << "geheim"
+                                         << "" << false;
+        QTest::newRow("other word") << "geheim"
+                                    << "DELET" << false;
+        QTest::newRow("word inside text") << "geheim"
+                                          << "DELETE!" << false;
+        QTest::newRow("exact word") << "geheim"
+                                    << "DELETE" << true;
+        QTest::newRow("small letters with blanks") << "geheim"
+                                                   << "  delete \t" << true;
+        QTest::newRow("blank password counts") << " "
+                                               << "delete" << true;
     }
 
     void deletionUnlocks()
@@ -136,8 +144,8 @@ private slots:
     {
         QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("service message") << Failure::api(403, QStringLiteral("Passwort ist falsch."))
-                                         << "Passwort ist falsch.";
+        QTest::newRow("service message")
+            << Failure::api(403, QStringLiteral("Passwort ist falsch.")) << "Passwort ist falsch.";
         QTest::newRow("host text falls back") << Failure::host(QStringLiteral("keyring locked"))
                                               << QString::fromUtf8(ProfileViewModel::DeletionFallback);
     }
@@ -168,20 +176,22 @@ private slots:
         QTest::addColumn<std::optional<QString>>("sent"); // nullopt: nothing sent at all
         QTest::addColumn<QString>("error");
         const QString https = QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich.");
-        QTest::newRow("http remote refused") << "http://monitor.example.com" << false << std::optional<QString>()
-                                             << https;
-        QTest::newRow("http localhost") << "http://localhost:8080" << false
-                                        << std::optional<QString>(QStringLiteral("http://localhost:8080")) << "";
-        QTest::newRow("http 127.0.0.1") << " http://127.0.0.1:9000/ " << false
-                                        << std::optional<QString>(QStringLiteral("http://127.0.0.1:9000")) << "";
-        QTest::newRow("https trailing slash") << "https://monitor.example.com/" << false
-                                              << std::optional<QString>(QStringLiteral("https://monitor.example.com"))
-                                              << "";
+        QTest::newRow("http remote refused")
+            << "http://monitor.example.com" << false << std::optional<QString>() << https;
+        QTest::newRow("http localhost")
+            << "http://localhost:8080" << false
+            << std::optional<QString>(QStringLiteral("http://localhost:8080")) << "";
+        QTest::newRow("http 127.0.0.1")
+            << " http://127.0.0.1:9000/ " << false
+            << std::optional<QString>(QStringLiteral("http://127.0.0.1:9000")) << "";
+        QTest::newRow("https trailing slash")
+            << "https://monitor.example.com/" << false
+            << std::optional<QString>(QStringLiteral("https://monitor.example.com")) << "";
         QTest::newRow("unparsable: the parser's message")
             << "https://exa mple.com" << false << std::optional<QString>()
             << normalizeServerAddress(QStringLiteral("https://exa mple.com")).failure().message;
-        QTest::newRow("default ignores a bad field") << "http://monitor.example.com" << true
-                                                     << std::optional<QString>() << "";
+        QTest::newRow("default ignores a bad field")
+            << "http://monitor.example.com" << true << std::optional<QString>() << "";
     }
 
     void serverAddress()

@@ -39,9 +39,9 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         // Hex and named colours, computed colours, and pixel or point sizes
         // given as numbers. "transparent" is no colour and may stay.
-        static const QRegularExpression literal(
-            QStringLiteral(R"re("#[0-9A-Fa-f]{3,8}"|"(white|black)"|Qt\.(rgba|hsla|hsva|lighter|darker|tint)\()re"
-                           R"re(|pixelSize:\s*[\d(]|pointSize:)re"));
+        static const QRegularExpression literal(QStringLiteral(
+            R"re("#[0-9A-Fa-f]{3,8}"|"(white|black)"|Qt\.(rgba|hsla|hsva|lighter|darker|tint)\()re"
+            R"re(|pixelSize:\s*[\d(]|pointSize:)re"));
         QStringList found;
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lines.size(); ++i) {

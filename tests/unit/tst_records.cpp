@@ -11,9 +11,12 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("written");
-        QTest::newRow("zulu") << "2026-01-05T09:05:09Z" << "2026-01-05T09:05:09.000Z";
-        QTest::newRow("fraction") << "2026-01-05T09:05:09.123Z" << "2026-01-05T09:05:09.123Z";
-        QTest::newRow("offset") << "2026-01-05T10:05:09+01:00" << "2026-01-05T09:05:09.000Z";
+        QTest::newRow("zulu") << "2026-01-05T09:05:09Z"
+                              << "2026-01-05T09:05:09.000Z";
+        QTest::newRow("fraction") << "2026-01-05T09:05:09.123Z"
+                                  << "2026-01-05T09:05:09.123Z";
+        QTest::newRow("offset") << "2026-01-05T10:05:09+01:00"
+                                << "2026-01-05T09:05:09.000Z";
     }
     void timestampsRoundTripInUtcMilliseconds()
     {

@@ -23,7 +23,6 @@ using Outcome = ReportExport::Outcome;
 
 namespace {
 
-
 class FakeShareSheet final : public ShareSheet
 {
 public:
@@ -51,7 +50,7 @@ class TestReportExport : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;  // a fresh folder per test
+    std::unique_ptr<QTemporaryDir> dir; // a fresh folder per test
     std::shared_ptr<Fakes::SaveDialog> dialog;
     std::shared_ptr<ChosenPathFileSaver> saver;
     const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(5000, 'x') + "\n%%EOF\n";
@@ -86,7 +85,7 @@ private slots:
     {
         const QString target = path(u"bericht.pdf"_s);
         {
-            QFile old(target);  // a longer file already there must not leave a tail
+            QFile old(target); // a longer file already there must not leave a tail
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write(QByteArray(20000, 'o'));
         }
@@ -176,7 +175,8 @@ private slots:
         } else {
             QVERIFY(QFile::link(path(u"nowhere.pdf"_s), target));
         }
-        struct stat before{};
+        struct stat before {
+        };
         QCOMPARE(::lstat(native.constData(), &before), 0);
 
         dialog->answer = target;
@@ -184,9 +184,11 @@ private slots:
         const Result<Outcome> result = awaitTask(exporter.saveReportPdf(u"bericht.pdf"_s, pdf));
         QVERIFY(!result.ok());
         QCOMPARE(result.failure().kind, Failure::Kind::Host);
-        QVERIFY2(result.failure().message.contains(u"keine gewöhnliche Datei"_s), qPrintable(result.failure().message));
+        QVERIFY2(result.failure().message.contains(u"keine gewöhnliche Datei"_s),
+                 qPrintable(result.failure().message));
 
-        struct stat after{};
+        struct stat after {
+        };
         QCOMPARE(::lstat(native.constData(), &after), 0);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_ino, before.st_ino);
@@ -196,7 +198,7 @@ private slots:
 
     void shareWithoutShareSheetSaves()
     {
-        ReportExport exporter(saver);  // Linux: no share sheet
+        ReportExport exporter(saver); // Linux: no share sheet
         dialog->answer = path(u"geteilt.pdf"_s);
         const Result<Outcome> saved = awaitTask(exporter.shareOrSaveReportPdf(u"geteilt.pdf"_s, pdf));
         QVERIFY(saved.ok());
@@ -217,9 +219,12 @@ private slots:
         QTest::addColumn<Outcome>("expected");
         QTest::addColumn<int>("dialogsOpened");
         QTest::newRow("completed") << true << ShareSheet::Outcome::Completed << Outcome::Shared << 0;
-        QTest::newRow("dismissed by the user") << true << ShareSheet::Outcome::Dismissed << Outcome::Shared << 0;
-        QTest::newRow("failed, falls back to saving") << true << ShareSheet::Outcome::Failed << Outcome::Saved << 1;
-        QTest::newRow("cannot share this data") << false << ShareSheet::Outcome::Completed << Outcome::Saved << 1;
+        QTest::newRow("dismissed by the user")
+            << true << ShareSheet::Outcome::Dismissed << Outcome::Shared << 0;
+        QTest::newRow("failed, falls back to saving")
+            << true << ShareSheet::Outcome::Failed << Outcome::Saved << 1;
+        QTest::newRow("cannot share this data")
+            << false << ShareSheet::Outcome::Completed << Outcome::Saved << 1;
     }
     void shareSheetOutcomes()
     {
@@ -279,18 +284,22 @@ private slots:
         QTest::newRow("leading dots") << u"..versteckt.pdf"_s << u"versteckt.pdf"_s;
         QTest::newRow("only dots") << u"..pdf"_s << u"tessivo-bericht.pdf"_s;
         QTest::newRow("empty") << QString() << u"tessivo-bericht.pdf"_s;
-        QTest::newRow("reserved characters") << u"Server \"A\" <prod>|a:b*c?.pdf"_s << u"Server -A- -prod--a-b-c-.pdf"_s;
+        QTest::newRow("reserved characters")
+            << u"Server \"A\" <prod>|a:b*c?.pdf"_s << u"Server -A- -prod--a-b-c-.pdf"_s;
         QTest::newRow("control characters") << u"a\nb\tc\u0007.pdf"_s << u"a-b-c-.pdf"_s;
         QTest::newRow("bidi override") << u"rechnung\u202Efdp.exe"_s << u"rechnung-fdp.exe.pdf"_s;
         QTest::newRow("trailing dots and blanks") << u"bericht . "_s << u"bericht.pdf"_s;
         // File systems take 255 bytes (UTF-8) per name, the extension included.
         QTest::newRow("long name") << QString(300, u'a') + u".pdf"_s << QString(251, u'a') + u".pdf"_s;
         QTest::newRow("long name without extension") << QString(300, u'a') << QString(251, u'a') + u".pdf"_s;
-        QTest::newRow("long name of umlauts") << QString(149, u'ä') + u".pdf"_s << QString(125, u'ä') + u".pdf"_s;
-        QTest::newRow("long name of emoji") << u"\U0001F600"_s.repeated(80) << u"\U0001F600"_s.repeated(62) + u".pdf"_s;
+        QTest::newRow("long name of umlauts")
+            << QString(149, u'ä') + u".pdf"_s << QString(125, u'ä') + u".pdf"_s;
+        QTest::newRow("long name of emoji")
+            << u"\U0001F600"_s.repeated(80) << u"\U0001F600"_s.repeated(62) + u".pdf"_s;
         QTest::newRow("accent kept with its letter")
             << u"a"_s.repeated(250) + u"e\u0301e\u0301"_s << u"a"_s.repeated(250) + u".pdf"_s;
-        QTest::newRow("cut before blanks") << u"a"_s.repeated(248) + u"   bbbb"_s << u"a"_s.repeated(248) + u".pdf"_s;
+        QTest::newRow("cut before blanks")
+            << u"a"_s.repeated(248) + u"   bbbb"_s << u"a"_s.repeated(248) + u".pdf"_s;
     }
     void proposedNamesAreMadeSafe()
     {
@@ -306,7 +315,9 @@ private slots:
         dialog->answer = std::nullopt;
         QVERIFY(awaitTask(exporter.saveReportPdf(u"../../bericht.pdf"_s, pdf)).ok());
         QCOMPARE(dialog->proposed, u"bericht.pdf"_s);
-        QVERIFY(awaitTask(exporter.saveDocument(u"web/01"_s, "a,b\r\n", FileFilter{u"CSV-Datei"_s, {u"csv"_s}})).ok());
+        QVERIFY(
+            awaitTask(exporter.saveDocument(u"web/01"_s, "a,b\r\n", FileFilter{u"CSV-Datei"_s, {u"csv"_s}}))
+                .ok());
         QCOMPARE(dialog->proposed, u"01.csv"_s);
         QCOMPARE(dialog->filters.size(), 1);
         QCOMPARE(dialog->filters.at(0).name, u"CSV-Datei"_s);

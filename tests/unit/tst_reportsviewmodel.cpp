@@ -17,19 +17,31 @@ constexpr qint64 Now = 1767603909000; // 2026-01-05T09:05:09Z
 Workspace sample()
 {
     Workspace workspace = PageFixture::base();
-    workspace.devices = {PageFixture::record({{u"id"_s, u"d-1"_s}, {u"name"_s, u"web-01"_s}, {u"hostname"_s, u"web"_s}}),
-                         PageFixture::record({{u"id"_s, u"d-2"_s}, {u"name"_s, u"db-01"_s}, {u"hostname"_s, u"db"_s}})};
-    workspace.reports = {
-        PageFixture::record({{u"id"_s, u"r-1"_s}, {u"kind"_s, u"device"_s}, {u"status"_s, u"completed"_s},
-                             {u"file_size"_s, 184320}, {u"generated_at"_s, u"2026-01-05T08:00:00.000Z"_s}}),
-        PageFixture::record({{u"id"_s, u"r-2"_s}, {u"kind"_s, u"events"_s}, {u"status"_s, u"completed"_s},
-                             {u"file_size"_s, 126976}, {u"generated_at"_s, u"2026-01-04T08:00:00.000Z"_s}}),
-        PageFixture::record({{u"id"_s, u"r-3"_s}, {u"kind"_s, u"time_range"_s}, {u"status"_s, u"generating"_s},
-                             {u"file_size"_s, QJsonValue()}, {u"generated_at"_s, QJsonValue()}})};
-    workspace.reportSchedules = {
-        PageFixture::record({{u"id"_s, u"s-1"_s}, {u"name"_s, u"Wochenbericht"_s}, {u"kind"_s, u"device"_s},
-                             {u"frequency"_s, u"weekly"_s}, {u"timezone"_s, u"Europe/Berlin"_s},
-                             {u"is_enabled"_s, true}, {u"next_run_at"_s, u"2026-01-12T06:00:00.000Z"_s}})};
+    workspace.devices
+        = {PageFixture::record({{u"id"_s, u"d-1"_s}, {u"name"_s, u"web-01"_s}, {u"hostname"_s, u"web"_s}}),
+           PageFixture::record({{u"id"_s, u"d-2"_s}, {u"name"_s, u"db-01"_s}, {u"hostname"_s, u"db"_s}})};
+    workspace.reports = {PageFixture::record({{u"id"_s, u"r-1"_s},
+                                              {u"kind"_s, u"device"_s},
+                                              {u"status"_s, u"completed"_s},
+                                              {u"file_size"_s, 184320},
+                                              {u"generated_at"_s, u"2026-01-05T08:00:00.000Z"_s}}),
+                         PageFixture::record({{u"id"_s, u"r-2"_s},
+                                              {u"kind"_s, u"events"_s},
+                                              {u"status"_s, u"completed"_s},
+                                              {u"file_size"_s, 126976},
+                                              {u"generated_at"_s, u"2026-01-04T08:00:00.000Z"_s}}),
+                         PageFixture::record({{u"id"_s, u"r-3"_s},
+                                              {u"kind"_s, u"time_range"_s},
+                                              {u"status"_s, u"generating"_s},
+                                              {u"file_size"_s, QJsonValue()},
+                                              {u"generated_at"_s, QJsonValue()}})};
+    workspace.reportSchedules = {PageFixture::record({{u"id"_s, u"s-1"_s},
+                                                      {u"name"_s, u"Wochenbericht"_s},
+                                                      {u"kind"_s, u"device"_s},
+                                                      {u"frequency"_s, u"weekly"_s},
+                                                      {u"timezone"_s, u"Europe/Berlin"_s},
+                                                      {u"is_enabled"_s, true},
+                                                      {u"next_run_at"_s, u"2026-01-12T06:00:00.000Z"_s}})};
     return workspace;
 }
 
@@ -58,7 +70,8 @@ private slots:
         QStringList keys;
         for (const auto &member : body.members())
             keys.append(member.first);
-        QCOMPARE(keys, (QStringList{u"kind"_s, u"device_id"_s, u"starts_at"_s, u"ends_at"_s, u"parameters"_s}));
+        QCOMPARE(keys,
+                 (QStringList{u"kind"_s, u"device_id"_s, u"starts_at"_s, u"ends_at"_s, u"parameters"_s}));
         QCOMPARE(body.value(u"kind"_s).toString(), u"device"_s);
         QCOMPARE(body.value(u"device_id"_s).toString(), u"d-1"_s);
     }
@@ -69,9 +82,11 @@ private slots:
         QTest::addColumn<int>("kindIndex");
         QTest::addColumn<QJsonValue>("sentTitle");
         QTest::addColumn<QJsonValue>("sentDevice");
-        QTest::newRow("blanks only") << u"   "_s << 0 << QJsonValue(QJsonValue::Undefined) << QJsonValue(u"d-1"_s);
+        QTest::newRow("blanks only") << u"   "_s << 0 << QJsonValue(QJsonValue::Undefined)
+                                     << QJsonValue(u"d-1"_s);
         QTest::newRow("trimmed") << u"  Monat  "_s << 0 << QJsonValue(u"Monat"_s) << QJsonValue(u"d-1"_s);
-        QTest::newRow("time range") << QString() << 1 << QJsonValue(QJsonValue::Undefined) << QJsonValue(QJsonValue::Null);
+        QTest::newRow("time range") << QString() << 1 << QJsonValue(QJsonValue::Undefined)
+                                    << QJsonValue(QJsonValue::Null);
         QTest::newRow("events") << u"Q1"_s << 2 << QJsonValue(u"Q1"_s) << QJsonValue(QJsonValue::Null);
     }
     void titleAndKind()
@@ -121,7 +136,8 @@ private slots:
         QTest::addColumn<QString>("frequency");
         QTest::addColumn<QJsonValue>("weekday");
         QTest::addColumn<QJsonValue>("dayOfMonth");
-        QTest::newRow("daily") << 0 << u"daily"_s << QJsonValue(QJsonValue::Null) << QJsonValue(QJsonValue::Null);
+        QTest::newRow("daily") << 0 << u"daily"_s << QJsonValue(QJsonValue::Null)
+                               << QJsonValue(QJsonValue::Null);
         QTest::newRow("weekly") << 1 << u"weekly"_s << QJsonValue(1) << QJsonValue(QJsonValue::Null);
         QTest::newRow("monthly") << 2 << u"monthly"_s << QJsonValue(QJsonValue::Null) << QJsonValue(1);
     }
@@ -176,12 +192,14 @@ private slots:
         QCOMPARE(generating.value(u"sizeText"_s).toString(), u"—"_s);
         QVERIFY(!generating.value(u"canDownload"_s).toBool());
         // Read by a screen reader: the row in the order shown, its buttons by title and period.
-        const QString target = generating.value(u"title"_s).toString() + u", "_s + generating.value(u"rangeText"_s).toString();
+        const QString target
+            = generating.value(u"title"_s).toString() + u", "_s + generating.value(u"rangeText"_s).toString();
         QCOMPARE(generating.value(u"accessibleTarget"_s).toString(), target);
-        QCOMPARE(generating.value(u"accessibleSummary"_s).toString(),
-                 QStringList({generating.value(u"title"_s).toString(), generating.value(u"kindLabel"_s).toString(),
-                              generating.value(u"rangeText"_s).toString(), u"Wird erzeugt"_s, u"—"_s})
-                     .join(u", "_s));
+        QCOMPARE(
+            generating.value(u"accessibleSummary"_s).toString(),
+            QStringList({generating.value(u"title"_s).toString(), generating.value(u"kindLabel"_s).toString(),
+                         generating.value(u"rangeText"_s).toString(), u"Wird erzeugt"_s, u"—"_s})
+                .join(u", "_s));
         QVERIFY(page.model.reports()->row(u"r-1"_s).value(u"canDownload"_s).toBool());
         QCOMPARE(page.model.schedules()->row(u"s-1"_s).value(u"detailText"_s).toString(),
                  u"Wöchentlich · Gerätebericht · Europe/Berlin"_s);
@@ -190,7 +208,8 @@ private slots:
     void switchLabelFollowsTheWorkspace()
     {
         Page page;
-        QCOMPARE(page.model.schedules()->row(u"s-1"_s).value(u"switchLabel"_s).toString(), u"Wochenbericht deaktivieren"_s);
+        QCOMPARE(page.model.schedules()->row(u"s-1"_s).value(u"switchLabel"_s).toString(),
+                 u"Wochenbericht deaktivieren"_s);
         (void)page.model.toggleSchedule(u"s-1"_s);
         QTRY_COMPARE(page.model.schedules()->row(u"s-1"_s).value(u"switchLabel"_s).toString(),
                      u"Wochenbericht aktivieren"_s);
@@ -248,7 +267,9 @@ private slots:
     {
         PageFixture fixture;
         QVERIFY(fixture.live(sample()));
-        const QJsonObject failed{{u"id"_s, u"r-9"_s}, {u"kind"_s, u"events"_s}, {u"status"_s, u"failed"_s},
+        const QJsonObject failed{{u"id"_s, u"r-9"_s},
+                                 {u"kind"_s, u"events"_s},
+                                 {u"status"_s, u"failed"_s},
                                  {u"failure_message"_s, u"Keine Daten"_s}};
         fixture.answers.append({u"/reports"_s, PageFixture::reply(201, failed)});
         ReportsViewModel model;
@@ -269,11 +290,14 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("completed") << u"completed"_s << QString() << u"Bericht wurde erzeugt und gespeichert."_s;
+        QTest::newRow("completed") << u"completed"_s << QString()
+                                   << u"Bericht wurde erzeugt und gespeichert."_s;
         QTest::newRow("queued") << u"queued"_s << QString() << u"Bericht wird erzeugt."_s;
         QTest::newRow("generating") << u"generating"_s << QString() << u"Bericht wird erzeugt."_s;
-        QTest::newRow("failed") << u"failed"_s << u"Keine Daten"_s << u"Der Bericht konnte nicht erzeugt werden: Keine Daten"_s;
-        QTest::newRow("failed, no text") << u"failed"_s << QString() << u"Der Bericht konnte nicht erzeugt werden."_s;
+        QTest::newRow("failed") << u"failed"_s << u"Keine Daten"_s
+                                << u"Der Bericht konnte nicht erzeugt werden: Keine Daten"_s;
+        QTest::newRow("failed, no text")
+            << u"failed"_s << QString() << u"Der Bericht konnte nicht erzeugt werden."_s;
     }
     void toastFollowsTheReturnedStatus()
     {

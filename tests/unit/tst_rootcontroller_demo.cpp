@@ -1,30 +1,30 @@
 // test-links: tessivo_app
 #include "AwaitTask.h"
 #include "ControllerFixture.h"
-#include "Fakes.h"
-#include "demo/DemoReportDocument.h"
-#include "app/core/ErrorText.h"
-#include "platform/FileSaver.h"
-#include "service/HttpTransport.h"
-#include "service/LocalSettings.h"
-#include "MemoryCredentialStore.h"
-#include "monitoring/Notifier.h"
-#include "service/Records.h"
-#include "platform/ReportExport.h"
 #include "ControllerParts.h"
+#include "Fakes.h"
+#include "MemoryCredentialStore.h"
+#include "app/core/ErrorText.h"
 #include "app/core/ShellClock.h"
 #include "app/screens/SignInViewModel.h"
+#include "demo/DemoReportDocument.h"
+#include "monitoring/Notifier.h"
+#include "platform/FileSaver.h"
+#include "platform/ReportExport.h"
 #include "platform/ShareSheet.h"
+#include "service/HttpTransport.h"
+#include "service/LocalSettings.h"
+#include "service/Records.h"
 #include "service/TokenStore.h"
 
 #include <QCoroTimer>
 #include <QJSEngine>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUuid>
 #include <functional>
@@ -39,7 +39,10 @@ QJsonObject firstWhere(const QJsonArray &list, const std::function<bool(const QJ
     return {};
 }
 
-QString str(const QJsonObject &record, const char *key) { return record.value(QLatin1String(key)).toString(); }
+QString str(const QJsonObject &record, const char *key)
+{
+    return record.value(QLatin1String(key)).toString();
+}
 
 bool isTimestamp(const QJsonValue &value) { return Records::parseTimestamp(value.toString()).has_value(); }
 
@@ -82,21 +85,21 @@ QHash<QString, DemoCase> demoCases()
     QHash<QString, DemoCase> cases;
 
     const auto toggle = [](bool wanted) {
-        return DemoCase{
-            [wanted](RootController &c, const Workspace &w) {
-                QJsonObject module = w.modulesOf(c.navigation()->effectiveDeviceId()).first().toObject();
-                module.insert(QStringLiteral("is_enabled"), !wanted);
-                return done(c.devices()->toggleModule(module, wanted));
-            },
-            [wanted](const Workspace &before, const Workspace &after) {
-                const QString device = Records::id(before.devices.first().toObject());
-                const QJsonObject first = before.modulesOf(device).first().toObject();
-                const QJsonObject changed = after.modulesOf(device).first().toObject();
-                QCOMPARE(str(changed, "key"), str(first, "key"));
-                QCOMPARE(changed.value(QLatin1String("is_enabled")).toBool(), wanted);
-                QCOMPARE(after.modulesOf(device).size(), before.modulesOf(device).size());
-            },
-            {}};
+        return DemoCase{[wanted](RootController &c, const Workspace &w) {
+                            QJsonObject module
+                                = w.modulesOf(c.navigation()->effectiveDeviceId()).first().toObject();
+                            module.insert(QStringLiteral("is_enabled"), !wanted);
+                            return done(c.devices()->toggleModule(module, wanted));
+                        },
+                        [wanted](const Workspace &before, const Workspace &after) {
+                            const QString device = Records::id(before.devices.first().toObject());
+                            const QJsonObject first = before.modulesOf(device).first().toObject();
+                            const QJsonObject changed = after.modulesOf(device).first().toObject();
+                            QCOMPARE(str(changed, "key"), str(first, "key"));
+                            QCOMPARE(changed.value(QLatin1String("is_enabled")).toBool(), wanted);
+                            QCOMPARE(after.modulesOf(device).size(), before.modulesOf(device).size());
+                        },
+                        {}};
     };
     cases.insert(QStringLiteral("module on"), toggle(true));
     cases.insert(QStringLiteral("module off"), toggle(false));
@@ -120,8 +123,9 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("update member"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.organization()->updateMember(QStringLiteral("member-03"), QStringLiteral("role-admin"),
-                                                   QStringLiteral("suspended")));
+                      return done(c.organization()->updateMember(QStringLiteral("member-03"),
+                                                                 QStringLiteral("role-admin"),
+                                                                 QStringLiteral("suspended")));
                   },
                   [](const Workspace &, const Workspace &after) {
                       const QJsonObject m = *Records::findById(after.members, QStringLiteral("member-03"));
@@ -135,8 +139,9 @@ QHash<QString, DemoCase> demoCases()
     // An unknown role still goes out as passed; key and name come from the first role.
     cases.insert(QStringLiteral("update member, unknown role"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.organization()->updateMember(QStringLiteral("member-03"), QStringLiteral("role-gone"),
-                                                   QStringLiteral("active")));
+                      return done(c.organization()->updateMember(QStringLiteral("member-03"),
+                                                                 QStringLiteral("role-gone"),
+                                                                 QStringLiteral("active")));
                   },
                   [](const Workspace &, const Workspace &after) {
                       const QJsonObject m = *Records::findById(after.members, QStringLiteral("member-03"));
@@ -167,22 +172,25 @@ QHash<QString, DemoCase> demoCases()
             },
             QStringLiteral("Einladung wurde versendet.")};
     };
-    cases.insert(QStringLiteral("invite"), invite(QStringLiteral("role-operator"), QStringLiteral("operator"),
-                                                  QStringLiteral("Operator")));
+    cases.insert(
+        QStringLiteral("invite"),
+        invite(QStringLiteral("role-operator"), QStringLiteral("operator"), QStringLiteral("Operator")));
     cases.insert(QStringLiteral("invite, unknown role"),
                  invite(QStringLiteral("role-gone"), QStringLiteral("viewer"), QStringLiteral("Viewer")));
 
     cases.insert(QStringLiteral("revoke invitation"),
                  {[](RootController &c, const Workspace &) {
-                      const Result<void> invited = done(c.organization()->inviteMember(QStringLiteral("x@y.example"),
-                                                                         QStringLiteral("role-viewer")));
+                      const Result<void> invited = done(c.organization()->inviteMember(
+                          QStringLiteral("x@y.example"), QStringLiteral("role-viewer")));
                       if (!invited)
                           return invited;
-                      return done(c.organization()->revokeInvitation(Records::id(c.workspace()->current()->invitations.first().toObject())));
+                      return done(c.organization()->revokeInvitation(
+                          Records::id(c.workspace()->current()->invitations.first().toObject())));
                   },
                   [](const Workspace &, const Workspace &after) {
                       QCOMPARE(after.invitations.size(), 1);
-                      QCOMPARE(str(after.invitations.first().toObject(), "status"), QStringLiteral("revoked"));
+                      QCOMPARE(str(after.invitations.first().toObject(), "status"),
+                               QStringLiteral("revoked"));
                   },
                   QStringLiteral("Einladung wurde widerrufen.")});
 
@@ -198,7 +206,9 @@ QHash<QString, DemoCase> demoCases()
 
     // The switcher's list keeps the old name until the next load.
     cases.insert(QStringLiteral("rename"),
-                 {[](RootController &c, const Workspace &) { return done(c.organization()->rename(QStringLiteral("Neu GmbH"))); },
+                 {[](RootController &c, const Workspace &) {
+                      return done(c.organization()->rename(QStringLiteral("Neu GmbH")));
+                  },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(str(after.organization, "name"), QStringLiteral("Neu GmbH"));
                       QCOMPARE(Records::id(after.organization), Records::id(before.organization));
@@ -208,7 +218,8 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("revoke registration code"),
                  {[](RootController &c, const Workspace &) {
-                      const Result<QJsonObject> issued = awaitTask(c.devices()->createRegistrationCode(QStringLiteral("PC")));
+                      const Result<QJsonObject> issued
+                          = awaitTask(c.devices()->createRegistrationCode(QStringLiteral("PC")));
                       if (!issued)
                           return Result<void>(issued.failure());
                       return done(c.devices()->revokeRegistrationCode(Records::id(issued.value())));
@@ -222,8 +233,9 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("generate"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.reports()->generate(JsonBody{{QStringLiteral("kind"), QStringLiteral("device")},
-                                                        {QStringLiteral("title"), QStringLiteral("Wochenbericht")}}));
+                      return done(c.reports()->generate(
+                          JsonBody{{QStringLiteral("kind"), QStringLiteral("device")},
+                                   {QStringLiteral("title"), QStringLiteral("Wochenbericht")}}));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(after.reports.size(), before.reports.size() + 1);
@@ -236,9 +248,10 @@ QHash<QString, DemoCase> demoCases()
     // New schedules go to the end of their list.
     cases.insert(QStringLiteral("create schedule"),
                  {[](RootController &c, const Workspace &) {
-                      return done(c.reports()->createSchedule(JsonBody{{QStringLiteral("name"), QStringLiteral("Täglich")},
-                                                              {QStringLiteral("kind"), QStringLiteral("time_range")},
-                                                              {QStringLiteral("is_enabled"), true}}));
+                      return done(c.reports()->createSchedule(
+                          JsonBody{{QStringLiteral("name"), QStringLiteral("Täglich")},
+                                   {QStringLiteral("kind"), QStringLiteral("time_range")},
+                                   {QStringLiteral("is_enabled"), true}}));
                   },
                   [](const Workspace &before, const Workspace &after) {
                       QCOMPARE(after.reportSchedules.size(), before.reportSchedules.size() + 1);
@@ -263,21 +276,20 @@ QHash<QString, DemoCase> demoCases()
                   {}});
 
     const auto createAction = [](const QString &type) {
-        return DemoCase{
-            [type](RootController &c, const Workspace &w) {
-                return done(c.remoteActions()->create(
-                    JsonBody{{QStringLiteral("device_id"), Records::id(w.devices.first().toObject())},
-                             {QStringLiteral("action_type"), type},
-                             {QStringLiteral("parameters"), QJsonObject{}},
-                             {QStringLiteral("reason"), QStringLiteral("Wartung")}}));
-            },
-            [type](const Workspace &before, const Workspace &after) {
-                QCOMPARE(after.remoteActions.size(), before.remoteActions.size() + 1);
-                const QJsonObject action = after.remoteActions.first().toObject();
-                QCOMPARE(str(action, "action_type"), type);
-                QCOMPARE(str(action, "requested_by_user_id"), Records::id(before.user));
-            },
-            {}};
+        return DemoCase{[type](RootController &c, const Workspace &w) {
+                            return done(c.remoteActions()->create(JsonBody{
+                                {QStringLiteral("device_id"), Records::id(w.devices.first().toObject())},
+                                {QStringLiteral("action_type"), type},
+                                {QStringLiteral("parameters"), QJsonObject{}},
+                                {QStringLiteral("reason"), QStringLiteral("Wartung")}}));
+                        },
+                        [type](const Workspace &before, const Workspace &after) {
+                            QCOMPARE(after.remoteActions.size(), before.remoteActions.size() + 1);
+                            const QJsonObject action = after.remoteActions.first().toObject();
+                            QCOMPARE(str(action, "action_type"), type);
+                            QCOMPARE(str(action, "requested_by_user_id"), Records::id(before.user));
+                        },
+                        {}};
     };
     DemoCase restart = createAction(QStringLiteral("service.restart"));
     restart.toast = QStringLiteral("Aktion wartet auf die Freigabe einer zweiten Person.");
@@ -288,10 +300,12 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("approve"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.remoteActions()->approve(*Records::findById(w.remoteActions, QStringLiteral("action-02"))));
+                      return done(c.remoteActions()->approve(
+                          *Records::findById(w.remoteActions, QStringLiteral("action-02"))));
                   },
                   [](const Workspace &before, const Workspace &after) {
-                      const QJsonObject a = *Records::findById(after.remoteActions, QStringLiteral("action-02"));
+                      const QJsonObject a
+                          = *Records::findById(after.remoteActions, QStringLiteral("action-02"));
                       QCOMPARE(str(a, "status"), QStringLiteral("queued"));
                       QCOMPARE(str(a, "approved_by_user_id"), Records::id(before.user));
                       QVERIFY(isTimestamp(a.value(QLatin1String("approved_at"))));
@@ -301,10 +315,12 @@ QHash<QString, DemoCase> demoCases()
 
     cases.insert(QStringLiteral("cancel"),
                  {[](RootController &c, const Workspace &w) {
-                      return done(c.remoteActions()->cancel(*Records::findById(w.remoteActions, QStringLiteral("action-03"))));
+                      return done(c.remoteActions()->cancel(
+                          *Records::findById(w.remoteActions, QStringLiteral("action-03"))));
                   },
                   [](const Workspace &, const Workspace &after) {
-                      const QJsonObject a = *Records::findById(after.remoteActions, QStringLiteral("action-03"));
+                      const QJsonObject a
+                          = *Records::findById(after.remoteActions, QStringLiteral("action-03"));
                       QCOMPARE(str(a, "status"), QStringLiteral("canceled"));
                       QVERIFY(isTimestamp(a.value(QLatin1String("completed_at"))));
                       QCOMPARE(str(a, "updated_at"), str(a, "completed_at"));
@@ -360,15 +376,15 @@ void TestRootControllerDemo::startAddress_data()
     QTest::newRow("?demo=1") << QStringList{"tessivo-control", "tessivo-control:/?demo=1"} << true << "/";
     QTest::newRow("?demo=0") << QStringList{"tessivo-control", "tessivo-control:/?demo=0"} << false << "/";
     QTest::newRow("bare path with demo") << QStringList{"tessivo-control", "/?demo=1"} << true << "/";
-    QTest::newRow("invitation link") << QStringList{"x", "tessivo-control:/accept-invitation?token=abc"} << false
-                                     << "/accept-invitation";
+    QTest::newRow("invitation link") << QStringList{"x", "tessivo-control:/accept-invitation?token=abc"}
+                                     << false << "/accept-invitation";
     QTest::newRow("desktop link") << QStringList{"x", "tessivo-control://verify-email?token=abc"} << false
                                   << "/verify-email";
     // Paths that resolve to "//verify-email" without a host.
     QTest::newRow("dot segment before a double slash")
         << QStringList{"x", "tessivo-control:/.//verify-email?token=abc"} << false << "/verify-email";
-    QTest::newRow("bare path with a double slash") << QStringList{"x", ".//verify-email?token=abc"} << false
-                                                   << "/verify-email";
+    QTest::newRow("bare path with a double slash")
+        << QStringList{"x", ".//verify-email?token=abc"} << false << "/verify-email";
     QTest::newRow("double slash after a step back")
         << QStringList{"x", "tessivo-control://x/..//verify-email?token=abc"} << false << "/verify-email";
 }
@@ -448,7 +464,8 @@ void TestRootControllerDemo::registrationCode()
 {
     Fixture f;
     const int before = f.ws().registrationCodes.size();
-    const Result<QJsonObject> issued = awaitTask(f.c().devices()->createRegistrationCode(QStringLiteral("Neuer PC")));
+    const Result<QJsonObject> issued
+        = awaitTask(f.c().devices()->createRegistrationCode(QStringLiteral("Neuer PC")));
     QVERIFY(issued.ok());
     QVERIFY(QRegularExpression(QStringLiteral("^TZR-[0-7][0-9A-Z][0-7][0-9A-Z][0-7][0-9A-Z]-"))
                 .match(str(issued.value(), "code"))
@@ -470,7 +487,8 @@ void TestRootControllerDemo::registrationCode()
 void TestRootControllerDemo::registrationCodeWithoutWorkspace()
 {
     Fixture f(QUrl(QStringLiteral("tessivo-control:/")));
-    const Result<QJsonObject> issued = awaitTask(f.c().devices()->createRegistrationCode(QStringLiteral("PC")));
+    const Result<QJsonObject> issued
+        = awaitTask(f.c().devices()->createRegistrationCode(QStringLiteral("PC")));
     QVERIFY(!issued.ok());
     QCOMPARE(issued.failure().message, QStringLiteral("Keine Organisation ausgewählt."));
     // Every other record action does nothing at all without a Workspace.
@@ -483,9 +501,10 @@ void TestRootControllerDemo::updateMemberWithoutMember()
 {
     Fixture f;
     const WorkspacePtr before = f.c().workspace()->current();
-    QVERIFY(awaitTask(f.c().organization()->updateMember(QStringLiteral("member-99"), QStringLiteral("role-admin"),
-                                           QStringLiteral("active")))
-                .ok());
+    QVERIFY(
+        awaitTask(f.c().organization()->updateMember(QStringLiteral("member-99"),
+                                                     QStringLiteral("role-admin"), QStringLiteral("active")))
+            .ok());
     QCOMPARE(f.c().workspace()->current(), before);
     QVERIFY(f.c().toasts()->message().isEmpty());
 }
@@ -501,8 +520,8 @@ void TestRootControllerDemo::download_data()
 
     QTest::newRow("save") << false << false << false << "Bericht wurde lokal gespeichert." << true << false;
     QTest::newRow("save cancelled") << false << false << true << "" << false << false;
-    QTest::newRow("share without sheet saves") << true << false << false << "Bericht wurde lokal gespeichert." << true
-                                               << false;
+    QTest::newRow("share without sheet saves")
+        << true << false << false << "Bericht wurde lokal gespeichert." << true << false;
     QTest::newRow("share without sheet, cancelled") << true << false << true << "" << false << false;
     QTest::newRow("shared") << true << true << false << "Systemfreigabe wurde geöffnet." << false << false;
     // A failed write is a failed action: no success toast.
@@ -523,7 +542,8 @@ void TestRootControllerDemo::download()
     if (dialogCancelled)
         f.saver->path.reset();
     if (writeFails)
-        f.saver->writeFailure = Failure::host(QStringLiteral("Die Datei konnte nicht gespeichert werden: Auf dem Datenträger ist nicht genug Platz frei."));
+        f.saver->writeFailure = Failure::host(QStringLiteral(
+            "Die Datei konnte nicht gespeichert werden: Auf dem Datenträger ist nicht genug Platz frei."));
     const QJsonObject report = f.ws().reports.first().toObject();
     const WorkspacePtr before = f.c().workspace()->current();
     QCOMPARE(awaitTask(f.c().reports()->download(report, share)).ok(), !writeFails);
@@ -654,7 +674,9 @@ void TestRootControllerDemo::demoActionsStayOpen()
     }
     QCOMPARE(waiting, 2);
     // A finished action keeps its record as it was.
-    const QJsonObject finished = firstWhere(f.ws().remoteActions, [](const QJsonObject &a) { return str(a, "status") == QStringLiteral("succeeded"); });
+    const QJsonObject finished = firstWhere(f.ws().remoteActions, [](const QJsonObject &a) {
+        return str(a, "status") == QStringLiteral("succeeded");
+    });
     QVERIFY(Records::timestampMs(finished, QLatin1StringView("expires_at")).value() < later);
 }
 
@@ -702,7 +724,9 @@ void TestRootControllerDemo::navigation()
     // The module toggle addresses the selected device even when it is not the first.
     f.c().navigation()->select(second);
     const QJsonObject module = f.ws().modulesOf(second).first().toObject();
-    QVERIFY(awaitTask(f.c().devices()->toggleModule(module, !module.value(QLatin1String("is_enabled")).toBool())).ok());
+    QVERIFY(
+        awaitTask(f.c().devices()->toggleModule(module, !module.value(QLatin1String("is_enabled")).toBool()))
+            .ok());
     QCOMPARE(f.ws().modulesOf(second).first().toObject().value(QLatin1String("is_enabled")).toBool(),
              !module.value(QLatin1String("is_enabled")).toBool());
 }
@@ -762,16 +786,21 @@ void TestRootControllerDemo::qmlOutcome()
 
     const QVariantMap issued = engine.evaluate(QStringLiteral("outcomes[0]")).toVariant().toMap();
     QCOMPARE(issued.value(QStringLiteral("ok")).toBool(), true);
-    QVERIFY(issued.value(QStringLiteral("value")).toMap().value(QStringLiteral("code")).toString().startsWith(
-        QStringLiteral("TZR-")));
+    QVERIFY(issued.value(QStringLiteral("value"))
+                .toMap()
+                .value(QStringLiteral("code"))
+                .toString()
+                .startsWith(QStringLiteral("TZR-")));
     const QVariantMap refused = engine.evaluate(QStringLiteral("outcomes[1]")).toVariant().toMap();
     QCOMPARE(refused.value(QStringLiteral("ok")).toBool(), false);
-    QCOMPARE(refused.value(QStringLiteral("message")).toString(), QStringLiteral("Keine Organisation ausgewählt."));
+    QCOMPARE(refused.value(QStringLiteral("message")).toString(),
+             QStringLiteral("Keine Organisation ausgewählt."));
     QCOMPARE(QmlOutcome::text(refused, QStringLiteral("Fallback")),
              QStringLiteral("Keine Organisation ausgewählt."));
-    QCOMPARE(QmlOutcome::text(QVariantMap{{QStringLiteral("ok"), false}, {QStringLiteral("message"), QString()}},
-                                       QStringLiteral("Fallback")),
-             QStringLiteral("Fallback"));
+    QCOMPARE(
+        QmlOutcome::text(QVariantMap{{QStringLiteral("ok"), false}, {QStringLiteral("message"), QString()}},
+                         QStringLiteral("Fallback")),
+        QStringLiteral("Fallback"));
 }
 
 void TestRootControllerDemo::errorText_data()
@@ -780,15 +809,19 @@ void TestRootControllerDemo::errorText_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("service message") << int(Failure::Kind::Api) << "Keine Berechtigung." << "Keine Berechtigung.";
+    QTest::newRow("service message") << int(Failure::Kind::Api) << "Keine Berechtigung."
+                                     << "Keine Berechtigung.";
     QTest::newRow("status text") << int(Failure::Kind::Api) << "Die Anfrage ist fehlgeschlagen (502)."
                                  << "Die Anfrage ist fehlgeschlagen (502).";
     QTest::newRow("address rule") << int(Failure::Kind::Address)
                                   << "Für entfernte Server ist eine HTTPS-Adresse erforderlich."
                                   << "Für entfernte Server ist eine HTTPS-Adresse erforderlich.";
-    QTest::newRow("transport") << int(Failure::Kind::Transport) << "Keine Verbindung." << "Keine Verbindung.";
-    QTest::newRow("host command text is not shown") << int(Failure::Kind::Host) << "Tresor gesperrt." << "Fallback";
-    QTest::newRow("no message") << int(Failure::Kind::Other) << "" << "Fallback";
+    QTest::newRow("transport") << int(Failure::Kind::Transport) << "Keine Verbindung."
+                               << "Keine Verbindung.";
+    QTest::newRow("host command text is not shown") << int(Failure::Kind::Host) << "Tresor gesperrt."
+                                                    << "Fallback";
+    QTest::newRow("no message") << int(Failure::Kind::Other) << ""
+                                << "Fallback";
 }
 
 void TestRootControllerDemo::errorText()

@@ -15,19 +15,32 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("baseUrl");
-        QTest::newRow("localhost with port and slash") << "http://localhost:8080/" << "http://localhost:8080";
-        QTest::newRow("loopback address") << "http://127.0.0.1:9000" << "http://127.0.0.1:9000";
-        QTest::newRow("loopback in short form") << "http://127.1:9000" << "http://127.0.0.1:9000";
-        QTest::newRow("https remote") << "https://api.example.com" << "https://api.example.com";
-        QTest::newRow("blanks trimmed") << "  \thttps://api.example.com/ \n" << "https://api.example.com";
-        QTest::newRow("path prefix kept") << "https://example.com/tessivo/" << "https://example.com/tessivo";
-        QTest::newRow("only one slash removed") << "https://example.com/tessivo//" << "https://example.com/tessivo/";
-        QTest::newRow("case lowered") << "HTTPS://Example.COM/Pfad" << "https://example.com/Pfad";
-        QTest::newRow("default port dropped") << "https://x.de:443" << "https://x.de";
-        QTest::newRow("other port kept") << "https://x.de:8443/" << "https://x.de:8443";
-        QTest::newRow("http localhost upper case") << "HTTP://LOCALHOST" << "http://localhost";
-        QTest::newRow("https private address") << "https://192.168.1.10" << "https://192.168.1.10";
-        QTest::newRow("idna host") << "https://bücher.example" << "https://xn--bcher-kva.example";
+        QTest::newRow("localhost with port and slash") << "http://localhost:8080/"
+                                                       << "http://localhost:8080";
+        QTest::newRow("loopback address") << "http://127.0.0.1:9000"
+                                          << "http://127.0.0.1:9000";
+        QTest::newRow("loopback in short form") << "http://127.1:9000"
+                                                << "http://127.0.0.1:9000";
+        QTest::newRow("https remote") << "https://api.example.com"
+                                      << "https://api.example.com";
+        QTest::newRow("blanks trimmed") << "  \thttps://api.example.com/ \n"
+                                        << "https://api.example.com";
+        QTest::newRow("path prefix kept") << "https://example.com/tessivo/"
+                                          << "https://example.com/tessivo";
+        QTest::newRow("only one slash removed") << "https://example.com/tessivo//"
+                                                << "https://example.com/tessivo/";
+        QTest::newRow("case lowered") << "HTTPS://Example.COM/Pfad"
+                                      << "https://example.com/Pfad";
+        QTest::newRow("default port dropped") << "https://x.de:443"
+                                              << "https://x.de";
+        QTest::newRow("other port kept") << "https://x.de:8443/"
+                                         << "https://x.de:8443";
+        QTest::newRow("http localhost upper case") << "HTTP://LOCALHOST"
+                                                   << "http://localhost";
+        QTest::newRow("https private address") << "https://192.168.1.10"
+                                               << "https://192.168.1.10";
+        QTest::newRow("idna host") << "https://bücher.example"
+                                   << "https://xn--bcher-kva.example";
     }
     void accepted()
     {

@@ -27,7 +27,8 @@ class ReadOnlyCredentials final : public MemoryCredentialStore
 public:
     QCoro::Task<Result<void>> storeRefreshToken(QString) override
     {
-        co_return Failure::host(QStringLiteral("Das Sitzungstoken konnte nicht sicher gespeichert werden: gesperrt"));
+        co_return Failure::host(
+            QStringLiteral("Das Sitzungstoken konnte nicht sicher gespeichert werden: gesperrt"));
     }
 };
 
@@ -41,8 +42,10 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("renewed token cannot be stored") << "store" << "Die Anfrage ist fehlgeschlagen.";
-        QTest::newRow("service error with its message") << "api" << "Wartung läuft.";
+        QTest::newRow("renewed token cannot be stored") << "store"
+                                                        << "Die Anfrage ist fehlgeschlagen.";
+        QTest::newRow("service error with its message") << "api"
+                                                        << "Wartung läuft.";
     }
     void failedResumeIsWordedByTheErrorTextRule()
     {
@@ -63,7 +66,9 @@ private slots:
         transport.answer = [fault](const HttpRequest &) {
             if (fault == QLatin1String("api"))
                 return answer(503, R"({"error":{"message":"Wartung läuft."}})");
-            return answer(200, R"({"data":{"access_token":"a","refresh_token":"rotated-token-of-forty-characters-xxxxx"}})");
+            return answer(
+                200,
+                R"({"data":{"access_token":"a","refresh_token":"rotated-token-of-forty-characters-xxxxx"}})");
         };
 
         const Result<void> resumed = awaitTask(controller.session()->resume());

@@ -28,7 +28,7 @@ QCoro::Task<> nextTurn()
 struct FakeSignIn {
     QStringList calls;
     QStringList lastArguments;
-    std::optional<Failure> failure;          // every callback fails with this when set
+    std::optional<Failure> failure; // every callback fails with this when set
     QJsonObject registeredUser{{QStringLiteral("is_email_verified"), false}};
     int demoCalls = 0;
     int linksUsed = 0;
@@ -76,10 +76,7 @@ struct FakeSignIn {
     }
 };
 
-QUrl address(const QString &pathAndQuery)
-{
-    return QUrl(QStringLiteral("tessivo-control:") + pathAndQuery);
-}
+QUrl address(const QString &pathAndQuery) { return QUrl(QStringLiteral("tessivo-control:") + pathAndQuery); }
 
 const QString LongPassword = QStringLiteral("korrekt-pferd-1");
 
@@ -97,19 +94,29 @@ private slots:
         QTest::addColumn<bool>("invitation");
         QTest::addColumn<QString>("subtitle");
         const QString ordinary = QStringLiteral("Melden Sie sich mit Ihrem Tessivo-Konto an.");
-        const QString invited =
-            QStringLiteral("Melden Sie sich an oder erstellen Sie ein Konto, um die Einladung anzunehmen.");
+        const QString invited
+            = QStringLiteral("Melden Sie sich an oder erstellen Sie ein Konto, um die Einladung anzunehmen.");
         const QString account = QStringLiteral("Ihr Konto gilt für alle offiziellen Tessivo-Clients.");
-        QTest::newRow("root") << "/" << "login" << false << false << ordinary;
-        QTest::newRow("verify with token") << "/verify-email?token=abc" << "verify" << true << false << account;
-        QTest::newRow("verify without token") << "/verify-email" << "verify" << false << false << account;
-        QTest::newRow("verify under prefix") << "/app/de/verify-email?token=t" << "verify" << true << false << account;
-        QTest::newRow("reset without token") << "/reset-password" << "reset" << false << false << account;
-        QTest::newRow("invitation") << "/accept-invitation?token=inv" << "login" << false << true << invited;
-        QTest::newRow("invitation, empty token") << "/accept-invitation?token=" << "login" << false << false << ordinary;
-        QTest::newRow("invitation, no token") << "/accept-invitation" << "login" << false << false << ordinary;
-        QTest::newRow("segment not at the end") << "/verify-email/x?token=t" << "login" << false << false << ordinary;
-        QTest::newRow("demo query") << "/?demo=1" << "login" << false << false << ordinary;
+        QTest::newRow("root") << "/"
+                              << "login" << false << false << ordinary;
+        QTest::newRow("verify with token") << "/verify-email?token=abc"
+                                           << "verify" << true << false << account;
+        QTest::newRow("verify without token") << "/verify-email"
+                                              << "verify" << false << false << account;
+        QTest::newRow("verify under prefix") << "/app/de/verify-email?token=t"
+                                             << "verify" << true << false << account;
+        QTest::newRow("reset without token") << "/reset-password"
+                                             << "reset" << false << false << account;
+        QTest::newRow("invitation") << "/accept-invitation?token=inv"
+                                    << "login" << false << true << invited;
+        QTest::newRow("invitation, empty token") << "/accept-invitation?token="
+                                                 << "login" << false << false << ordinary;
+        QTest::newRow("invitation, no token") << "/accept-invitation"
+                                              << "login" << false << false << ordinary;
+        QTest::newRow("segment not at the end") << "/verify-email/x?token=t"
+                                                << "login" << false << false << ordinary;
+        QTest::newRow("demo query") << "/?demo=1"
+                                    << "login" << false << false << ordinary;
     }
     void startAddressChoosesModeAndLink()
     {
@@ -166,13 +173,17 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("confirmed") << std::optional<Failure>() << "login" << ""
+        QTest::newRow("confirmed") << std::optional<Failure>() << "login"
+                                   << ""
                                    << "Ihre E-Mail-Adresse wurde bestätigt. Sie können sich jetzt anmelden.";
-        QTest::newRow("service message") << std::optional(Failure::api(400, QStringLiteral("Token abgelaufen.")))
-                                         << "verify" << "Token abgelaufen." << "";
-        QTest::newRow("host text is not shown") << std::optional(Failure::host(QStringLiteral("intern")))
-                                                << "verify" << "Der Bestätigungslink ist ungültig oder abgelaufen."
-                                                << "";
+        QTest::newRow("service message")
+            << std::optional(Failure::api(400, QStringLiteral("Token abgelaufen."))) << "verify"
+            << "Token abgelaufen."
+            << "";
+        QTest::newRow("host text is not shown")
+            << std::optional(Failure::host(QStringLiteral("intern"))) << "verify"
+            << "Der Bestätigungslink ist ungültig oder abgelaufen."
+            << "";
     }
     void verificationLinkIsSentAtOnce()
     {
@@ -211,7 +222,8 @@ private slots:
     void lateVerificationResultIsDropped()
     {
         FakeSignIn fake;
-        QPointer<SignInViewModel> vm = new SignInViewModel(fake.actions(), address(QStringLiteral("/verify-email?token=t")));
+        QPointer<SignInViewModel> vm
+            = new SignInViewModel(fake.actions(), address(QStringLiteral("/verify-email?token=t")));
         vm->start(); // runs on
         delete vm;
         QTest::qWait(20); // the answer arrives after the screen went away
@@ -227,21 +239,64 @@ private slots:
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QString>("invalid");
         const QString mail = QStringLiteral("anna@example.com");
-        QTest::newRow("login ok") << "login" << "" << mail << "x" << "" << "";
-        QTest::newRow("login, no e-mail") << "login" << "" << "" << "x" << "" << "email";
-        QTest::newRow("login, blank e-mail") << "login" << "" << "   " << "x" << "" << "email";
-        QTest::newRow("login, malformed e-mail") << "login" << "" << "anna@" << "x" << "" << "email";
-        QTest::newRow("login, e-mail with space") << "login" << "" << "an na@example.com" << "x" << "" << "email";
-        QTest::newRow("login, no password") << "login" << "" << mail << "" << "" << "password";
-        QTest::newRow("register ok") << "register" << "An" << mail << LongPassword << LongPassword << "";
-        QTest::newRow("register, name too short") << "register" << "A" << mail << LongPassword << LongPassword << "name";
-        QTest::newRow("register, name first") << "register" << "" << "" << "" << "" << "name";
-        QTest::newRow("register, short password") << "register" << "Anna" << mail << "elf-zeichen" << LongPassword
-                                                  << "password";
-        QTest::newRow("register, short repeat") << "register" << "Anna" << mail << LongPassword << "kurz"
+        QTest::newRow("login ok") << "login"
+                                  << "" << mail << "x"
+                                  << ""
+                                  << "";
+        QTest::newRow("login, no e-mail") << "login"
+                                          << ""
+                                          << ""
+                                          << "x"
+                                          << ""
+                                          << "email";
+        QTest::newRow("login, blank e-mail") << "login"
+                                             << ""
+                                             << "   "
+                                             << "x"
+                                             << ""
+                                             << "email";
+        QTest::newRow("login, malformed e-mail") << "login"
+                                                 << ""
+                                                 << "anna@"
+                                                 << "x"
+                                                 << ""
+                                                 << "email";
+        QTest::newRow("login, e-mail with space") << "login"
+                                                  << ""
+                                                  << "an na@example.com"
+                                                  << "x"
+                                                  << ""
+                                                  << "email";
+        QTest::newRow("login, no password") << "login"
+                                            << "" << mail << ""
+                                            << ""
+                                            << "password";
+        QTest::newRow("register ok") << "register"
+                                     << "An" << mail << LongPassword << LongPassword << "";
+        QTest::newRow("register, name too short") << "register"
+                                                  << "A" << mail << LongPassword << LongPassword << "name";
+        QTest::newRow("register, name first") << "register"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "name";
+        QTest::newRow("register, short password")
+            << "register"
+            << "Anna" << mail << "elf-zeichen" << LongPassword << "password";
+        QTest::newRow("register, short repeat") << "register"
+                                                << "Anna" << mail << LongPassword << "kurz"
                                                 << "passwordRepeat";
-        QTest::newRow("forgot ok") << "forgot" << "" << mail << "" << "" << "";
-        QTest::newRow("forgot, no e-mail") << "forgot" << "" << "" << "" << "" << "email";
+        QTest::newRow("forgot ok") << "forgot"
+                                   << "" << mail << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("forgot, no e-mail") << "forgot"
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "email";
     }
     void formIsSentOnlyWhenEveryShownFieldIsValid()
     {
@@ -276,8 +331,10 @@ private slots:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("register") << "/" << "register";
-        QTest::newRow("reset") << "/reset-password?token=r" << "";
+        QTest::newRow("register") << "/"
+                                  << "register";
+        QTest::newRow("reset") << "/reset-password?token=r"
+                               << "";
     }
     void mismatchedPasswordsStopBeforeSending()
     {
@@ -303,11 +360,12 @@ private slots:
         SignInViewModel vm(fake.actions(), address(QStringLiteral("/")));
         vm.setEmail(QStringLiteral(" anna@example.com "));
         vm.setPassword(QStringLiteral("geheim"));
-        vm.setPasswordRepeat(QStringLiteral("anders"));  // left over, not shown in this mode
+        vm.setPasswordRepeat(QStringLiteral("anders")); // left over, not shown in this mode
         QCoro::waitFor(vm.send());
         QCOMPARE(fake.calls, QStringList{QStringLiteral("login")});
         // The e-mail goes without surrounding blanks; an empty code sends none.
-        QCOMPARE(fake.lastArguments, (QStringList{QStringLiteral("anna@example.com"), QStringLiteral("geheim"), QString()}));
+        QCOMPARE(fake.lastArguments,
+                 (QStringList{QStringLiteral("anna@example.com"), QStringLiteral("geheim"), QString()}));
         QVERIFY(vm.errorText().isEmpty());
     }
 
@@ -345,7 +403,8 @@ private slots:
         QCoro::waitFor(vm.send());
         QCOMPARE(fake.lastArguments, (QStringList{QStringLiteral("r-1"), LongPassword}));
         QCOMPARE(vm.mode(), QStringLiteral("login"));
-        QCOMPARE(vm.noticeText(), QStringLiteral("Ihr Passwort wurde geändert. Sie können sich jetzt anmelden."));
+        QCOMPARE(vm.noticeText(),
+                 QStringLiteral("Ihr Passwort wurde geändert. Sie können sich jetzt anmelden."));
         QCOMPARE(vm.password(), LongPassword);
     }
 
@@ -354,7 +413,8 @@ private slots:
         QTest::addColumn<bool>("verified");
         QTest::addColumn<QString>("notice");
         QTest::newRow("verified") << true << "Ihr Konto wurde erstellt. Sie können sich jetzt anmelden.";
-        QTest::newRow("unverified") << false << "Ihr Konto wurde erstellt. Bitte bestätigen Sie Ihre E-Mail-Adresse.";
+        QTest::newRow("unverified") << false
+                                    << "Ihr Konto wurde erstellt. Bitte bestätigen Sie Ihre E-Mail-Adresse.";
     }
     void registrationNoticeDependsOnVerification()
     {
@@ -369,7 +429,9 @@ private slots:
         vm.setPassword(LongPassword);
         vm.setPasswordRepeat(LongPassword);
         QCoro::waitFor(vm.send());
-        QCOMPARE(fake.lastArguments, (QStringList{QStringLiteral("anna@example.com"), LongPassword, QStringLiteral("Anna Berg")}));
+        QCOMPARE(
+            fake.lastArguments,
+            (QStringList{QStringLiteral("anna@example.com"), LongPassword, QStringLiteral("Anna Berg")}));
         QCOMPARE(vm.mode(), QStringLiteral("login"));
         QCOMPARE(vm.noticeText(), notice);
         QCOMPARE(vm.email(), QStringLiteral("anna@example.com"));
@@ -385,21 +447,25 @@ private slots:
         QCOMPARE(fake.calls, QStringList{QStringLiteral("forgot")});
         QCOMPARE(vm.mode(), QStringLiteral("forgot"));
         QCOMPARE(vm.noticeText(),
-                 QStringLiteral("Falls ein aktives Konto existiert, wurde eine E-Mail zum Zurücksetzen versendet."));
+                 QStringLiteral(
+                     "Falls ein aktives Konto existiert, wurde eine E-Mail zum Zurücksetzen versendet."));
     }
 
     void failedSendKeepsEverything_data()
     {
         QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("service message") << Failure::api(401, QStringLiteral("E-Mail oder Passwort ist falsch."))
-                                         << "E-Mail oder Passwort ist falsch.";
-        QTest::newRow("status text") << Failure::api(502, QStringLiteral("Die Anfrage ist fehlgeschlagen (502)."))
+        QTest::newRow("service message")
+            << Failure::api(401, QStringLiteral("E-Mail oder Passwort ist falsch."))
+            << "E-Mail oder Passwort ist falsch.";
+        QTest::newRow("status text") << Failure::api(502,
+                                                     QStringLiteral("Die Anfrage ist fehlgeschlagen (502)."))
                                      << "Die Anfrage ist fehlgeschlagen (502).";
-        QTest::newRow("address rule") << Failure::address(QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich."))
-                                      << "Für entfernte Server ist eine HTTPS-Adresse erforderlich.";
-        QTest::newRow("host failure") << Failure::host(QStringLiteral("Schlüsselbund gesperrt"))
-                                      << "Die Anfrage ist fehlgeschlagen.";
+        QTest::newRow("address rule")
+            << Failure::address(QStringLiteral("Für entfernte Server ist eine HTTPS-Adresse erforderlich."))
+            << "Für entfernte Server ist eine HTTPS-Adresse erforderlich.";
+        QTest::newRow("host failure")
+            << Failure::host(QStringLiteral("Schlüsselbund gesperrt")) << "Die Anfrage ist fehlgeschlagen.";
         QTest::newRow("no message") << Failure{} << "Die Anfrage ist fehlgeschlagen.";
     }
     void failedSendKeepsEverything()
@@ -465,17 +531,24 @@ private slots:
         QTest::addColumn<bool>("sent");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("notice"); // "" keeps the earlier notice
-        const QString resent = QStringLiteral("Falls das Konto noch nicht bestätigt ist, wurde eine neue E-Mail versendet.");
-        QTest::newRow("empty e-mail") << "" << std::optional<Failure>() << false
-                                      << "Geben Sie zuerst Ihre E-Mail-Adresse ein." << "";
-        QTest::newRow("blank e-mail") << "  " << std::optional<Failure>() << false
-                                      << "Geben Sie zuerst Ihre E-Mail-Adresse ein." << "";
+        const QString resent
+            = QStringLiteral("Falls das Konto noch nicht bestätigt ist, wurde eine neue E-Mail versendet.");
+        QTest::newRow("empty e-mail")
+            << "" << std::optional<Failure>() << false << "Geben Sie zuerst Ihre E-Mail-Adresse ein."
+            << "";
+        QTest::newRow("blank e-mail")
+            << "  " << std::optional<Failure>() << false << "Geben Sie zuerst Ihre E-Mail-Adresse ein."
+            << "";
         QTest::newRow("sent") << "anna@example.com" << std::optional<Failure>() << true << "" << resent;
         QTest::newRow("form rules not applied") << "anna" << std::optional<Failure>() << true << "" << resent;
-        QTest::newRow("host failure") << "anna@example.com" << std::optional(Failure::host(QStringLiteral("x"))) << true
-                                      << "Die E-Mail konnte nicht angefordert werden." << "";
-        QTest::newRow("service message") << "anna@example.com" << std::optional(Failure::api(429, QStringLiteral("Zu viele Anfragen.")))
-                                         << true << "Zu viele Anfragen." << "";
+        QTest::newRow("host failure")
+            << "anna@example.com" << std::optional(Failure::host(QStringLiteral("x"))) << true
+            << "Die E-Mail konnte nicht angefordert werden."
+            << "";
+        QTest::newRow("service message")
+            << "anna@example.com" << std::optional(Failure::api(429, QStringLiteral("Zu viele Anfragen.")))
+            << true << "Zu viele Anfragen."
+            << "";
     }
     void resendVerification()
     {

@@ -60,8 +60,10 @@ private slots:
             << Variables{{"QT_QPA_PLATFORM", "wayland"}} << "shared" << true;
         QTest::newRow("a driver file of its own may go unused") << Variables{} << "single" << false;
         QTest::newRow("no Mesa drivers") << Variables{} << "missing" << false;
-        QTest::newRow("offscreen platform") << Variables{{"QT_QPA_PLATFORM", "offscreen"}} << "shared" << false;
-        QTest::newRow("software scene graph") << Variables{{"QT_QUICK_BACKEND", "software"}} << "shared" << false;
+        QTest::newRow("offscreen platform")
+            << Variables{{"QT_QPA_PLATFORM", "offscreen"}} << "shared" << false;
+        QTest::newRow("software scene graph")
+            << Variables{{"QT_QUICK_BACKEND", "software"}} << "shared" << false;
         QTest::newRow("Vulkan") << Variables{{"QSG_RHI_BACKEND", "vulkan"}} << "shared" << false;
         QTest::newRow("another GLX vendor")
             << Variables{{"__GLX_VENDOR_LIBRARY_NAME", "nvidia"}} << "shared" << false;
@@ -89,7 +91,8 @@ private slots:
             return found == environment.end() ? nullptr : found->second.c_str();
         };
         const std::string chosen = StartupWarmUp::graphicsDriver(lookup, root);
-        QCOMPARE(QString::fromStdString(chosen), loaded ? QString::fromStdString(dri + "/swrast_dri.so") : QString());
+        QCOMPARE(QString::fromStdString(chosen),
+                 loaded ? QString::fromStdString(dri + "/swrast_dri.so") : QString());
     }
 
     void driversPathOverridesTheLibraryFolder()

@@ -1,9 +1,9 @@
 // test-links: tessivo_app
 #include "AwaitTask.h"
+#include "Fakes.h"
 #include "app/core/CsvDocument.h"
 #include "app/core/TableExport.h"
 #include "app/core/Toasts.h"
-#include "Fakes.h"
 #include "platform/ChosenPathFileSaver.h"
 #include "platform/ReportExport.h"
 
@@ -17,7 +17,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-
 
 const CsvTable Sample{u"geraete.csv"_s, {u"Name"_s, u"Status"_s}, {{u"Prüfstand, Halle 2"_s, u"Online"_s}}};
 
@@ -47,12 +46,13 @@ private slots:
 
     void outcomes_data()
     {
-        QTest::addColumn<QString>("answer");  // "" cancels
+        QTest::addColumn<QString>("answer"); // "" cancels
         QTest::addColumn<bool>("ok");
         QTest::addColumn<bool>("written");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("errorShown");
-        QTest::newRow("saved") << u"export.csv"_s << true << true << u"CSV-Datei wurde gespeichert."_s << false;
+        QTest::newRow("saved") << u"export.csv"_s << true << true << u"CSV-Datei wurde gespeichert."_s
+                               << false;
         QTest::newRow("cancelled") << QString() << true << false << QString() << false;
         QTest::newRow("write fails") << u"fehlt/export.csv"_s << false << false << QString() << true;
     }

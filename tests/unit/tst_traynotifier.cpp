@@ -26,7 +26,8 @@ private slots:
         QVERIFY(asked.ok());
         QVERIFY(!asked.value());
 
-        const Result<void> shown = awaitTask(notifier.show(QStringLiteral("CPU-Auslastung kritisch"), QString()));
+        const Result<void> shown
+            = awaitTask(notifier.show(QStringLiteral("CPU-Auslastung kritisch"), QString()));
         QVERIFY(!shown.ok());
         QCOMPARE(shown.failure().kind, Failure::Kind::Host);
         QVERIFY(!shown.failure().message.isEmpty());

@@ -48,7 +48,8 @@ struct DroppingConsole {
     {
         service.organizations = {fullOrganization(QStringLiteral("Nordwerk"))};
         lists.insert(QStringLiteral("/api/v1/organizations"), service.organizations);
-        lists.insert(Base + QStringLiteral("/devices"), QJsonArray{object({{"id", "d-1"}, {"name", "Kasse"}})});
+        lists.insert(Base + QStringLiteral("/devices"),
+                     QJsonArray{object({{"id", "d-1"}, {"name", "Kasse"}})});
         lists.insert(Base + QStringLiteral("/alert-events"),
                      QJsonArray{object({{"id", "a-1"}, {"status", "open"}, {"severity", "warning"}})});
         lists.insert(Base + QStringLiteral("/members"),
@@ -108,9 +109,9 @@ using Read = std::function<QJsonValue(const Workspace &)>;
 
 struct Row {
     Act act;
-    QString list;      // path of the list the action touched
-    QJsonArray after;  // what the service holds there once it acted
-    Read shown;        // that list as the Workspace shows it
+    QString list; // path of the list the action touched
+    QJsonArray after; // what the service holds there once it acted
+    Read shown; // that list as the Workspace shows it
 };
 
 QHash<QString, Row> rows()
@@ -128,28 +129,33 @@ QHash<QString, Row> rows()
                 member(&Workspace::alerts)});
     out.insert(QStringLiteral("generate report"),
                {[](RootController &c, const Workspace &) {
-                    return outcome(c.reports()->generate(JsonBody{{QStringLiteral("title"), QStringLiteral("Monat")}}));
+                    return outcome(
+                        c.reports()->generate(JsonBody{{QStringLiteral("title"), QStringLiteral("Monat")}}));
                 },
-                Base + QStringLiteral("/reports"), QJsonArray{object({{"id", "r-1"}, {"status", "completed"}})},
-                member(&Workspace::reports)});
+                Base + QStringLiteral("/reports"),
+                QJsonArray{object({{"id", "r-1"}, {"status", "completed"}})}, member(&Workspace::reports)});
     out.insert(QStringLiteral("remote action"),
                {[](RootController &c, const Workspace &) {
-                    return outcome(c.remoteActions()->create(JsonBody{{QStringLiteral("action_type"), QStringLiteral("agent.restart")}}));
+                    return outcome(c.remoteActions()->create(
+                        JsonBody{{QStringLiteral("action_type"), QStringLiteral("agent.restart")}}));
                 },
-                Base + QStringLiteral("/remote-actions"), QJsonArray{object({{"id", "ra-1"}, {"status", "queued"}})},
+                Base + QStringLiteral("/remote-actions"),
+                QJsonArray{object({{"id", "ra-1"}, {"status", "queued"}})},
                 member(&Workspace::remoteActions)});
     out.insert(QStringLiteral("registration code"),
                {[](RootController &c, const Workspace &) {
                     return outcome(c.devices()->createRegistrationCode(QStringLiteral("Kasse 3")));
                 },
                 Base + QStringLiteral("/agent-registration-codes"),
-                QJsonArray{object({{"id", "rc-1"}, {"status", "pending"}})}, member(&Workspace::registrationCodes)});
+                QJsonArray{object({{"id", "rc-1"}, {"status", "pending"}})},
+                member(&Workspace::registrationCodes)});
     out.insert(QStringLiteral("invite"),
                {[](RootController &c, const Workspace &) {
-                    return outcome(c.organization()->inviteMember(QStringLiteral("neu@example.test"), QStringLiteral("r-2")));
+                    return outcome(c.organization()->inviteMember(QStringLiteral("neu@example.test"),
+                                                                  QStringLiteral("r-2")));
                 },
-                Base + QStringLiteral("/invitations"), QJsonArray{object({{"id", "i-1"}, {"status", "pending"}})},
-                member(&Workspace::invitations)});
+                Base + QStringLiteral("/invitations"),
+                QJsonArray{object({{"id", "i-1"}, {"status", "pending"}})}, member(&Workspace::invitations)});
     out.insert(QStringLiteral("remove member"),
                {[](RootController &c, const Workspace &) {
                     return outcome(c.organization()->removeMember(QStringLiteral("m-1")));
@@ -159,11 +165,13 @@ QHash<QString, Row> rows()
                {[](RootController &c, const Workspace &w) {
                     return outcome(c.reports()->toggleSchedule(w.reportSchedules.first().toObject()));
                 },
-                Base + QStringLiteral("/report-schedules"), QJsonArray{object({{"id", "s-1"}, {"is_enabled", false}})},
+                Base + QStringLiteral("/report-schedules"),
+                QJsonArray{object({{"id", "s-1"}, {"is_enabled", false}})},
                 member(&Workspace::reportSchedules)});
     out.insert(QStringLiteral("module toggle"),
                {[](RootController &c, const Workspace &w) {
-                    return outcome(c.devices()->toggleModule(w.modulesOf(QStringLiteral("d-1")).first().toObject(), false));
+                    return outcome(c.devices()->toggleModule(
+                        w.modulesOf(QStringLiteral("d-1")).first().toObject(), false));
                 },
                 Base + QStringLiteral("/devices/d-1/modules"),
                 QJsonArray{object({{"key", "system.cpu"}, {"name", "CPU"}, {"is_enabled", false}})},
@@ -172,7 +180,8 @@ QHash<QString, Row> rows()
                {[](RootController &c, const Workspace &) {
                     return outcome(c.organization()->rename(QStringLiteral("Nordwerk Süd")));
                 },
-                QStringLiteral("/api/v1/organizations"), QJsonArray{fullOrganization(QStringLiteral("Nordwerk Süd"))},
+                QStringLiteral("/api/v1/organizations"),
+                QJsonArray{fullOrganization(QStringLiteral("Nordwerk Süd"))},
                 [](const Workspace &w) { return QJsonValue(QJsonArray{w.organization}); }});
     return out;
 }

@@ -14,7 +14,7 @@ namespace {
 
 struct UrlCase {
     QString input;
-    QString base;      // empty for null
+    QString base; // empty for null
     bool failure = false;
     QString href;
 };
@@ -77,10 +77,8 @@ QList<UrlCase> loadCases()
         if (!entry.isObject())
             continue; // comment strings
         const QJsonObject object = entry.toObject();
-        cases.append({object[QLatin1String("input")].toString(),
-                      object[QLatin1String("base")].toString(),
-                      object[QLatin1String("failure")].toBool(),
-                      object[QLatin1String("href")].toString()});
+        cases.append({object[QLatin1String("input")].toString(), object[QLatin1String("base")].toString(),
+                      object[QLatin1String("failure")].toBool(), object[QLatin1String("href")].toString()});
     }
     return cases;
 }
@@ -115,16 +113,16 @@ private slots:
             asciiTotal += ascii;
             asciiPassed += ascii && ok;
             if (!ok) {
-                const QString line = QStringLiteral("%1 -> %2, erwartet %3")
-                                         .arg(c.input.toUtf8().toPercentEncoding(":/?#@[]"),
-                                              outcome(c.input), expected(c));
+                const QString line
+                    = QStringLiteral("%1 -> %2, erwartet %3")
+                          .arg(c.input.toUtf8().toPercentEncoding(":/?#@[]"), outcome(c.input), expected(c));
                 qInfo().noquote() << (ascii ? "ASCII-Host:" : "IDNA-Host:") << line;
                 if (ascii)
                     asciiMisses << line;
             }
         }
-        qInfo("WPT ohne Basis: %d/%d bestanden, davon ASCII-Hosts %d/%d", passed, total,
-              asciiPassed, asciiTotal);
+        qInfo("WPT ohne Basis: %d/%d bestanden, davon ASCII-Hosts %d/%d", passed, total, asciiPassed,
+              asciiTotal);
         QVERIFY(total > 200);
         QVERIFY2(asciiMisses.isEmpty(), qPrintable(asciiMisses.join(QLatin1Char('\n'))));
         QVERIFY(passed * 100 >= total * 98);
@@ -153,7 +151,8 @@ private slots:
 
     void components()
     {
-        const auto url = WhatwgUrl::parse(QStringLiteral(" HTTPS://User:P%40ss@Example.COM:8443/a/./b/../c?x=1#top "));
+        const auto url
+            = WhatwgUrl::parse(QStringLiteral(" HTTPS://User:P%40ss@Example.COM:8443/a/./b/../c?x=1#top "));
         QVERIFY(url.ok());
         QCOMPARE(url->scheme, QStringLiteral("https"));
         QCOMPARE(url->username, QStringLiteral("User"));
@@ -169,28 +168,50 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("host"); // empty: failure
-        QTest::newRow("ipv4 one number") << "http://2130706433" << "127.0.0.1";
-        QTest::newRow("ipv4 two parts") << "http://127.1" << "127.0.0.1";
-        QTest::newRow("ipv4 octal and hex") << "http://0177.0x0.0.01" << "127.0.0.1";
-        QTest::newRow("ipv4 trailing dot") << "http://10.0.0.1." << "10.0.0.1";
-        QTest::newRow("ipv4 overflow") << "http://4294967296" << "";
-        QTest::newRow("ipv4 max") << "http://4294967295" << "255.255.255.255";
-        QTest::newRow("ipv6 longest zero run") << "http://[1:0:0:2:0:0:0:3]" << "[1:0:0:2::3]";
-        QTest::newRow("ipv6 first of equal runs") << "http://[1:0:0:2:0:0:3:4]" << "[1::2:0:0:3:4]";
-        QTest::newRow("ipv6 single zero kept") << "http://[1:0:2:3:4:5:6:7]" << "[1:0:2:3:4:5:6:7]";
-        QTest::newRow("ipv6 loopback") << "http://[0:0:0:0:0:0:0:1]" << "[::1]";
-        QTest::newRow("ipv6 embedded ipv4") << "http://[::ffff:192.168.0.1]" << "[::ffff:c0a8:1]";
-        QTest::newRow("ipv6 upper hex") << "http://[ABCD::EF]" << "[abcd::ef]";
-        QTest::newRow("ipv6 too many pieces") << "http://[1:2:3:4:5:6:7:8:9]" << "";
-        QTest::newRow("ipv6 unclosed") << "http://[::1" << "";
-        QTest::newRow("percent-encoded name") << "http://%65xample.com" << "example.com";
-        QTest::newRow("leading hyphen allowed") << "http://-x.example" << "-x.example";
-        QTest::newRow("empty labels allowed") << "http://a..b" << "a..b";
-        QTest::newRow("idna") << "https://bücher.example" << "xn--bcher-kva.example";
-        QTest::newRow("idna fullwidth dot") << "https://bücher\uFF0Eexample" << "xn--bcher-kva.example";
-        QTest::newRow("valid ace label") << "https://XN--BCHER-KVA.example" << "xn--bcher-kva.example";
-        QTest::newRow("invalid ace label") << "https://xn--a.example" << "";
-        QTest::newRow("forbidden after idna") << "https://a\uFF05b" << "";
+        QTest::newRow("ipv4 one number") << "http://2130706433"
+                                         << "127.0.0.1";
+        QTest::newRow("ipv4 two parts") << "http://127.1"
+                                        << "127.0.0.1";
+        QTest::newRow("ipv4 octal and hex") << "http://0177.0x0.0.01"
+                                            << "127.0.0.1";
+        QTest::newRow("ipv4 trailing dot") << "http://10.0.0.1."
+                                           << "10.0.0.1";
+        QTest::newRow("ipv4 overflow") << "http://4294967296"
+                                       << "";
+        QTest::newRow("ipv4 max") << "http://4294967295"
+                                  << "255.255.255.255";
+        QTest::newRow("ipv6 longest zero run") << "http://[1:0:0:2:0:0:0:3]"
+                                               << "[1:0:0:2::3]";
+        QTest::newRow("ipv6 first of equal runs") << "http://[1:0:0:2:0:0:3:4]"
+                                                  << "[1::2:0:0:3:4]";
+        QTest::newRow("ipv6 single zero kept") << "http://[1:0:2:3:4:5:6:7]"
+                                               << "[1:0:2:3:4:5:6:7]";
+        QTest::newRow("ipv6 loopback") << "http://[0:0:0:0:0:0:0:1]"
+                                       << "[::1]";
+        QTest::newRow("ipv6 embedded ipv4") << "http://[::ffff:192.168.0.1]"
+                                            << "[::ffff:c0a8:1]";
+        QTest::newRow("ipv6 upper hex") << "http://[ABCD::EF]"
+                                        << "[abcd::ef]";
+        QTest::newRow("ipv6 too many pieces") << "http://[1:2:3:4:5:6:7:8:9]"
+                                              << "";
+        QTest::newRow("ipv6 unclosed") << "http://[::1"
+                                       << "";
+        QTest::newRow("percent-encoded name") << "http://%65xample.com"
+                                              << "example.com";
+        QTest::newRow("leading hyphen allowed") << "http://-x.example"
+                                                << "-x.example";
+        QTest::newRow("empty labels allowed") << "http://a..b"
+                                              << "a..b";
+        QTest::newRow("idna") << "https://bücher.example"
+                              << "xn--bcher-kva.example";
+        QTest::newRow("idna fullwidth dot") << "https://bücher\uFF0Eexample"
+                                            << "xn--bcher-kva.example";
+        QTest::newRow("valid ace label") << "https://XN--BCHER-KVA.example"
+                                         << "xn--bcher-kva.example";
+        QTest::newRow("invalid ace label") << "https://xn--a.example"
+                                           << "";
+        QTest::newRow("forbidden after idna") << "https://a\uFF05b"
+                                              << "";
     }
     void hosts()
     {
@@ -211,13 +232,20 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("href"); // empty: failure
-        QTest::newRow("highest") << "http://h:65535" << "http://h:65535/";
-        QTest::newRow("too high") << "http://h:65536" << "";
-        QTest::newRow("many digits") << "http://h:000000000000000000080" << "http://h/";
-        QTest::newRow("https default") << "https://h:443" << "https://h/";
-        QTest::newRow("http port on https") << "https://h:80" << "https://h:80/";
-        QTest::newRow("empty port") << "http://h:/" << "http://h/";
-        QTest::newRow("letters") << "http://h:8o" << "";
+        QTest::newRow("highest") << "http://h:65535"
+                                 << "http://h:65535/";
+        QTest::newRow("too high") << "http://h:65536"
+                                  << "";
+        QTest::newRow("many digits") << "http://h:000000000000000000080"
+                                     << "http://h/";
+        QTest::newRow("https default") << "https://h:443"
+                                       << "https://h/";
+        QTest::newRow("http port on https") << "https://h:80"
+                                            << "https://h:80/";
+        QTest::newRow("empty port") << "http://h:/"
+                                    << "http://h/";
+        QTest::newRow("letters") << "http://h:8o"
+                                 << "";
     }
     void ports()
     {

@@ -46,13 +46,15 @@ private slots:
             << Areas{fullHd} << std::optional<WindowFrame>(WindowFrame{QRect(100, 50, 1200, 800), true})
             << QRect(100, 50, 1200, 800) << Minimum << true;
         QTest::newRow("remembered on the second screen, which is there")
-            << Areas{fullHd, right} << std::optional<WindowFrame>(WindowFrame{QRect(2100, 60, 1300, 850), false})
+            << Areas{fullHd, right}
+            << std::optional<WindowFrame>(WindowFrame{QRect(2100, 60, 1300, 850), false})
             << QRect(2100, 60, 1300, 850) << Minimum << false;
         QTest::newRow("remembered on a screen that is gone: its size, centred here")
             << Areas{fullHd} << std::optional<WindowFrame>(WindowFrame{QRect(2100, 60, 1300, 850), false})
             << QRect(310, 115, 1300, 850) << Minimum << false;
         QTest::newRow("remembered larger than the screen now: fitted")
-            << Areas{QRect(0, 0, 1366, 768)} << std::optional<WindowFrame>(WindowFrame{QRect(200, 100, 1440, 900), false})
+            << Areas{QRect(0, 0, 1366, 768)}
+            << std::optional<WindowFrame>(WindowFrame{QRect(200, 100, 1440, 900), false})
             << QRect(0, 0, 1366, 768) << Minimum << false;
         QTest::newRow("remembered hanging over an edge: moved inside")
             << Areas{fullHd} << std::optional<WindowFrame>(WindowFrame{QRect(1000, 600, 1200, 800), false})

@@ -18,17 +18,26 @@ private slots:
         QTest::addColumn<QString>("expectedLabel");
         QTest::addColumn<QString>("expectedTone");
         const auto severity = [](const char *value) { return alertSeverity(QString::fromLatin1(value)); };
-        QTest::newRow("severity critical") << severity("critical").label << severity("critical").tone << "Kritisch" << "red";
-        QTest::newRow("severity warning") << severity("warning").label << severity("warning").tone << "Warnung" << "orange";
-        QTest::newRow("severity other") << severity("info").label << severity("info").tone << "Hinweis" << "blue";
-        QTest::newRow("risk elevated") << ActionCatalogue::riskLabel("elevated") << ActionCatalogue::riskTone("elevated")
-                                       << "Erhöht" << "orange";
-        QTest::newRow("risk unknown") << ActionCatalogue::riskLabel("extreme") << ActionCatalogue::riskTone("extreme")
-                                      << "extreme" << "grey";
-        QTest::newRow("kind time range") << ReportTexts::kindLabel("time_range") << ReportTexts::kindTone("time_range")
-                                         << "Zeitraumbericht" << "purple";
-        QTest::newRow("kind unknown") << ReportTexts::kindLabel("audit") << ReportTexts::kindTone("audit") << "audit"
-                                      << "grey";
+        QTest::newRow("severity critical")
+            << severity("critical").label << severity("critical").tone << "Kritisch"
+            << "red";
+        QTest::newRow("severity warning")
+            << severity("warning").label << severity("warning").tone << "Warnung"
+            << "orange";
+        QTest::newRow("severity other") << severity("info").label << severity("info").tone << "Hinweis"
+                                        << "blue";
+        QTest::newRow("risk elevated")
+            << ActionCatalogue::riskLabel("elevated") << ActionCatalogue::riskTone("elevated") << "Erhöht"
+            << "orange";
+        QTest::newRow("risk unknown")
+            << ActionCatalogue::riskLabel("extreme") << ActionCatalogue::riskTone("extreme") << "extreme"
+            << "grey";
+        QTest::newRow("kind time range") << ReportTexts::kindLabel("time_range")
+                                         << ReportTexts::kindTone("time_range") << "Zeitraumbericht"
+                                         << "purple";
+        QTest::newRow("kind unknown")
+            << ReportTexts::kindLabel("audit") << ReportTexts::kindTone("audit") << "audit"
+            << "grey";
     }
     void tables()
     {

@@ -53,11 +53,13 @@ private slots:
             "not a point",
             {"observed_at":"gestern","value":2,"labels":{"interface":"eth0"}},
             {"observed_at":"2026-01-05T09:01:00.000Z","value":4,"labels":{}}
-        ])").array();
+        ])")
+                                      .array();
         LabelInterner labels;
         const SeriesList list = seriesPoints(points, labels);
         QCOMPARE(list.size(), 3);
-        QCOMPARE(list.at(0).observedAtMs, Records::parseTimestamp("2026-01-05T09:00:00.000Z")->toMSecsSinceEpoch());
+        QCOMPARE(list.at(0).observedAtMs,
+                 Records::parseTimestamp("2026-01-05T09:00:00.000Z")->toMSecsSinceEpoch());
         QCOMPARE(list.at(0).value, 1.5);
         QCOMPARE(list.at(0).minimum, 1.0);
         QCOMPARE(list.at(0).maximum, 2.0);
@@ -82,8 +84,9 @@ private slots:
     {
         QFETCH(QByteArray, value);
         const QByteArray member = value.isEmpty() ? QByteArray() : ",\"value\":" + value;
-        const QJsonArray points =
-            QJsonDocument::fromJson("[{\"observed_at\":\"2026-01-05T09:00:00.000Z\"" + member + "}]").array();
+        const QJsonArray points
+            = QJsonDocument::fromJson("[{\"observed_at\":\"2026-01-05T09:00:00.000Z\"" + member + "}]")
+                  .array();
         LabelInterner labels;
         const SeriesList list = seriesPoints(points, labels);
         QCOMPARE(list.size(), 1);
@@ -102,17 +105,20 @@ private slots:
     {
         QTest::addColumn<QString>("remembered"); // "-": none
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("remembered") << "b" << "b";
-        QTest::newRow("none") << "-" << "a";
-        QTest::newRow("unknown") << "z" << "a";
+        QTest::newRow("remembered") << "b"
+                                    << "b";
+        QTest::newRow("none") << "-"
+                              << "a";
+        QTest::newRow("unknown") << "z"
+                                 << "a";
     }
     void organizationChoice()
     {
         QFETCH(QString, remembered);
         QFETCH(QString, chosen);
         const QJsonArray organizations{QJsonObject{{"id", "a"}}, QJsonObject{{"id", "b"}}};
-        const auto choice = chooseOrganization(organizations, remembered == "-" ? std::nullopt
-                                                                                 : std::optional<QString>(remembered));
+        const auto choice = chooseOrganization(
+            organizations, remembered == "-" ? std::nullopt : std::optional<QString>(remembered));
         QVERIFY(choice);
         QCOMPARE(Records::id(*choice), chosen);
         QVERIFY(!chooseOrganization(QJsonArray(), QStringLiteral("a")));

@@ -55,12 +55,15 @@ private Q_SLOTS:
         QVERIFY(!store.applyFor(QStringLiteral("org-b"), adding(QStringLiteral("other"))));
 
         // Only the edits since each load began, in the order they landed.
-        QCOMPARE(reportIds(store.withEditsSince(*first, *workspaceOf(QStringLiteral("org-a"), {QStringLiteral("r")}))),
-                 (QStringList{QStringLiteral("r"), QStringLiteral("during-first"), QStringLiteral("during-both")}));
+        QCOMPARE(reportIds(store.withEditsSince(
+                     *first, *workspaceOf(QStringLiteral("org-a"), {QStringLiteral("r")}))),
+                 (QStringList{QStringLiteral("r"), QStringLiteral("during-first"),
+                              QStringLiteral("during-both")}));
         QCOMPARE(reportIds(store.withEditsSince(second, *workspaceOf(QStringLiteral("org-a")))),
                  QStringList{QStringLiteral("during-both")});
         // Another organisation's Workspace gets none of them.
-        QCOMPARE(reportIds(store.withEditsSince(second, *workspaceOf(QStringLiteral("org-b")))), QStringList());
+        QCOMPARE(reportIds(store.withEditsSince(second, *workspaceOf(QStringLiteral("org-b")))),
+                 QStringList());
 
         // The first load's end keeps what the second still needs.
         first.reset();

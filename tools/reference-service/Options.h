@@ -5,13 +5,13 @@
 #include <optional>
 
 struct ServiceOptions {
-  quint16 port = 0;
-  int devices = 6;
-  int points = 120;
-  int latencyMs = 0;
-  int accessTokenRequests = 0;
-  QJsonObject faults;
-  bool quiet = false;
+    quint16 port = 0;
+    int devices = 6;
+    int points = 120;
+    int latencyMs = 0;
+    int accessTokenRequests = 0;
+    QJsonObject faults;
+    bool quiet = false;
 };
 
 // Reads the command line; on a bad option gives nullopt and the reason.

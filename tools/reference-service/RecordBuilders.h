@@ -18,33 +18,35 @@ QList<QJsonObject> roles(const QString &organizationId);
 QJsonObject organization(const QString &id, const QString &name, qint64 createdMs);
 QString slugFor(const QString &name);
 
-QJsonObject member(const QString &id, const QString &organizationId, const Account &account, const QJsonObject &role,
-                   const QString &status, qint64 createdMs);
+QJsonObject member(const QString &id, const QString &organizationId, const Account &account,
+                   const QJsonObject &role, const QString &status, qint64 createdMs);
 // The role names as memberships show them (German).
 QString membershipRoleName(const QString &roleKey);
 
-QJsonObject invitation(const QString &id, const QString &organizationId, const QString &email, const QJsonObject &role,
-                       const QString &invitedBy, const QString &status, qint64 createdMs, qint64 expiresMs);
+QJsonObject invitation(const QString &id, const QString &organizationId, const QString &email,
+                       const QJsonObject &role, const QString &invitedBy, const QString &status,
+                       qint64 createdMs, qint64 expiresMs);
 
 struct AlertSeed {
-  QString id;
-  QString deviceId;
-  QString severity;
-  QString status;
-  QString metricKey;
-  double observed = 0;
-  double threshold = 0;
-  qint64 lastTriggeredMs = 0;
-  QJsonObject labels;
+    QString id;
+    QString deviceId;
+    QString severity;
+    QString status;
+    QString metricKey;
+    double observed = 0;
+    double threshold = 0;
+    qint64 lastTriggeredMs = 0;
+    QJsonObject labels;
 };
 QJsonObject alert(const QString &organizationId, const AlertSeed &seed);
 // Sets status and the matching acknowledged/resolved members.
-void setAlertStatus(QJsonObject &alert, const QString &status, const QString &userId, const QString &note, qint64 nowMs);
+void setAlertStatus(QJsonObject &alert, const QString &status, const QString &userId, const QString &note,
+                    qint64 nowMs);
 
 // A completed report with a real PDF file stored in the organisation.
 QJsonObject completedReport(OrgData &org, const QString &id, const QString &kind, const QString &title,
-                            const QJsonValue &deviceId, const QJsonValue &scheduleId, const QJsonValue &createdBy,
-                            qint64 startsMs, qint64 endsMs, qint64 createdMs);
+                            const QJsonValue &deviceId, const QJsonValue &scheduleId,
+                            const QJsonValue &createdBy, qint64 startsMs, qint64 endsMs, qint64 createdMs);
 QString reportFileName(const QString &title);
 
 QJsonObject registrationCode(const QString &id, const QString &prefix, const QString &deviceName,

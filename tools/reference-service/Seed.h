@@ -3,9 +3,9 @@
 #include "State.h"
 
 struct SeedOptions {
-  qint64 startMs = 0;
-  int mainDevices = 6;
-  int points = 120;
+    qint64 startMs = 0;
+    int mainDevices = 6;
+    int points = 120;
 };
 
 // The seeded world: accounts, three organisations and their data, with
@@ -14,16 +14,16 @@ Store seedStore(const SeedOptions &options);
 
 // Pieces of the seed, one file each.
 struct DeviceSeed {
-  QString name;
-  QString hostname;
-  QString operatingSystem;
-  QString operatingSystemVersion;
-  QString architecture;
-  QString agentVersion;
-  QString connection; // online, offline, never_connected
-  qint64 lastSeenAgoMs = 0;
-  qint64 createdAgoMs = 0;
-  DeviceProfile profile;
+    QString name;
+    QString hostname;
+    QString operatingSystem;
+    QString operatingSystemVersion;
+    QString architecture;
+    QString agentVersion;
+    QString connection; // online, offline, never_connected
+    qint64 lastSeenAgoMs = 0;
+    qint64 createdAgoMs = 0;
+    DeviceProfile profile;
 };
 QList<DeviceSeed> mainDeviceSeeds(int count);
 QList<DeviceSeed> secondDeviceSeeds();

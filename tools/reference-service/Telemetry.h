@@ -16,8 +16,8 @@ QJsonArray latest(const DeviceProfile &profile, const SeriesGrid &grid, qint64 n
 
 // Points of one metric inside [startMs, endMs], ascending; when more than
 // limit match, the latest limit. Unknown keys give no points.
-QJsonArray series(const DeviceProfile &profile, const SeriesGrid &grid, const QString &metricKey, qint64 startMs,
-                  qint64 endMs, int limit, qint64 nowMs);
+QJsonArray series(const DeviceProfile &profile, const SeriesGrid &grid, const QString &metricKey,
+                  qint64 startMs, qint64 endMs, int limit, qint64 nowMs);
 
 bool isSeriesKey(const QString &metricKey);
 

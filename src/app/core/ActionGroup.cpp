@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 
-ActionGroup::ActionGroup(const ActionContext &context, QObject *parent) : QObject(parent), m_context(context) {}
+ActionGroup::ActionGroup(const ActionContext &context, QObject *parent) : QObject(parent), m_context(context)
+{
+}
 
 void ActionGroup::confirm(const QString &organizationId, const Change &change, const QString &toast)
 {
@@ -29,23 +31,26 @@ QCoro::Task<> ActionGroup::readAgain(QPointer<ActionGroup> self, std::shared_ptr
     if (!self || !answer)
         co_return;
     const QJsonValue data = answer.value();
-    self->m_context.store.applyFor(organizationId,
-                                   [touched, data](const Workspace &current) { return touched.put(current, data); });
+    self->m_context.store.applyFor(
+        organizationId, [touched, data](const Workspace &current) { return touched.put(current, data); });
 }
 
-QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Touched touched, Live<QJsonObject> live,
-                                                    std::function<Result<QJsonObject>()> demo, RecordChange change,
+QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Touched touched,
+                                                    Live<QJsonObject> live,
+                                                    std::function<Result<QJsonObject>()> demo,
+                                                    RecordChange change,
                                                     std::function<QString(const QJsonObject &)> toastFor)
 {
     QPointer<ActionGroup> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask =
-        obtain<QJsonObject>(self, organization, std::move(touched), std::move(live), std::move(demo));
+    QCoro::Task<Result<QJsonObject>> answerTask
+        = obtain<QJsonObject>(self, organization, std::move(touched), std::move(live), std::move(demo));
     const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return ActionChanges::withoutValue(answer);
     const QJsonObject record = answer.value();
-    confirm(organization, [change, record](const Workspace &current) { return change(current, record); },
-            toastFor(record));
+    confirm(
+        organization, [change, record](const Workspace &current) { return change(current, record); },
+        toastFor(record));
     co_return {};
 }
 
@@ -53,8 +58,8 @@ QCoro::Task<Result<void>> ActionGroup::plainAction(QString organization, Touched
                                                    Change change, QString toast)
 {
     QPointer<ActionGroup> self(this);
-    QCoro::Task<Result<void>> answerTask =
-        obtain<void>(self, organization, std::move(touched), std::move(live), [] { return Result<void>(); });
+    QCoro::Task<Result<void>> answerTask = obtain<void>(self, organization, std::move(touched),
+                                                        std::move(live), [] { return Result<void>(); });
     const Result<void> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return answer;
@@ -66,7 +71,8 @@ namespace ActionChanges {
 
 QString now() { return Records::writeTimestampMs(QDateTime::currentMSecsSinceEpoch()); }
 
-WorkspaceStore::Change editing(QJsonArray Workspace::*list, std::function<QJsonArray(const QJsonArray &)> edit)
+WorkspaceStore::Change editing(QJsonArray Workspace::*list,
+                               std::function<QJsonArray(const QJsonArray &)> edit)
 {
     return [list, edit](const Workspace &current) {
         Workspace next = current;
@@ -75,7 +81,8 @@ WorkspaceStore::Change editing(QJsonArray Workspace::*list, std::function<QJsonA
     };
 }
 
-std::function<Workspace(const Workspace &, const QJsonObject &)> replacing(QJsonArray Workspace::*list, QString id)
+std::function<Workspace(const Workspace &, const QJsonObject &)> replacing(QJsonArray Workspace::*list,
+                                                                           QString id)
 {
     return [list, id](const Workspace &current, const QJsonObject &record) {
         Workspace next = current;

@@ -89,8 +89,8 @@ protected:
                                            std::function<Result<QJsonObject>()> demo, RecordChange change,
                                            std::function<QString(const QJsonObject &)> toastFor);
     // An action without a record (demo: always done): the same with a fixed change.
-    QCoro::Task<Result<void>> plainAction(QString organizationId, Touched touched, Live<void> live, Change change,
-                                          QString toast);
+    QCoro::Task<Result<void>> plainAction(QString organizationId, Touched touched, Live<void> live,
+                                          Change change, QString toast);
 
     const ActionContext m_context;
 
@@ -107,9 +107,11 @@ namespace ActionChanges {
 // The current time as the console writes it.
 QString now();
 // A list edit of the Workspace as a change.
-WorkspaceStore::Change editing(QJsonArray Workspace::*list, std::function<QJsonArray(const QJsonArray &)> edit);
+WorkspaceStore::Change editing(QJsonArray Workspace::*list,
+                               std::function<QJsonArray(const QJsonArray &)> edit);
 // The obtained record in place of the entry with `id`.
-std::function<Workspace(const Workspace &, const QJsonObject &)> replacing(QJsonArray Workspace::*list, QString id);
+std::function<Workspace(const Workspace &, const QJsonObject &)> replacing(QJsonArray Workspace::*list,
+                                                                           QString id);
 // The same, keyed by the obtained record's own id.
 std::function<Workspace(const Workspace &, const QJsonObject &)> replacingRecord(QJsonArray Workspace::*list);
 // The obtained record put first.

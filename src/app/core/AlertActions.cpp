@@ -6,7 +6,7 @@
 
 using namespace ActionChanges;
 
-AlertActions::AlertActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) {}
+AlertActions::AlertActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) { }
 
 QCoro::Task<Result<void>> AlertActions::acknowledge(QJsonObject alert, int occurrence)
 {

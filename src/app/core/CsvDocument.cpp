@@ -35,7 +35,7 @@ QString field(const QString &text)
 {
     const QString cell = cellText(text);
     const bool quoted = cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"'))
-                        || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'));
+        || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'));
     if (!quoted)
         return cell;
     QString escaped = cell;

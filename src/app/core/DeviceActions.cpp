@@ -7,7 +7,7 @@
 
 using namespace ActionChanges;
 
-DeviceActions::DeviceActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) {}
+DeviceActions::DeviceActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) { }
 
 QCoro::Task<Result<void>> DeviceActions::toggleModule(QJsonObject module, bool enabled)
 {
@@ -41,7 +41,8 @@ QCoro::Task<Result<QJsonObject>> DeviceActions::createRegistrationCode(QString d
     const QString organization = organizationId();
     QPointer<ActionGroup> self(this);
     QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
-        self, organization, Touched::list(organization, WorkspaceLoader::ChangedList::RegistrationCodes), [=](ApiClient &client) { return client.createRegistrationCode(organization, deviceName); },
+        self, organization, Touched::list(organization, WorkspaceLoader::ChangedList::RegistrationCodes),
+        [=](ApiClient &client) { return client.createRegistrationCode(organization, deviceName); },
         [] { return Demo::buildRegistrationCode(); });
     const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
@@ -61,7 +62,8 @@ QCoro::Task<Result<void>> DeviceActions::revokeRegistrationCode(QString codeId)
         co_return {};
     const QString organization = organizationId();
     QCoro::Task<Result<void>> task = plainAction(
-        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RegistrationCodes), [=](ApiClient &client) { return client.revokeRegistrationCode(organization, codeId); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RegistrationCodes),
+        [=](ApiClient &client) { return client.revokeRegistrationCode(organization, codeId); },
         [codeId](const Workspace &current) {
             // Stamped when the change lands, as the service would.
             const QJsonObject revoked{{QStringLiteral("status"), QStringLiteral("revoked")},

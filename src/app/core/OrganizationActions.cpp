@@ -46,7 +46,7 @@ QCoro::Task<Result<void>> OrganizationActions::inviteMember(QString email, QStri
         [=](ApiClient &client) { return client.inviteMember(organization, email, roleId); },
         [=] {
             return Demo::demoInvitation(organization, email, roleId, roles, userId,
-                                               QDateTime::currentMSecsSinceEpoch());
+                                        QDateTime::currentMSecsSinceEpoch());
         },
         prepending(&Workspace::invitations), fixedToast(tr("Einladung wurde versendet.")));
     co_return co_await std::move(task);
@@ -77,7 +77,8 @@ QCoro::Task<Result<void>> OrganizationActions::removeMember(QString memberId)
     QCoro::Task<Result<void>> task = plainAction(
         organization, Touched::list(organization, WorkspaceLoader::ChangedList::Members),
         [=](ApiClient &client) { return client.removeMember(organization, memberId); },
-        editing(&Workspace::members, [memberId](const QJsonArray &list) { return Records::removedById(list, memberId); }),
+        editing(&Workspace::members,
+                [memberId](const QJsonArray &list) { return Records::removedById(list, memberId); }),
         tr("Mitglied wurde entfernt."));
     co_return co_await std::move(task);
 }

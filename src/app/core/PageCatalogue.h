@@ -19,12 +19,12 @@ Q_ENUM_NS(Page)
 
 struct Entry {
     Page page;
-    QString key;      // stable name: objectNames ("nav_<key>"), tests
-    QString label;    // shown in the sidebar
-    QString icon;     // the style's icon name
+    QString key; // stable name: objectNames ("nav_<key>"), tests
+    QString label; // shown in the sidebar
+    QString icon; // the style's icon name
     QString document; // relative to the qml/ folder
     QString shortcut;
-    bool inSidebar;   // listed in the sidebar's work area (the profile is reached by its card)
+    bool inSidebar; // listed in the sidebar's work area (the profile is reached by its card)
 };
 
 const QList<Entry> &all();

@@ -27,8 +27,9 @@ inline QVariant valueOf(const QString &text) { return text; }
 template<typename T>
 QVariantMap of(const Result<T> &result)
 {
-    QVariantMap outcome{{QStringLiteral("ok"), result.ok()},
-                        {QStringLiteral("message"), result.ok() ? QString() : errorText(result.failure(), QString())}};
+    QVariantMap outcome{
+        {QStringLiteral("ok"), result.ok()},
+        {QStringLiteral("message"), result.ok() ? QString() : errorText(result.failure(), QString())}};
     if constexpr (!std::is_void_v<T>) {
         if (result.ok())
             outcome.insert(QStringLiteral("value"), valueOf(result.value()));

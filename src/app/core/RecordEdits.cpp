@@ -12,7 +12,8 @@ QJsonArray replaced(const QJsonArray &list, const QString &id, const QJsonObject
     return out;
 }
 
-QJsonArray replacedOccurrence(const QJsonArray &list, const QString &id, int occurrence, const QJsonObject &record)
+QJsonArray replacedOccurrence(const QJsonArray &list, const QString &id, int occurrence,
+                              const QJsonObject &record)
 {
     QJsonArray out;
     int seen = 0;
@@ -67,7 +68,8 @@ Workspace withModule(const Workspace &workspace, const QString &deviceId, const 
     const QString key = Records::str(module, QLatin1StringView("key"));
     QJsonArray modules;
     for (const QJsonValue &entry : workspace.modulesOf(deviceId))
-        modules.append(Records::str(entry.toObject(), QLatin1StringView("key")) == key ? QJsonValue(module) : entry);
+        modules.append(Records::str(entry.toObject(), QLatin1StringView("key")) == key ? QJsonValue(module)
+                                                                                       : entry);
     Workspace next = workspace;
     next.modules.insert(deviceId, modules);
     return next;

@@ -16,7 +16,8 @@ namespace RecordEdits {
 QJsonArray replaced(const QJsonArray &list, const QString &id, const QJsonObject &record);
 // Only the `occurrence`-th entry (from 0) whose `id` equals `id` replaced: a
 // list that repeats an id keeps its other entries (none when it has fewer).
-QJsonArray replacedOccurrence(const QJsonArray &list, const QString &id, int occurrence, const QJsonObject &record);
+QJsonArray replacedOccurrence(const QJsonArray &list, const QString &id, int occurrence,
+                              const QJsonObject &record);
 // `record` put first, or at the end. A list that holds the record already (a
 // reload read it from the service) gets it replaced in place instead, so that
 // an edit replayed onto a reloaded list never lists a record twice.

@@ -1,13 +1,13 @@
 #include "app/core/RemoteActions.h"
 
 #include "app/core/RecordEdits.h"
-#include "demo/DemoRecordEdits.h"
 #include "demo/DemoBuilders.h"
+#include "demo/DemoRecordEdits.h"
 #include "service/Records.h"
 
 using namespace ActionChanges;
 
-RemoteActions::RemoteActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) {}
+RemoteActions::RemoteActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) { }
 
 QCoro::Task<Result<void>> RemoteActions::create(JsonBody request)
 {
@@ -16,12 +16,14 @@ QCoro::Task<Result<void>> RemoteActions::create(JsonBody request)
     const QString organization = organizationId();
     const QString userId = m_context.store.userId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions), [=](ApiClient &client) { return client.createRemoteAction(organization, request); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions),
+        [=](ApiClient &client) { return client.createRemoteAction(organization, request); },
         [=] { return Demo::buildRemoteAction(organization, userId, request.toObject()); },
-        prepending(&Workspace::remoteActions), [](const QJsonObject &record) {
+        prepending(&Workspace::remoteActions),
+        [](const QJsonObject &record) {
             return Records::boolean(record, QLatin1StringView("requires_approval"))
-                       ? tr("Aktion wartet auf die Freigabe einer zweiten Person.")
-                       : tr("Aktion wurde sicher eingeplant.");
+                ? tr("Aktion wartet auf die Freigabe einer zweiten Person.")
+                : tr("Aktion wurde sicher eingeplant.");
         });
     co_return co_await std::move(task);
 }
@@ -33,9 +35,10 @@ QCoro::Task<Result<void>> RemoteActions::approve(QJsonObject action)
     const QString organization = organizationId();
     const QString userId = m_context.store.userId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions), [=](ApiClient &client) { return client.approveRemoteAction(organization, Records::id(action)); },
-        [=] { return Demo::approvedAction(action, userId, now()); }, replacingRecord(&Workspace::remoteActions),
-        fixedToast(tr("Aktion wurde geprüft und freigegeben.")));
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions),
+        [=](ApiClient &client) { return client.approveRemoteAction(organization, Records::id(action)); },
+        [=] { return Demo::approvedAction(action, userId, now()); },
+        replacingRecord(&Workspace::remoteActions), fixedToast(tr("Aktion wurde geprüft und freigegeben.")));
     co_return co_await std::move(task);
 }
 
@@ -45,7 +48,8 @@ QCoro::Task<Result<void>> RemoteActions::cancel(QJsonObject action)
         co_return {};
     const QString organization = organizationId();
     QCoro::Task<Result<void>> task = recordAction(
-        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions), [=](ApiClient &client) { return client.cancelRemoteAction(organization, Records::id(action)); },
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions),
+        [=](ApiClient &client) { return client.cancelRemoteAction(organization, Records::id(action)); },
         [=] { return Demo::canceledAction(action, now()); }, replacingRecord(&Workspace::remoteActions),
         fixedToast(tr("Aktion wurde abgebrochen.")));
     co_return co_await std::move(task);

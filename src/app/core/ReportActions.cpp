@@ -1,15 +1,15 @@
 #include "app/core/ReportActions.h"
 
 #include "app/core/RecordEdits.h"
-#include "demo/DemoRecordEdits.h"
 #include "demo/DemoBuilders.h"
+#include "demo/DemoRecordEdits.h"
 #include "demo/DemoReportDocument.h"
 #include "platform/ReportExport.h"
 #include "service/Records.h"
 
 using namespace ActionChanges;
 
-ReportActions::ReportActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) {}
+ReportActions::ReportActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) { }
 
 QCoro::Task<Result<void>> ReportActions::generate(JsonBody request)
 {
@@ -17,10 +17,10 @@ QCoro::Task<Result<void>> ReportActions::generate(JsonBody request)
         co_return {};
     const QString organization = organizationId();
     QPointer<ActionGroup> self(this);
-    QCoro::Task<Result<QJsonObject>> answerTask =
-        obtain<QJsonObject>(self, organization, Touched::list(organization, WorkspaceLoader::ChangedList::Reports),
-                            [=](ApiClient &client) { return client.createReport(organization, request); },
-                            [=] { return Demo::buildReport(organization, request.toObject()); });
+    QCoro::Task<Result<QJsonObject>> answerTask = obtain<QJsonObject>(
+        self, organization, Touched::list(organization, WorkspaceLoader::ChangedList::Reports),
+        [=](ApiClient &client) { return client.createReport(organization, request); },
+        [=] { return Demo::buildReport(organization, request.toObject()); });
     const Result<QJsonObject> answer = co_await std::move(answerTask);
     if (!self || !answer)
         co_return withoutValue(answer);
@@ -62,7 +62,8 @@ QCoro::Task<Result<void>> ReportActions::download(QJsonObject report, bool share
     const QString reportId = Records::id(report);
     const QString title = Records::str(report, QLatin1StringView("title"));
     QCoro::Task<Result<QByteArray>> fileTask = obtain<QByteArray>(
-        self, organization, std::nullopt, [=](ApiClient &client) { return client.downloadReport(organization, reportId); },
+        self, organization, std::nullopt,
+        [=](ApiClient &client) { return client.downloadReport(organization, reportId); },
         [=] { return Demo::demoReportDocument(title); });
     const Result<QByteArray> file = co_await std::move(fileTask);
     if (!self || !file)
@@ -70,8 +71,8 @@ QCoro::Task<Result<void>> ReportActions::download(QJsonObject report, bool share
     const QByteArray bytes = file.value();
     const QString fileName = Records::str(report, QLatin1StringView("file_name"));
     ReportExport &exporter = m_context.reportExport;
-    QCoro::Task<Result<ReportExport::Outcome>> exportTask =
-        share ? exporter.shareOrSaveReportPdf(fileName, bytes) : exporter.saveReportPdf(fileName, bytes);
+    QCoro::Task<Result<ReportExport::Outcome>> exportTask
+        = share ? exporter.shareOrSaveReportPdf(fileName, bytes) : exporter.saveReportPdf(fileName, bytes);
     const Result<ReportExport::Outcome> outcome = co_await std::move(exportTask);
     if (!self)
         co_return withoutValue(outcome);
@@ -114,14 +115,16 @@ QCoro::Task<Result<void>> ReportActions::toggleSchedule(QJsonObject schedule)
     const QString organization = organizationId();
     const bool enable = !Records::boolean(schedule, QLatin1StringView("is_enabled"));
     QCoro::Task<Result<void>> task = recordAction(
-        organization, Touched::list(organization, WorkspaceLoader::ChangedList::ReportSchedules), [=](ApiClient &client) {
+        organization, Touched::list(organization, WorkspaceLoader::ChangedList::ReportSchedules),
+        [=](ApiClient &client) {
             return client.updateReportSchedule(organization, Records::id(schedule),
                                                JsonBody{{QStringLiteral("is_enabled"), enable}});
         },
         [=] { return Demo::toggledSchedule(schedule, now()); }, replacingRecord(&Workspace::reportSchedules),
         [](const QJsonObject &record) {
-            return Records::boolean(record, QLatin1StringView("is_enabled")) ? tr("Zeitplan wurde aktiviert.")
-                                                                            : tr("Zeitplan wurde deaktiviert.");
+            return Records::boolean(record, QLatin1StringView("is_enabled"))
+                ? tr("Zeitplan wurde aktiviert.")
+                : tr("Zeitplan wurde deaktiviert.");
         });
     co_return co_await std::move(task);
 }

@@ -55,10 +55,13 @@ RootController::RootController(AppServices services, QUrl startAddress, QObject 
 QString RootController::screenDocumentFor(Session::Screen screen)
 {
     switch (screen) {
-    case Session::Screen::Shell: return QStringLiteral("shell/AppShell.qml");
-    case Session::Screen::CreateOrganization: return QStringLiteral("screens/OrganizationSetupScreen.qml");
+    case Session::Screen::Shell:
+        return QStringLiteral("shell/AppShell.qml");
+    case Session::Screen::CreateOrganization:
+        return QStringLiteral("screens/OrganizationSetupScreen.qml");
     case Session::Screen::SignIn:
-    case Session::Screen::Loading: break;
+    case Session::Screen::Loading:
+        break;
     }
     return QStringLiteral("screens/SignInScreen.qml");
 }

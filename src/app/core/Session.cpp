@@ -78,10 +78,7 @@ QString Session::serverAddress() const
 
 QString Session::defaultServerAddress() const { return LocalSettings::defaultServerAddress(); }
 
-NotificationLevel Session::notificationLevel() const
-{
-    return m_services.settings.notificationLevel();
-}
+NotificationLevel Session::notificationLevel() const { return m_services.settings.notificationLevel(); }
 
 void Session::saveNotificationLevel(NotificationLevel level)
 {
@@ -169,8 +166,8 @@ bool Session::openLink(const QUrl &address)
     if (!StartAddress::isLink(address))
         return false;
     if (m_client || m_store.hasWorkspace() || m_loading) {
-        m_toasts.showError(Failure::other(
-            tr("Der Link kann erst geöffnet werden, wenn Sie sich abgemeldet haben.")));
+        m_toasts.showError(
+            Failure::other(tr("Der Link kann erst geöffnet werden, wenn Sie sich abgemeldet haben.")));
         return false;
     }
     replaceStartAddress(address);
@@ -217,7 +214,8 @@ void Session::syncAlertWatcher()
         return;
     }
     const QString organization = m_store.organizationId();
-    if (m_watcher->isRunning() && m_watchedClient.lock() == m_client && m_watchedOrganizationId == organization)
+    if (m_watcher->isRunning() && m_watchedClient.lock() == m_client
+        && m_watchedOrganizationId == organization)
         return;
     m_watchedClient = m_client;
     m_watchedOrganizationId = organization;
@@ -331,7 +329,8 @@ QCoro::Task<Result<void>> Session::startSession(std::shared_ptr<ApiClient> clien
     client->setSessionRejectedHandler([self, rejected] {
         // After the client's refresh has run to its end, not inside it.
         QMetaObject::invokeMethod(
-            self, [self, rejected] {
+            self,
+            [self, rejected] {
                 if (self)
                     self->endRejectedSession(rejected.lock());
             },
@@ -354,8 +353,7 @@ QCoro::Task<Result<void>> Session::startSession(std::shared_ptr<ApiClient> clien
     // The loading screen gives way to the shell, the creation screen or the
     // sign-in screen directly, without passing through another one.
     if (loaded) {
-        qCInfo(lcSession).noquote() << "signed in; organisation"
-                                    << Records::id(loaded.value().organization);
+        qCInfo(lcSession).noquote() << "signed in; organisation" << Records::id(loaded.value().organization);
         adopt(loaded.value());
         setLoading(false);
         co_return {};
@@ -409,7 +407,8 @@ QCoro::Task<Result<void>> Session::login(QString email, QString password, QStrin
     co_return co_await startSession(client);
 }
 
-QCoro::Task<Result<QJsonObject>> Session::registerAccount(QString email, QString password, QString displayName)
+QCoro::Task<Result<QJsonObject>> Session::registerAccount(QString email, QString password,
+                                                          QString displayName)
 {
     const Result<std::shared_ptr<ApiClient>> made = makeClient();
     if (!made)
@@ -486,10 +485,12 @@ QCoro::Task<Result<void>> Session::switchOrganization(QString organizationId)
     if (!self || m_client != client)
         co_return {};
     const Workspace workspace = m_store.withEditsSince(pending, loaded.value());
-    m_navigation.select(workspace.devices.isEmpty() ? QString() : Records::id(workspace.devices.first().toObject()));
+    m_navigation.select(workspace.devices.isEmpty() ? QString()
+                                                    : Records::id(workspace.devices.first().toObject()));
     qCInfo(lcSession).noquote() << "switched to organisation" << Records::id(workspace.organization);
     adopt(workspace);
-    m_toasts.show(tr("Organisation gewechselt: %1").arg(Records::str(workspace.organization, QLatin1StringView("name"))));
+    m_toasts.show(tr("Organisation gewechselt: %1")
+                      .arg(Records::str(workspace.organization, QLatin1StringView("name"))));
     co_return {};
 }
 

@@ -8,7 +8,8 @@ namespace StartAddress {
 
 bool isDemo(const QUrl &address)
 {
-    return QUrlQuery(address).queryItemValue(QStringLiteral("demo"), QUrl::FullyDecoded) == QLatin1String("1");
+    return QUrlQuery(address).queryItemValue(QStringLiteral("demo"), QUrl::FullyDecoded)
+        == QLatin1String("1");
 }
 
 QString invitationToken(const QUrl &address)
@@ -22,7 +23,8 @@ bool isLinkPath(const QString &path)
 {
     static const QStringList paths{QStringLiteral("/verify-email"), QStringLiteral("/reset-password"),
                                    QStringLiteral("/accept-invitation")};
-    return std::any_of(paths.cbegin(), paths.cend(), [&path](const QString &end) { return path.endsWith(end); });
+    return std::any_of(paths.cbegin(), paths.cend(),
+                       [&path](const QString &end) { return path.endsWith(end); });
 }
 
 bool isLink(const QUrl &address)

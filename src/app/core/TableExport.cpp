@@ -36,8 +36,8 @@ QCoro::Task<Result<void>> TableExport::save(CsvTable table)
     QPointer<TableExport> self(this);
     const QByteArray bytes = CsvDocument::document(table.header, table.rows);
     FileFilter filter{u"CSV-Datei"_s, QStringList{u"csv"_s}};
-    QCoro::Task<Result<ReportExport::Outcome>> saving =
-        m_reportExport.saveDocument(std::move(table.fileName), bytes, std::move(filter));
+    QCoro::Task<Result<ReportExport::Outcome>> saving
+        = m_reportExport.saveDocument(std::move(table.fileName), bytes, std::move(filter));
     const Result<ReportExport::Outcome> outcome = co_await std::move(saving);
     if (!self)
         co_return outcome.ok() ? Result<void>() : Result<void>(outcome.failure());

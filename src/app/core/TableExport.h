@@ -15,7 +15,7 @@ class Toasts;
 
 // The rows a table shows, as they go into a CSV file.
 struct CsvTable {
-    QString fileName;  // proposed to the save dialog; made safe on the way
+    QString fileName; // proposed to the save dialog; made safe on the way
     QStringList header;
     QList<QStringList> rows;
 };

@@ -27,8 +27,8 @@ Touched Touched::list(const QString &organizationId, WorkspaceLoader::ChangedLis
 
 Touched Touched::modules(const QString &organizationId, const QString &deviceId)
 {
-    return {organizationPath(organizationId) + QLatin1StringView("/devices/") + ApiClientSupport::segment(deviceId)
-                + QLatin1StringView("/modules"),
+    return {organizationPath(organizationId) + QLatin1StringView("/devices/")
+                + ApiClientSupport::segment(deviceId) + QLatin1StringView("/modules"),
             [deviceId](const Workspace &current, const QJsonValue &answer) {
                 if (!answer.isArray())
                     return current;
@@ -40,7 +40,8 @@ Touched Touched::modules(const QString &organizationId, const QString &deviceId)
 
 Touched Touched::organization(const QString &organizationId)
 {
-    return {QStringLiteral("/organizations"), [organizationId](const Workspace &current, const QJsonValue &answer) {
+    return {QStringLiteral("/organizations"),
+            [organizationId](const Workspace &current, const QJsonValue &answer) {
                 const std::optional<QJsonObject> found = Records::findById(answer.toArray(), organizationId);
                 if (!found)
                     return current;

@@ -9,7 +9,7 @@ const QLatin1StringView Name{"name"};
 
 } // namespace
 
-WorkspaceStore::WorkspaceStore(QObject *parent) : QObject(parent) {}
+WorkspaceStore::WorkspaceStore(QObject *parent) : QObject(parent) { }
 
 void WorkspaceStore::replace(WorkspacePtr workspace)
 {
@@ -126,4 +126,7 @@ QString WorkspaceStore::userEmail() const
 
 QString WorkspaceStore::userInitials() const { return Formatters::initials(userDisplayName()); }
 
-QVariantMap WorkspaceStore::user() const { return m_workspace ? m_workspace->user.toVariantMap() : QVariantMap(); }
+QVariantMap WorkspaceStore::user() const
+{
+    return m_workspace ? m_workspace->user.toVariantMap() : QVariantMap();
+}

@@ -66,7 +66,7 @@ public:
 
     private:
         friend class WorkspaceStore;
-        PendingLoad(WorkspaceStore *store, quint64 mark) : m_store(store), m_mark(mark) {}
+        PendingLoad(WorkspaceStore *store, quint64 mark) : m_store(store), m_mark(mark) { }
         QPointer<WorkspaceStore> m_store;
         quint64 m_mark;
     };

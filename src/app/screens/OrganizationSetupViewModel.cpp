@@ -12,7 +12,7 @@ OrganizationSetupActions OrganizationSetupActions::of(Session *session)
     return actions;
 }
 
-OrganizationSetupViewModel::OrganizationSetupViewModel(QObject *parent) : QObject(parent) {}
+OrganizationSetupViewModel::OrganizationSetupViewModel(QObject *parent) : QObject(parent) { }
 
 OrganizationSetupViewModel::OrganizationSetupViewModel(OrganizationSetupActions actions, QObject *parent)
     : QObject(parent), m_actions(std::move(actions))
@@ -60,10 +60,7 @@ void OrganizationSetupViewModel::submit()
         create();
 }
 
-void OrganizationSetupViewModel::logout()
-{
-    signOut();
-}
+void OrganizationSetupViewModel::logout() { signOut(); }
 
 QCoro::Task<> OrganizationSetupViewModel::create()
 {
@@ -77,8 +74,8 @@ QCoro::Task<> OrganizationSetupViewModel::create()
     if (!self)
         co_return; // the shell replaced this screen
     if (!result.ok())
-        setErrorText(::errorText(result.failure(),
-                                            QStringLiteral("Die Organisation konnte nicht erstellt werden.")));
+        setErrorText(
+            ::errorText(result.failure(), QStringLiteral("Die Organisation konnte nicht erstellt werden.")));
     setBusy(false);
 }
 

@@ -4,9 +4,9 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QtQmlIntegration>
 #include <QPointer>
 #include <QString>
+#include <QtQmlIntegration>
 #include <functional>
 
 #include "app/core/Session.h"

@@ -47,9 +47,9 @@ bool isWellFormedEmail(const QString &address)
 {
     // The address rule of form e-mail inputs: local part of the permitted
     // characters, then labels of letters, digits and inner hyphens.
-    static const QRegularExpression pattern(QStringLiteral(
-        "^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
-        "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
     return pattern.match(address).hasMatch();
 }
 
@@ -85,7 +85,7 @@ SignInActions SignInActions::of(Session *session)
     return actions;
 }
 
-SignInViewModel::SignInViewModel(QObject *parent) : QObject(parent) {}
+SignInViewModel::SignInViewModel(QObject *parent) : QObject(parent) { }
 
 SignInViewModel::SignInViewModel(SignInActions actions, const QUrl &startAddress, QObject *parent)
     : QObject(parent), m_actions(std::move(actions)), m_startAddress(startAddress)
@@ -172,11 +172,12 @@ QCoro::Task<> SignInViewModel::verify()
     if (m_actions.linkUsed)
         m_actions.linkUsed();
     if (result.ok()) {
-        setMessages({}, QStringLiteral("Ihre E-Mail-Adresse wurde bestätigt. Sie können sich jetzt anmelden."));
+        setMessages({},
+                    QStringLiteral("Ihre E-Mail-Adresse wurde bestätigt. Sie können sich jetzt anmelden."));
         setMode(Login);
     } else {
         setError(::errorText(result.failure(),
-                                        QStringLiteral("Der Bestätigungslink ist ungültig oder abgelaufen.")));
+                             QStringLiteral("Der Bestätigungslink ist ungültig oder abgelaufen.")));
     }
     setBusy(false);
 }
@@ -248,13 +249,17 @@ QString SignInViewModel::subtitle() const
     if (m_mode != Login)
         return QStringLiteral("Ihr Konto gilt für alle offiziellen Tessivo-Clients.");
     if (m_invitationLink)
-        return QStringLiteral("Melden Sie sich an oder erstellen Sie ein Konto, um die Einladung anzunehmen.");
+        return QStringLiteral(
+            "Melden Sie sich an oder erstellen Sie ein Konto, um die Einladung anzunehmen.");
     return QStringLiteral("Melden Sie sich mit Ihrem Tessivo-Konto an.");
 }
 
 bool SignInViewModel::showName() const { return m_mode == Register; }
 bool SignInViewModel::showEmail() const { return m_mode == Login || m_mode == Register || m_mode == Forgot; }
-bool SignInViewModel::showPassword() const { return m_mode == Login || m_mode == Register || m_mode == Reset; }
+bool SignInViewModel::showPassword() const
+{
+    return m_mode == Login || m_mode == Register || m_mode == Reset;
+}
 bool SignInViewModel::showPasswordRepeat() const { return m_mode == Register || m_mode == Reset; }
 bool SignInViewModel::showMfaCode() const { return m_mode == Login; }
 bool SignInViewModel::showVerifyProgress() const { return m_mode == Verify && m_busy; }
@@ -347,9 +352,9 @@ QCoro::Task<> SignInViewModel::send()
         if (result.ok()) {
             const bool verified = result.value().value(QStringLiteral("is_email_verified")).toBool();
             setMode(Login);
-            setNotice(verified
-                          ? QStringLiteral("Ihr Konto wurde erstellt. Sie können sich jetzt anmelden.")
-                          : QStringLiteral("Ihr Konto wurde erstellt. Bitte bestätigen Sie Ihre E-Mail-Adresse."));
+            setNotice(verified ? QStringLiteral("Ihr Konto wurde erstellt. Sie können sich jetzt anmelden.")
+                               : QStringLiteral(
+                                   "Ihr Konto wurde erstellt. Bitte bestätigen Sie Ihre E-Mail-Adresse."));
         } else {
             failure = result.failure();
         }
@@ -359,7 +364,8 @@ QCoro::Task<> SignInViewModel::send()
         if (!self)
             co_return;
         if (result.ok())
-            setNotice(QStringLiteral("Falls ein aktives Konto existiert, wurde eine E-Mail zum Zurücksetzen versendet."));
+            setNotice(QStringLiteral(
+                "Falls ein aktives Konto existiert, wurde eine E-Mail zum Zurücksetzen versendet."));
         else
             failure = result.failure();
     } else if (mode == Reset) {
@@ -398,10 +404,7 @@ void SignInViewModel::switchMode(const QString &mode)
     emit fieldsChanged();
 }
 
-void SignInViewModel::resend()
-{
-    resendVerification();
-}
+void SignInViewModel::resend() { resendVerification(); }
 
 QCoro::Task<> SignInViewModel::resendVerification()
 {
@@ -421,10 +424,11 @@ QCoro::Task<> SignInViewModel::resendVerification()
     if (!self)
         co_return;
     if (result.ok())
-        setNotice(QStringLiteral("Falls das Konto noch nicht bestätigt ist, wurde eine neue E-Mail versendet."));
+        setNotice(
+            QStringLiteral("Falls das Konto noch nicht bestätigt ist, wurde eine neue E-Mail versendet."));
     else
-        setError(::errorText(result.failure(),
-                                        QStringLiteral("Die E-Mail konnte nicht angefordert werden.")));
+        setError(
+            ::errorText(result.failure(), QStringLiteral("Die E-Mail konnte nicht angefordert werden.")));
     setBusy(false);
 }
 

@@ -21,10 +21,10 @@ struct SignInActions {
     std::function<QCoro::Task<Result<void>>(QString, QString, QString)> login;
     // e-mail, password, display name -> the new User
     std::function<QCoro::Task<Result<QJsonObject>>(QString, QString, QString)> registerAccount;
-    std::function<QCoro::Task<Result<void>>(QString)> forgotPassword;     // e-mail
+    std::function<QCoro::Task<Result<void>>(QString)> forgotPassword; // e-mail
     std::function<QCoro::Task<Result<void>>(QString, QString)> resetPassword; // token, new password
-    std::function<QCoro::Task<Result<void>>(QString)> verifyEmail;         // token
-    std::function<QCoro::Task<Result<void>>(QString)> resendVerification;  // e-mail
+    std::function<QCoro::Task<Result<void>>(QString)> verifyEmail; // token
+    std::function<QCoro::Task<Result<void>>(QString)> resendVerification; // e-mail
     std::function<void()> demo;
     // A verification link has been used (the start address forgets it).
     std::function<void()> linkUsed;
@@ -151,7 +151,7 @@ public:
     QCoro::Task<> resendVerification();
 
     // QQmlParserStatus
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override;
 
 signals:

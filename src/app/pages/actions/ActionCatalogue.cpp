@@ -27,9 +27,12 @@ bool isCompleted(const QString &status)
 const QList<Entry> &entries()
 {
     static const QList<Entry> list{
-        {u"diagnostics.collect"_s, u"Diagnose anfordern"_s, u"Sichere Systemübersicht für die Fehleranalyse erfassen"_s},
-        {u"configuration.refresh"_s, u"Konfiguration aktualisieren"_s, u"Module und Einstellungen erneut vom Server laden"_s},
-        {u"service.restart"_s, u"Dienst neu starten"_s, u"Einen genau benannten Systemdienst kontrolliert neu starten"_s},
+        {u"diagnostics.collect"_s, u"Diagnose anfordern"_s,
+         u"Sichere Systemübersicht für die Fehleranalyse erfassen"_s},
+        {u"configuration.refresh"_s, u"Konfiguration aktualisieren"_s,
+         u"Module und Einstellungen erneut vom Server laden"_s},
+        {u"service.restart"_s, u"Dienst neu starten"_s,
+         u"Einen genau benannten Systemdienst kontrolliert neu starten"_s},
         {u"process.terminate"_s, u"Prozess beenden"_s, u"Einen Prozess über seine Kennung beenden"_s},
         {u"agent.restart"_s, u"Agent neu starten"_s, u"Den Tessivo-Agenten sauber beenden und neu starten"_s},
     };
@@ -77,10 +80,14 @@ QString riskTone(const QString &risk) { return riskValue(risk).tone; }
 QString statusLabel(const QString &status)
 {
     static const QHash<QString, QString> labels{
-        {State::PendingApproval, u"Freigabe ausstehend"_s}, {State::Queued, u"Eingeplant"_s},
-        {State::Delivered, u"Zugestellt"_s}, {State::Running, u"Wird ausgeführt"_s},
-        {State::Succeeded, u"Erfolgreich"_s}, {State::Failed, u"Fehlgeschlagen"_s},
-        {State::Rejected, u"Abgelehnt"_s}, {State::Canceled, u"Abgebrochen"_s},
+        {State::PendingApproval, u"Freigabe ausstehend"_s},
+        {State::Queued, u"Eingeplant"_s},
+        {State::Delivered, u"Zugestellt"_s},
+        {State::Running, u"Wird ausgeführt"_s},
+        {State::Succeeded, u"Erfolgreich"_s},
+        {State::Failed, u"Fehlgeschlagen"_s},
+        {State::Rejected, u"Abgelehnt"_s},
+        {State::Canceled, u"Abgebrochen"_s},
         {State::Expired, u"Abgelaufen"_s},
     };
     return labels.value(status, status);
@@ -152,8 +159,8 @@ QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QStr
     const bool ownRequest = !userId.isEmpty() && Records::str(action, "requested_by_user_id"_L1) == userId;
     const QString parameters = parametersText(action);
     const QString approveTooltip = ownRequest ? u"Eine zweite Person muss freigeben"_s
-                                              : parameters.isEmpty() ? u"Prüfen und freigeben"_s
-                                                                     : u"Prüfen und freigeben: "_s + parameters;
+        : parameters.isEmpty()                ? u"Prüfen und freigeben"_s
+                                              : u"Prüfen und freigeben: "_s + parameters;
     const QString label = labelOf(Records::str(action, "action_type"_L1));
     const QString deviceName = device ? Records::str(*device, "name"_L1) : u"Unbekanntes Gerät"_s;
     const QString created = Formatters::formatRelativeTime(Records::optStr(action, "created_at"_L1), nowMs);
@@ -176,8 +183,9 @@ QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QStr
         {u"approveTooltip"_s, approveTooltip},
         {u"canCancel"_s, status == State::PendingApproval || status == State::Queued},
         {u"accessibleTarget"_s, target},
-        {u"accessibleSummary"_s, target + u", "_s + riskLabel(Records::str(action, "risk_level"_L1)) + u", "_s
-                                     + statusLabel(status) + u", "_s + created},
+        {u"accessibleSummary"_s,
+         target + u", "_s + riskLabel(Records::str(action, "risk_level"_L1)) + u", "_s + statusLabel(status)
+             + u", "_s + created},
     };
 }
 

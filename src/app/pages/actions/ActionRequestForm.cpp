@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-ActionRequestForm::ActionRequestForm(QObject *parent) : QObject(parent) {}
+ActionRequestForm::ActionRequestForm(QObject *parent) : QObject(parent) { }
 
 void ActionRequestForm::setTypeIndex(int index)
 {

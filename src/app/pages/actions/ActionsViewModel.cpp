@@ -34,11 +34,11 @@ QCoro::Task<Result<void>> sending(QPointer<ActionsViewModel> self, RemoteActions
 
 ActionsViewModel::ActionsViewModel(QObject *parent)
     : PageViewModel(parent),
-      m_rows(new KeyedRowModel({"recordId", "label", "parametersText", "reason", "deviceName", "deviceDetail", "riskLabel",
-                                 "riskTone", "statusLabel", "statusTone", "errorMessage", "createdText", "canApprove",
-                                 "approveEnabled", "approveTooltip", "canCancel", "pending", "accessibleSummary",
-                                 "accessibleTarget"},
-                                this)),
+      m_rows(new KeyedRowModel({"recordId", "label", "parametersText", "reason", "deviceName", "deviceDetail",
+                                "riskLabel", "riskTone", "statusLabel", "statusTone", "errorMessage",
+                                "createdText", "canApprove", "approveEnabled", "approveTooltip", "canCancel",
+                                "pending", "accessibleSummary", "accessibleTarget"},
+                               this)),
       m_form(new ActionRequestForm(this))
 {
     connect(m_form, &ActionRequestForm::changed, this, &ActionsViewModel::deviceIndexChanged);
@@ -53,7 +53,10 @@ void ActionsViewModel::setFilter(const QString &filter)
     refresh();
 }
 
-int ActionsViewModel::deviceIndex() const { return DeviceChoices::indexOf(m_deviceOptions, m_form->deviceId()); }
+int ActionsViewModel::deviceIndex() const
+{
+    return DeviceChoices::indexOf(m_deviceOptions, m_form->deviceId());
+}
 
 void ActionsViewModel::setDeviceIndex(int index)
 {
@@ -65,11 +68,18 @@ QCoro::QmlTask ActionsViewModel::submit()
 {
     if (!controller() || !m_form->canSubmit())
         return QmlOutcome::task(refused(u"Die Angaben sind unvollständig."_s));
-    return QmlOutcome::task(sending(QPointer<ActionsViewModel>(this), controller()->remoteActions(), m_form->request()));
+    return QmlOutcome::task(
+        sending(QPointer<ActionsViewModel>(this), controller()->remoteActions(), m_form->request()));
 }
 
-QCoro::QmlTask ActionsViewModel::approve(const QString &actionId) { return rowCall(actionId, RowCall::Approve); }
-QCoro::QmlTask ActionsViewModel::cancel(const QString &actionId) { return rowCall(actionId, RowCall::Cancel); }
+QCoro::QmlTask ActionsViewModel::approve(const QString &actionId)
+{
+    return rowCall(actionId, RowCall::Approve);
+}
+QCoro::QmlTask ActionsViewModel::cancel(const QString &actionId)
+{
+    return rowCall(actionId, RowCall::Cancel);
+}
 
 QCoro::QmlTask ActionsViewModel::rowCall(const QString &actionId, RowCall kind)
 {
@@ -80,7 +90,8 @@ QCoro::QmlTask ActionsViewModel::rowCall(const QString &actionId, RowCall kind)
         return QmlOutcome::task(refused(u"Die Aktion wird bereits bearbeitet."_s));
     setPending(actionId, true);
     RemoteActions *actions = controller()->remoteActions();
-    QCoro::Task<Result<void>> call = kind == RowCall::Approve ? actions->approve(*action) : actions->cancel(*action);
+    QCoro::Task<Result<void>> call
+        = kind == RowCall::Approve ? actions->approve(*action) : actions->cancel(*action);
     QPointer<ActionsViewModel> self(this);
     std::function<void()> done = [self, actionId] {
         if (self)
@@ -132,7 +143,8 @@ void ActionsViewModel::refresh()
         emit deviceOptionsChanged();
     }
     // A device that is gone (or of another organisation) falls back to the first.
-    if (const QString kept = DeviceChoices::keptOrFirst(current->devices, m_form->deviceId()); kept != m_form->deviceId())
+    if (const QString kept = DeviceChoices::keptOrFirst(current->devices, m_form->deviceId());
+        kept != m_form->deviceId())
         m_form->setDeviceId(kept);
     emit deviceIndexChanged();
 

@@ -109,7 +109,8 @@ QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowM
     const QString title = alertTitle(alert);
     const QString deviceName = device ? Records::str(*device, "name"_L1) : u"Unbekannt"_s;
     const QString value = valueLine(alert);
-    const QString last = Formatters::formatRelativeTime(Records::optStr(alert, "last_triggered_at"_L1), nowMs);
+    const QString last
+        = Formatters::formatRelativeTime(Records::optStr(alert, "last_triggered_at"_L1), nowMs);
     const QString target = title + u", "_s + deviceName;
     return {
         {u"id"_s, Records::id(alert)},
@@ -126,7 +127,8 @@ QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowM
         {u"lastText"_s, last},
         {u"canAcknowledge"_s, state == "open"_L1},
         {u"accessibleTarget"_s, target},
-        {u"accessibleSummary"_s, target + u", "_s + value + u", "_s + last + u", "_s + statusLabel(state).toLower()},
+        {u"accessibleSummary"_s,
+         target + u", "_s + value + u", "_s + last + u", "_s + statusLabel(state).toLower()},
     };
 }
 
@@ -137,8 +139,10 @@ QVariantMap detail(const QJsonObject &alert, const QJsonArray &devices, qint64 n
     result.insert(u"metricKey"_s, Records::str(alert, "metric_key"_L1));
     result.insert(u"firstText"_s, Formatters::formatDateTime(Records::str(alert, "first_triggered_at"_L1)));
     result.insert(u"lastDateText"_s, Formatters::formatDateTime(Records::str(alert, "last_triggered_at"_L1)));
-    result.insert(u"occurrences"_s, occurrences ? Formatters::formatNumber(*occurrences) : Formatters::missing());
-    result.insert(u"acknowledgedText"_s, Formatters::formatDateTime(Records::str(alert, "acknowledged_at"_L1)));
+    result.insert(u"occurrences"_s,
+                  occurrences ? Formatters::formatNumber(*occurrences) : Formatters::missing());
+    result.insert(u"acknowledgedText"_s,
+                  Formatters::formatDateTime(Records::str(alert, "acknowledged_at"_L1)));
     result.insert(u"acknowledgmentNote"_s, orMissing(Records::optStr(alert, "acknowledgment_note"_L1)));
     result.insert(u"resolvedText"_s, Formatters::formatDateTime(Records::str(alert, "resolved_at"_L1)));
     result.insert(u"resolutionNote"_s, orMissing(Records::optStr(alert, "resolution_note"_L1)));

@@ -19,13 +19,13 @@ bool passesNarrowing(const QJsonObject &alert, const QString &severity, const QS
 struct Counts {
     int critical = 0; // critical and open
     int warnings = 0; // warning and not resolved
-    int infos = 0;    // info in any state
+    int infos = 0; // info in any state
     int resolved = 0; // resolved, any severity
 };
 Counts counts(const QJsonArray &alerts);
 
 QString severityLabel(const QString &severity); // Kritisch, Warnung, Hinweis
-QString statusLabel(const QString &status);     // Offen, Bestätigt, Gelöst, Unterdrückt
+QString statusLabel(const QString &status); // Offen, Bestätigt, Gelöst, Unterdrückt
 // "8.460 · Schwelle 300"
 QString valueLine(const QJsonObject &alert);
 

@@ -16,8 +16,9 @@ namespace {
 
 const QStringList Severities{QString(), u"critical"_s, u"warning"_s, u"info"_s};
 
-QCoro::Task<Result<void>> acknowledging(QPointer<AlertsViewModel> self, AlertActions *actions, QJsonObject alert,
-                                        int occurrence, std::function<void(bool)> setPending)
+QCoro::Task<Result<void>> acknowledging(QPointer<AlertsViewModel> self, AlertActions *actions,
+                                        QJsonObject alert, int occurrence,
+                                        std::function<void(bool)> setPending)
 {
     setPending(true);
     QCoro::Task<Result<void>> call = actions->acknowledge(alert, occurrence);
@@ -32,10 +33,11 @@ QCoro::Task<Result<void>> acknowledging(QPointer<AlertsViewModel> self, AlertAct
 
 AlertsViewModel::AlertsViewModel(QObject *parent)
     : PageViewModel(parent),
-      m_rows(new KeyedRowModel({"recordId", "severity", "severityLabel", "severityTone", "statusTone", "title", "valueLine", "deviceName", "platform",
-                                 "status", "statusLabel", "lastText", "canAcknowledge", "pending", "accessibleSummary",
-                                 "accessibleTarget"},
-                                "rowKey", this))
+      m_rows(
+          new KeyedRowModel({"recordId", "severity", "severityLabel", "severityTone", "statusTone", "title",
+                             "valueLine", "deviceName", "platform", "status", "statusLabel", "lastText",
+                             "canAcknowledge", "pending", "accessibleSummary", "accessibleTarget"},
+                            "rowKey", this))
 {
     connect(this, &PageViewModel::controllerChanged, this, [this] {
         if (m_filter)
@@ -70,7 +72,10 @@ QVariantList AlertsViewModel::severityOptions() const
             QVariantMap{{u"value"_s, u"info"_s}, {u"label"_s, u"Hinweis"_s}}};
 }
 
-int AlertsViewModel::severityIndex() const { return m_filter ? int(Severities.indexOf(m_filter->severity())) : 0; }
+int AlertsViewModel::severityIndex() const
+{
+    return m_filter ? int(Severities.indexOf(m_filter->severity())) : 0;
+}
 
 void AlertsViewModel::setSeverityIndex(int index)
 {
@@ -164,7 +169,8 @@ void AlertsViewModel::refresh()
         if (!current->alerts.at(i).isObject())
             continue;
         const QJsonObject alert = current->alerts.at(i).toObject();
-        if (!AlertRules::passesState(alert, m_stateFilter) || !AlertRules::passesNarrowing(alert, severity, deviceId))
+        if (!AlertRules::passesState(alert, m_stateFilter)
+            || !AlertRules::passesNarrowing(alert, severity, deviceId))
             continue;
         QVariantMap row = AlertRules::row(alert, current->devices, now);
         row.insert(u"rowKey"_s, keys.at(i));

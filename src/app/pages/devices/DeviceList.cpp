@@ -62,7 +62,8 @@ std::optional<QJsonObject> shownDevice(const Workspace &ws, const QString &selec
     return devices.first();
 }
 
-QList<QVariantMap> visibleRows(const Workspace &ws, const QString &search, Filter filter, const QString &shownId)
+QList<QVariantMap> visibleRows(const Workspace &ws, const QString &search, Filter filter,
+                               const QString &shownId)
 {
     const QString needle = search.toLower();
     QList<QVariantMap> rows;
@@ -99,9 +100,10 @@ QList<QVariantMap> openCodeRows(const Workspace &ws, qint64 nowMs)
         rows.append({
             {QStringLiteral("id"), Records::id(code)},
             {QStringLiteral("name"), Records::str(code, QLatin1StringView("desired_device_name"))},
-            {QStringLiteral("line"), QStringLiteral("%1… · läuft ab %2")
-                                         .arg(Records::str(code, QLatin1StringView("prefix")),
-                                              Formatters::formatDateTime(expiresAt))},
+            {QStringLiteral("line"),
+             QStringLiteral("%1… · läuft ab %2")
+                 .arg(Records::str(code, QLatin1StringView("prefix")),
+                      Formatters::formatDateTime(expiresAt))},
         });
     }
     return rows;
@@ -109,7 +111,8 @@ QList<QVariantMap> openCodeRows(const Workspace &ws, qint64 nowMs)
 
 bool mayEnroll(const Workspace &ws)
 {
-    return Records::strings(ws.organization, QLatin1StringView("permissions")).contains(QString(Permission::DevicesEnroll));
+    return Records::strings(ws.organization, QLatin1StringView("permissions"))
+        .contains(QString(Permission::DevicesEnroll));
 }
 
 } // namespace DeviceList
@@ -135,8 +138,8 @@ CsvTable csvTable(const Workspace &ws, const QList<QVariantMap> &visibleRows)
                     QStringLiteral("Zuletzt gesehen")},
                    {}};
     for (const QVariantMap &row : visibleRows) {
-        const QJsonObject device =
-            Records::findById(ws.devices, row.value(QStringLiteral("id")).toString()).value_or(QJsonObject{});
+        const QJsonObject device = Records::findById(ws.devices, row.value(QStringLiteral("id")).toString())
+                                       .value_or(QJsonObject{});
         const QString platform = Records::str(device, QLatin1StringView("platform"));
         const QString system = QStringLiteral("%1 %2")
                                    .arg(Records::str(device, QLatin1StringView("operating_system")),

@@ -28,7 +28,8 @@ std::optional<QJsonObject> shownDevice(const Workspace &ws, const QString &selec
 // The devices whose "{name} {hostname}" contains the search text (both in
 // lower case) and that pass the filter, in Workspace order: id, name,
 // hostname, platform, online, selected.
-QList<QVariantMap> visibleRows(const Workspace &ws, const QString &search, Filter filter, const QString &shownId);
+QList<QVariantMap> visibleRows(const Workspace &ws, const QString &search, Filter filter,
+                               const QString &shownId);
 
 // Pending codes that have not yet expired, in list order: id, name, line.
 // An expired code can no longer enrol anything, so it is not offered.

@@ -7,9 +7,10 @@
 
 namespace {
 
-const QStringList TabKeys{QStringLiteral("overview"), QStringLiteral("performance"), QStringLiteral("storage"),
-                          QStringLiteral("network"),  QStringLiteral("workloads"),   QStringLiteral("processes"),
-                          QStringLiteral("services"), QStringLiteral("modules")};
+const QStringList TabKeys{QStringLiteral("overview"),  QStringLiteral("performance"),
+                          QStringLiteral("storage"),   QStringLiteral("network"),
+                          QStringLiteral("workloads"), QStringLiteral("processes"),
+                          QStringLiteral("services"),  QStringLiteral("modules")};
 
 QString joined(const QString &first, const QString &second)
 {
@@ -23,8 +24,8 @@ QString joined(const QString &first, const QString &second)
 } // namespace
 
 DevicesViewModel::DevicesViewModel(QObject *parent)
-    : QObject(parent)
-    , m_visible(new KeyedRowModel({"id", "name", "hostname", "platform", "online", "selected"}, this))
+    : QObject(parent),
+      m_visible(new KeyedRowModel({"id", "name", "hostname", "platform", "online", "selected"}, this))
 {
 }
 
@@ -37,7 +38,8 @@ void DevicesViewModel::setController(RootController *controller)
     if (controller) {
         m_registration = new RegistrationDialogModel(controller, this);
         connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &DevicesViewModel::refresh);
-        connect(controller->navigation(), &Navigation::effectiveDeviceChanged, this, &DevicesViewModel::refresh);
+        connect(controller->navigation(), &Navigation::effectiveDeviceChanged, this,
+                &DevicesViewModel::refresh);
     }
     refresh();
     Q_EMIT controllerChanged();
@@ -64,7 +66,8 @@ void DevicesViewModel::refreshList()
 {
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
     const DeviceList::Filter filter = DeviceList::filterOf(m_filter).value_or(DeviceList::Filter::All);
-    m_visible->setRows(ws ? DeviceList::visibleRows(*ws, m_search, filter, shownDeviceId()) : QList<QVariantMap>{});
+    m_visible->setRows(ws ? DeviceList::visibleRows(*ws, m_search, filter, shownDeviceId())
+                          : QList<QVariantMap>{});
 }
 
 void DevicesViewModel::setSearch(const QString &search)
@@ -93,15 +96,9 @@ void DevicesViewModel::setTab(const QString &tab)
     Q_EMIT tabChanged();
 }
 
-QString DevicesViewModel::shownDeviceId() const
-{
-    return Records::id(m_shown);
-}
+QString DevicesViewModel::shownDeviceId() const { return Records::id(m_shown); }
 
-QString DevicesViewModel::shownName() const
-{
-    return Records::str(m_shown, QLatin1StringView("name"));
-}
+QString DevicesViewModel::shownName() const { return Records::str(m_shown, QLatin1StringView("name")); }
 
 QString DevicesViewModel::shownPlatform() const
 {

@@ -31,9 +31,6 @@ std::optional<QString> installCommand(const QString &platform, const QString &se
     return QStringLiteral("%1 enroll --server %2 --code %3").arg(agent, server, code);
 }
 
-QUrl downloadPage()
-{
-    return QUrl(QStringLiteral(TESSIVO_DOWNLOAD_PAGE));
-}
+QUrl downloadPage() { return QUrl(QStringLiteral(TESSIVO_DOWNLOAD_PAGE)); }
 
 } // namespace Enrollment

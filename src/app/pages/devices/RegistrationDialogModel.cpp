@@ -13,27 +13,30 @@
 #include <QDesktopServices>
 
 RegistrationDialogModel::RegistrationDialogModel(RootController *controller, QObject *parent)
-    : QObject(parent)
-    , m_controller(controller)
-    , m_openCodes(new KeyedRowModel({"id", "name", "line", "revoking"}, this))
+    : QObject(parent), m_controller(controller),
+      m_openCodes(new KeyedRowModel({"id", "name", "line", "revoking"}, this))
 {
     if (controller)
-        connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &RegistrationDialogModel::refreshCodes);
+        connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this,
+                &RegistrationDialogModel::refreshCodes);
     refreshCodes();
 }
 
 void RegistrationDialogModel::refreshCodes()
 {
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
-    QList<QVariantMap> rows = ws ? DeviceList::openCodeRows(*ws, QDateTime::currentMSecsSinceEpoch()) : QList<QVariantMap>{};
+    QList<QVariantMap> rows
+        = ws ? DeviceList::openCodeRows(*ws, QDateTime::currentMSecsSinceEpoch()) : QList<QVariantMap>{};
     for (QVariantMap &row : rows)
-        row.insert(QStringLiteral("revoking"), m_revoking.contains(row.value(QStringLiteral("id")).toString()));
+        row.insert(QStringLiteral("revoking"),
+                   m_revoking.contains(row.value(QStringLiteral("id")).toString()));
     m_openCodes->setRows(rows);
 }
 
 void RegistrationDialogModel::setPlatform(const QString &platform)
 {
-    static const QStringList known{QStringLiteral("linux"), QStringLiteral("macos"), QStringLiteral("windows")};
+    static const QStringList known{QStringLiteral("linux"), QStringLiteral("macos"),
+                                   QStringLiteral("windows")};
     if (m_platform == platform || !known.contains(platform))
         return;
     m_platform = platform;
@@ -53,10 +56,7 @@ QString RegistrationDialogModel::validUntil() const
     return QStringLiteral("Gültig bis %1").arg(Formatters::formatDateTime(m_expiresAt));
 }
 
-QUrl RegistrationDialogModel::downloadPage() const
-{
-    return Enrollment::downloadPage();
-}
+QUrl RegistrationDialogModel::downloadPage() const { return Enrollment::downloadPage(); }
 
 QString RegistrationDialogModel::enrollmentServer() const
 {
@@ -91,10 +91,7 @@ void RegistrationDialogModel::close()
     }
 }
 
-void RegistrationDialogModel::submit()
-{
-    create();
-}
+void RegistrationDialogModel::submit() { create(); }
 
 QCoro::Task<> RegistrationDialogModel::create()
 {
@@ -111,17 +108,19 @@ QCoro::Task<> RegistrationDialogModel::create()
     setBusy(false);
     if (!result.ok()) {
         // The error toast lies under the dialog's backdrop: say it here too.
-        setErrorText(::errorText(result.failure(), QStringLiteral("Der Aktivierungscode konnte nicht erstellt werden.")));
+        setErrorText(::errorText(result.failure(),
+                                 QStringLiteral("Der Aktivierungscode konnte nicht erstellt werden.")));
         co_return;
     }
     const QJsonObject issuedCode = result.value();
     const QString code = Records::str(issuedCode, QLatin1StringView("code"));
     const std::optional<QString> command = Enrollment::installCommand(m_platform, enrollmentServer(), code);
     if (!command) {
-        setErrorText(Enrollment::isSafeCode(code)
-                         ? QStringLiteral("Die Server-Adresse enthält Zeichen, die in einem Befehl nicht sicher sind.")
-                         : QStringLiteral("Der Server hat einen ungültigen Aktivierungscode geliefert. "
-                                          "Bitte widerrufen Sie ihn und erstellen Sie einen neuen."));
+        setErrorText(
+            Enrollment::isSafeCode(code)
+                ? QStringLiteral("Die Server-Adresse enthält Zeichen, die in einem Befehl nicht sicher sind.")
+                : QStringLiteral("Der Server hat einen ungültigen Aktivierungscode geliefert. "
+                                 "Bitte widerrufen Sie ihn und erstellen Sie einen neuen."));
         co_return;
     }
     m_code = code;
@@ -133,10 +132,7 @@ QCoro::Task<> RegistrationDialogModel::create()
     show();
 }
 
-void RegistrationDialogModel::revoke(const QString &codeId)
-{
-    revokeNow(codeId);
-}
+void RegistrationDialogModel::revoke(const QString &codeId) { revokeNow(codeId); }
 
 QCoro::Task<> RegistrationDialogModel::revokeNow(QString codeId)
 {
@@ -153,13 +149,11 @@ QCoro::Task<> RegistrationDialogModel::revokeNow(QString codeId)
     m_revoking.remove(codeId);
     refreshCodes();
     if (!result.ok())
-        setErrorText(::errorText(result.failure(), QStringLiteral("Der Aktivierungscode konnte nicht widerrufen werden.")));
+        setErrorText(::errorText(result.failure(),
+                                 QStringLiteral("Der Aktivierungscode konnte nicht widerrufen werden.")));
 }
 
-void RegistrationDialogModel::openDownloadPage() const
-{
-    QDesktopServices::openUrl(downloadPage());
-}
+void RegistrationDialogModel::openDownloadPage() const { QDesktopServices::openUrl(downloadPage()); }
 
 void RegistrationDialogModel::setBusy(bool busy)
 {

@@ -41,7 +41,8 @@ OverviewFigures figures(const Workspace &ws)
         if (!isOnline(device))
             continue;
         ++result.online;
-        const std::optional<double> cpu = Derivations::latestValue(ws, Records::id(device), QString(MetricKey::CpuUtilization));
+        const std::optional<double> cpu
+            = Derivations::latestValue(ws, Records::id(device), QString(MetricKey::CpuUtilization));
         if (cpu) {
             cpuSum += *cpu;
             ++cpuCount;
@@ -85,7 +86,8 @@ QList<QVariantMap> deviceRows(const Workspace &ws)
         if (rows.size() == DeviceRowLimit)
             break;
         const QString id = Records::id(device);
-        const std::optional<double> cpu = Derivations::latestValue(ws, id, QString(MetricKey::CpuUtilization));
+        const std::optional<double> cpu
+            = Derivations::latestValue(ws, id, QString(MetricKey::CpuUtilization));
         const std::optional<double> memory = Derivations::memoryPercent(ws, id);
         const std::optional<double> storage = Derivations::rootVolumePercent(ws, id);
         rows.append({
@@ -101,11 +103,12 @@ QList<QVariantMap> deviceRows(const Workspace &ws)
             {QStringLiteral("storage"), numberOrNull(storage)},
             {QStringLiteral("storageWarning"), storage && *storage > StorageWarningAbove},
             {QStringLiteral("accessibleSummary"),
-             QStringList{Records::str(device, QLatin1StringView("name")),
-                         Records::str(device, QLatin1StringView("hostname")),
-                         DeviceList::connectionLabel(Records::str(device, QLatin1StringView("connection_status"))),
-                         usageText(QStringLiteral("CPU"), cpu), usageText(QStringLiteral("RAM"), memory),
-                         usageText(QStringLiteral("Speicher"), storage)}
+             QStringList{
+                 Records::str(device, QLatin1StringView("name")),
+                 Records::str(device, QLatin1StringView("hostname")),
+                 DeviceList::connectionLabel(Records::str(device, QLatin1StringView("connection_status"))),
+                 usageText(QStringLiteral("CPU"), cpu), usageText(QStringLiteral("RAM"), memory),
+                 usageText(QStringLiteral("Speicher"), storage)}
                  .join(QStringLiteral(", "))},
         });
     }
@@ -130,7 +133,8 @@ QList<QVariantMap> alertRows(const Workspace &ws, qint64 nowMs)
             {QStringLiteral("title"), alertTitle(alert)},
             {QStringLiteral("deviceName"), deviceNames.value(deviceId, QStringLiteral("Unbekanntes Gerät"))},
             {QStringLiteral("timeText"),
-             Formatters::formatRelativeTime(Records::optStr(alert, QLatin1StringView("last_triggered_at")), nowMs)},
+             Formatters::formatRelativeTime(Records::optStr(alert, QLatin1StringView("last_triggered_at")),
+                                            nowMs)},
         });
     }
     return rows;

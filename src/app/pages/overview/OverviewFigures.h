@@ -12,10 +12,10 @@
 struct OverviewFigures {
     int devicesTotal = 0;
     int online = 0;
-    int offline = 0;       // never-connected devices included
-    int critical = 0;      // open critical alerts
-    int activeAlerts = 0;  // open or acknowledged, any severity
-    int reachability = 0;  // whole per cent, 0 without devices
+    int offline = 0; // never-connected devices included
+    int critical = 0; // open critical alerts
+    int activeAlerts = 0; // open or acknowledged, any severity
+    int reachability = 0; // whole per cent, 0 without devices
     std::optional<double> averageCpu; // over online devices that report a value
 };
 

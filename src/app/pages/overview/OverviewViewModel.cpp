@@ -6,11 +6,13 @@
 #include <cmath>
 
 OverviewViewModel::OverviewViewModel(QObject *parent)
-    : PageViewModel(parent)
-    , m_deviceRows(new KeyedRowModel({"id", "name", "hostname", "platform", "status", "cpu", "cpuWarning", "memory",
-                                      "memoryWarning", "storage", "storageWarning", "accessibleSummary"},
-                                     this))
-    , m_alertRows(new KeyedRowModel({"id", "severityTone", "severityIcon", "title", "deviceName", "timeText"}, this))
+    : PageViewModel(parent),
+      m_deviceRows(
+          new KeyedRowModel({"id", "name", "hostname", "platform", "status", "cpu", "cpuWarning", "memory",
+                             "memoryWarning", "storage", "storageWarning", "accessibleSummary"},
+                            this)),
+      m_alertRows(
+          new KeyedRowModel({"id", "severityTone", "severityIcon", "title", "deviceName", "timeText"}, this))
 {
 }
 

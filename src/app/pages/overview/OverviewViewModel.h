@@ -57,7 +57,6 @@ protected:
     void clockTicked() override;
 
 private:
-
     OverviewFigures m_figures;
     QString m_firstDeviceId;
     KeyedRowModel *m_deviceRows;

@@ -3,7 +3,6 @@
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
 
-
 using Records::str;
 
 namespace {
@@ -12,7 +11,8 @@ constexpr QLatin1StringView OwnerKey{"owner"};
 
 QVariantMap roleOption(const QJsonObject &role)
 {
-    return {{QStringLiteral("id"), Records::id(role)}, {QStringLiteral("name"), str(role, QLatin1StringView("name"))}};
+    return {{QStringLiteral("id"), Records::id(role)},
+            {QStringLiteral("name"), str(role, QLatin1StringView("name"))}};
 }
 
 bool matches(const QJsonObject &member, const QString &search)
@@ -69,9 +69,10 @@ QList<QVariantMap> members(const Workspace &workspace, const Context &context)
         QVariantList options = assignable;
         if (indexOfId(options, roleId) < 0) {
             const std::optional<QJsonObject> role = Records::findById(workspace.roles, roleId);
-            options = {role ? roleOption(*role)
-                            : QVariantMap{{QStringLiteral("id"), roleId},
-                                          {QStringLiteral("name"), str(member, QLatin1StringView("role_name"))}}};
+            options
+                = {role ? roleOption(*role)
+                        : QVariantMap{{QStringLiteral("id"), roleId},
+                                      {QStringLiteral("name"), str(member, QLatin1StringView("role_name"))}}};
         }
 
         const QString name = str(member, QLatin1StringView("display_name"));
@@ -84,11 +85,12 @@ QList<QVariantMap> members(const Workspace &workspace, const Context &context)
             {QStringLiteral("roleOptions"), options},
             {QStringLiteral("roleIndex"), indexOfId(options, roleId)},
             {QStringLiteral("status"), status},
-            {QStringLiteral("statusLabel"), status == QLatin1String("active") ? QStringLiteral("Aktiv")
-                                                                             : QStringLiteral("Gesperrt")},
-            {QStringLiteral("statusTone"), status == QLatin1String("active")      ? QStringLiteral("success")
-                                           : status == QLatin1String("suspended") ? QStringLiteral("danger")
-                                                                                  : QString()},
+            {QStringLiteral("statusLabel"),
+             status == QLatin1String("active") ? QStringLiteral("Aktiv") : QStringLiteral("Gesperrt")},
+            {QStringLiteral("statusTone"),
+             status == QLatin1String("active")          ? QStringLiteral("success")
+                 : status == QLatin1String("suspended") ? QStringLiteral("danger")
+                                                        : QString()},
             {QStringLiteral("roleEditable"), context.canUpdateRoles && !protectedRow && !busy},
             {QStringLiteral("statusEditable"), context.canRemove && !protectedRow && !busy},
             {QStringLiteral("removable"), context.canRemove && !protectedRow},
@@ -110,8 +112,10 @@ QList<QVariantMap> invitations(const Workspace &workspace, const Context &contex
             {QStringLiteral("id"), id},
             {QStringLiteral("email"), email},
             {QStringLiteral("initials"), Formatters::initials(email)},
-            {QStringLiteral("detail"), str(invitation, QLatin1StringView("role_name")) + QStringLiteral(" · ") + status},
-            {QStringLiteral("expires"), Formatters::formatDate(str(invitation, QLatin1StringView("expires_at")))},
+            {QStringLiteral("detail"),
+             str(invitation, QLatin1StringView("role_name")) + QStringLiteral(" · ") + status},
+            {QStringLiteral("expires"),
+             Formatters::formatDate(str(invitation, QLatin1StringView("expires_at")))},
             {QStringLiteral("revocable"), context.canInvite && status == QLatin1String("pending")},
             {QStringLiteral("busy"), context.pending.contains(id)},
         });
@@ -130,8 +134,7 @@ QList<QVariantMap> roleCards(const Workspace &workspace)
         rows.append({
             {QStringLiteral("id"), Records::id(role)},
             {QStringLiteral("name"), str(role, QLatin1StringView("name"))},
-            {QStringLiteral("description"),
-             roleDescription(str(role, QLatin1StringView("key")))},
+            {QStringLiteral("description"), roleDescription(str(role, QLatin1StringView("key")))},
             {QStringLiteral("memberCount"), count},
             {QStringLiteral("memberCountText"), QStringLiteral("%1 Mitglied(er)").arg(count)},
         });

@@ -17,9 +17,9 @@ struct Context {
     bool canUpdateRoles = false;
     bool canRemove = false;
     bool canInvite = false;
-    QString selfUserId;       // the signed-in account (its own row is protected)
-    QSet<QString> pending;    // member / invitation ids whose call runs
-    QString search;           // member filter on name or e-mail
+    QString selfUserId; // the signed-in account (its own row is protected)
+    QSet<QString> pending; // member / invitation ids whose call runs
+    QString search; // member filter on name or e-mail
 };
 
 // [{id, name}] of every Role except `owner`, in the Workspace's order.

@@ -22,23 +22,26 @@ AdministrationActions AdministrationActions::of(RootController *controller)
     actions.updateMember = [organization](QString member, QString role, QString status) {
         return organization->updateMember(std::move(member), std::move(role), std::move(status));
     };
-    actions.removeMember = [organization](QString member) { return organization->removeMember(std::move(member)); };
+    actions.removeMember
+        = [organization](QString member) { return organization->removeMember(std::move(member)); };
     actions.inviteMember = [organization](QString email, QString role) {
         return organization->inviteMember(std::move(email), std::move(role));
     };
-    actions.revokeInvitation = [organization](QString id) { return organization->revokeInvitation(std::move(id)); };
+    actions.revokeInvitation
+        = [organization](QString id) { return organization->revokeInvitation(std::move(id)); };
     actions.rename = [organization](QString name) { return organization->rename(std::move(name)); };
     return actions;
 }
 
 AdministrationViewModel::AdministrationViewModel(QObject *parent)
-    : QObject(parent)
-    , m_members(new KeyedRowModel({"recordId", "displayName", "email", "initials", "roleId", "roleOptions", "roleIndex",
-                                  "status", "statusLabel", "statusTone", "roleEditable", "statusEditable",
-                                  "removable", "isSelf", "busy"},
-                                 this))
-    , m_invitations(new KeyedRowModel({"recordId", "email", "initials", "detail", "expires", "revocable", "busy"}, this))
-    , m_roles(new KeyedRowModel({"recordId", "name", "description", "memberCount", "memberCountText"}, this))
+    : QObject(parent),
+      m_members(new KeyedRowModel({"recordId", "displayName", "email", "initials", "roleId", "roleOptions",
+                                   "roleIndex", "status", "statusLabel", "statusTone", "roleEditable",
+                                   "statusEditable", "removable", "isSelf", "busy"},
+                                  this)),
+      m_invitations(new KeyedRowModel(
+          {"recordId", "email", "initials", "detail", "expires", "revocable", "busy"}, this)),
+      m_roles(new KeyedRowModel({"recordId", "name", "description", "memberCount", "memberCountText"}, this))
 {
 }
 
@@ -158,15 +161,9 @@ QString AdministrationViewModel::slug() const
     return m_workspace ? str(m_workspace->organization, QLatin1StringView("slug")) : QString();
 }
 
-bool AdministrationViewModel::canInvite() const
-{
-    return has(Permission::MembersInvite);
-}
+bool AdministrationViewModel::canInvite() const { return has(Permission::MembersInvite); }
 
-bool AdministrationViewModel::canRename() const
-{
-    return has(Permission::OrganizationUpdate);
-}
+bool AdministrationViewModel::canRename() const { return has(Permission::OrganizationUpdate); }
 
 int AdministrationViewModel::activeCount() const
 {
@@ -259,8 +256,8 @@ void AdministrationViewModel::closeInvite()
 
 void AdministrationViewModel::showPermissions(const QString &roleId)
 {
-    const std::optional<QJsonObject> role =
-        m_workspace ? Records::findById(m_workspace->roles, roleId) : std::nullopt;
+    const std::optional<QJsonObject> role
+        = m_workspace ? Records::findById(m_workspace->roles, roleId) : std::nullopt;
     if (!role)
         return;
     m_permissionsRoleName = str(*role, QLatin1StringView("name"));
@@ -294,10 +291,7 @@ QCoro::Task<Result<void>> AdministrationViewModel::rowAction(QString rowId, QCor
 }
 
 namespace {
-Result<void> refused()
-{
-    return Failure::other(QStringLiteral("Diese Änderung ist hier nicht möglich."));
-}
+Result<void> refused() { return Failure::other(QStringLiteral("Diese Änderung ist hier nicht möglich.")); }
 
 // The shown row of a record ({} when it is not shown).
 QVariantMap rowOf(const KeyedRowModel &model, const QString &id)
@@ -312,27 +306,28 @@ QVariantMap rowOf(const KeyedRowModel &model, const QString &id)
 
 QCoro::Task<Result<void>> AdministrationViewModel::updateRole(QString memberId, QString roleId)
 {
-    const std::optional<QJsonObject> member =
-        m_workspace ? Records::findById(m_workspace->members, memberId) : std::nullopt;
+    const std::optional<QJsonObject> member
+        = m_workspace ? Records::findById(m_workspace->members, memberId) : std::nullopt;
     // Guards the view's controls: a protected, busy or unchanged row sends nothing.
     if (!member || !rowOf(*m_members, memberId).value(QStringLiteral("roleEditable")).toBool())
         co_return refused();
     if (str(*member, QLatin1StringView("role_id")) == roleId)
         co_return Result<void>{};
-    QCoro::Task<Result<void>> call = m_actions.updateMember(memberId, roleId, str(*member, QLatin1StringView("status")));
+    QCoro::Task<Result<void>> call
+        = m_actions.updateMember(memberId, roleId, str(*member, QLatin1StringView("status")));
     QCoro::Task<Result<void>> guarded = rowAction(memberId, std::move(call));
     co_return co_await std::move(guarded);
 }
 
 QCoro::Task<Result<void>> AdministrationViewModel::switchStatus(QString memberId)
 {
-    const std::optional<QJsonObject> member =
-        m_workspace ? Records::findById(m_workspace->members, memberId) : std::nullopt;
+    const std::optional<QJsonObject> member
+        = m_workspace ? Records::findById(m_workspace->members, memberId) : std::nullopt;
     if (!member || !rowOf(*m_members, memberId).value(QStringLiteral("statusEditable")).toBool())
         co_return refused();
-    QCoro::Task<Result<void>> call =
-        m_actions.updateMember(memberId, str(*member, QLatin1StringView("role_id")),
-                               oppositeStatus(str(*member, QLatin1StringView("status"))));
+    QCoro::Task<Result<void>> call
+        = m_actions.updateMember(memberId, str(*member, QLatin1StringView("role_id")),
+                                 oppositeStatus(str(*member, QLatin1StringView("status"))));
     QCoro::Task<Result<void>> guarded = rowAction(memberId, std::move(call));
     co_return co_await std::move(guarded);
 }
@@ -419,12 +414,6 @@ QCoro::QmlTask AdministrationViewModel::revokeInvitation(const QString &invitati
     return QmlOutcome::task(revoke(invitationId));
 }
 
-QCoro::QmlTask AdministrationViewModel::sendInvite()
-{
-    return QmlOutcome::task(invite());
-}
+QCoro::QmlTask AdministrationViewModel::sendInvite() { return QmlOutcome::task(invite()); }
 
-QCoro::QmlTask AdministrationViewModel::saveName()
-{
-    return QmlOutcome::task(rename());
-}
+QCoro::QmlTask AdministrationViewModel::saveName() { return QmlOutcome::task(rename()); }

@@ -10,7 +10,8 @@
 #include "service/ServerAddress.h"
 
 namespace {
-const QStringList Tabs{QStringLiteral("account"), QStringLiteral("organizations"), QStringLiteral("advanced")};
+const QStringList Tabs{QStringLiteral("account"), QStringLiteral("organizations"),
+                       QStringLiteral("advanced")};
 } // namespace
 
 ProfileActions ProfileActions::of(RootController *controller)
@@ -23,19 +24,21 @@ ProfileActions ProfileActions::of(RootController *controller)
     actions.deleteAccount = [session](QString password, bool deleteOwned) {
         return session->deleteAccount(std::move(password), deleteOwned);
     };
-    actions.saveServer = [session](std::optional<QString> address) { return session->saveServer(std::move(address)); };
+    actions.saveServer
+        = [session](std::optional<QString> address) { return session->saveServer(std::move(address)); };
     actions.showError = [toasts](const Failure &failure) { toasts->showError(failure); };
     actions.serverAddress = session->serverAddress();
     actions.defaultServerAddress = session->defaultServerAddress();
     actions.notificationLevel = [session] { return session->notificationLevel(); };
-    actions.saveNotificationLevel = [session](NotificationLevel level) { session->saveNotificationLevel(level); };
+    actions.saveNotificationLevel
+        = [session](NotificationLevel level) { session->saveNotificationLevel(level); };
     actions.backgroundAvailable = session->backgroundAvailable();
     actions.runsInBackground = [session] { return session->runsInBackground(); };
     actions.saveRunInBackground = [session](bool on) { session->saveRunInBackground(on); };
     return actions;
 }
 
-ProfileViewModel::ProfileViewModel(QObject *parent) : QObject(parent) {}
+ProfileViewModel::ProfileViewModel(QObject *parent) : QObject(parent) { }
 
 ProfileViewModel::ProfileViewModel(ProfileActions actions, WorkspaceStore *store, QObject *parent)
     : QObject(parent)
@@ -63,10 +66,12 @@ void ProfileViewModel::attach(ProfileActions actions, WorkspaceStore *store)
         connect(store, &WorkspaceStore::workspaceChanged, this, &ProfileViewModel::userChanged);
     // The field starts with the address in use.
     m_serverAddress = m_actions.serverAddress;
-    m_notificationLevel = m_actions.notificationLevel ? m_actions.notificationLevel() : NotificationLevel::All;
+    m_notificationLevel
+        = m_actions.notificationLevel ? m_actions.notificationLevel() : NotificationLevel::All;
     Q_EMIT userChanged();
     Q_EMIT serverChanged();
-    m_runInBackground = m_actions.backgroundAvailable && m_actions.runsInBackground && m_actions.runsInBackground();
+    m_runInBackground
+        = m_actions.backgroundAvailable && m_actions.runsInBackground && m_actions.runsInBackground();
     Q_EMIT notificationsChanged();
     Q_EMIT backgroundChanged();
 }
@@ -79,26 +84,22 @@ void ProfileViewModel::setTab(const QString &tab)
     Q_EMIT tabChanged();
 }
 
-QString ProfileViewModel::displayName() const
-{
-    return m_store ? m_store->userDisplayName() : QString();
-}
+QString ProfileViewModel::displayName() const { return m_store ? m_store->userDisplayName() : QString(); }
 
-QString ProfileViewModel::email() const
-{
-    return m_store ? m_store->userEmail() : QString();
-}
+QString ProfileViewModel::email() const { return m_store ? m_store->userEmail() : QString(); }
 
 QString ProfileViewModel::emailStatus() const
 {
     const WorkspacePtr workspace = m_store ? m_store->current() : nullptr;
-    const bool verified = workspace && Records::boolean(workspace->user, QLatin1StringView("is_email_verified"));
+    const bool verified
+        = workspace && Records::boolean(workspace->user, QLatin1StringView("is_email_verified"));
     return verified ? tr("E-Mail-Adresse bestätigt") : tr("E-Mail-Adresse noch nicht bestätigt");
 }
 
 bool ProfileViewModel::canDelete() const
 {
-    return !m_deleting && !m_password.isEmpty() && m_confirmation.trimmed().toUpper() == QLatin1String("DELETE");
+    return !m_deleting && !m_password.isEmpty()
+        && m_confirmation.trimmed().toUpper() == QLatin1String("DELETE");
 }
 
 void ProfileViewModel::setPassword(const QString &value)
@@ -229,27 +230,12 @@ QCoro::Task<Result<void>> ProfileViewModel::sendServer(bool useDefault)
     co_return outcome;
 }
 
-QCoro::QmlTask ProfileViewModel::requestPasswordReset()
-{
-    return QmlOutcome::task(sendPasswordReset());
-}
+QCoro::QmlTask ProfileViewModel::requestPasswordReset() { return QmlOutcome::task(sendPasswordReset()); }
 
-QCoro::QmlTask ProfileViewModel::logout()
-{
-    return QmlOutcome::task(signOut());
-}
+QCoro::QmlTask ProfileViewModel::logout() { return QmlOutcome::task(signOut()); }
 
-QCoro::QmlTask ProfileViewModel::deleteAccount()
-{
-    return QmlOutcome::task(sendDeletion());
-}
+QCoro::QmlTask ProfileViewModel::deleteAccount() { return QmlOutcome::task(sendDeletion()); }
 
-QCoro::QmlTask ProfileViewModel::saveServer()
-{
-    return QmlOutcome::task(sendServer(false));
-}
+QCoro::QmlTask ProfileViewModel::saveServer() { return QmlOutcome::task(sendServer(false)); }
 
-QCoro::QmlTask ProfileViewModel::useDefaultServer()
-{
-    return QmlOutcome::task(sendServer(true));
-}
+QCoro::QmlTask ProfileViewModel::useDefaultServer() { return QmlOutcome::task(sendServer(true)); }

@@ -70,7 +70,8 @@ class ProfileViewModel : public QObject
 
     // The "Benachrichtigungen" choice: an index into notificationOptions
     // (all warning and critical alerts, critical only, none).
-    Q_PROPERTY(int notificationLevel READ notificationLevel WRITE setNotificationLevel NOTIFY notificationsChanged)
+    Q_PROPERTY(
+        int notificationLevel READ notificationLevel WRITE setNotificationLevel NOTIFY notificationsChanged)
     Q_PROPERTY(QStringList notificationOptions READ notificationOptions CONSTANT)
     // "Im Hintergrund weiterlaufen": shown only where a tray exists.
     Q_PROPERTY(bool backgroundAvailable READ backgroundAvailable NOTIFY backgroundChanged)

@@ -13,7 +13,7 @@ const QList<int> Periods{1, 7, 30, 90};
 const QStringList Frequencies{u"daily"_s, u"weekly"_s, u"monthly"_s};
 } // namespace
 
-ReportForm::ReportForm(QObject *parent) : QObject(parent) {}
+ReportForm::ReportForm(QObject *parent) : QObject(parent) { }
 
 void ReportForm::setKind(const QString &kind)
 {
@@ -119,13 +119,16 @@ QStringList ReportForm::frequencyLabels() const
 QString ReportForm::scheduleNameHint() const
 {
     return m_scheduleName.trimmed().size() >= ScheduleNameMin ? QString()
-                                                                : u"Der Name braucht mindestens 2 Zeichen."_s;
+                                                              : u"Der Name braucht mindestens 2 Zeichen."_s;
 }
 
 bool ReportForm::canGenerate() const { return !m_busy && deviceReady(); }
 bool ReportForm::canSchedule() const { return !m_busy && deviceReady() && scheduleNameHint().isEmpty(); }
 
-QJsonValue ReportForm::deviceValue() const { return showDevice() ? QJsonValue(m_deviceId) : QJsonValue(QJsonValue::Null); }
+QJsonValue ReportForm::deviceValue() const
+{
+    return showDevice() ? QJsonValue(m_deviceId) : QJsonValue(QJsonValue::Null);
+}
 
 JsonBody ReportForm::reportRequest(qint64 nowMs) const
 {

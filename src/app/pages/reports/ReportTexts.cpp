@@ -105,8 +105,9 @@ QVariantMap scheduleRow(const QJsonObject &schedule)
         {u"name"_s, name},
         {u"detailText"_s, detail},
         // A switched-off schedule has no next run to promise.
-        {u"nextRunText"_s, enabled ? Formatters::formatDayTime(Records::str(schedule, "next_run_at"_L1))
-                                   : Formatters::missing()},
+        {u"nextRunText"_s,
+         enabled ? Formatters::formatDayTime(Records::str(schedule, "next_run_at"_L1))
+                 : Formatters::missing()},
         {u"isEnabled"_s, enabled},
         {u"switchLabel"_s, name + (enabled ? u" deaktivieren"_s : u" aktivieren"_s)},
     };

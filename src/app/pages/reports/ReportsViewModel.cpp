@@ -34,12 +34,12 @@ QCoro::Task<Result<void>> underBusy(QPointer<ReportsViewModel> self, QCoro::Task
 
 ReportsViewModel::ReportsViewModel(QObject *parent)
     : PageViewModel(parent),
-      m_reports(new KeyedRowModel({"recordId", "title", "fileName", "kindLabel", "kindTone", "rangeText", "generatedText",
-                                    "failureText", "sizeText", "canDownload", "pending", "accessibleSummary",
-                                    "accessibleTarget"},
-                                   this)),
-      m_schedules(new KeyedRowModel({"recordId", "name", "detailText", "nextRunText", "isEnabled", "switchLabel", "pending"},
-                                     this)),
+      m_reports(new KeyedRowModel({"recordId", "title", "fileName", "kindLabel", "kindTone", "rangeText",
+                                   "generatedText", "failureText", "sizeText", "canDownload", "pending",
+                                   "accessibleSummary", "accessibleTarget"},
+                                  this)),
+      m_schedules(new KeyedRowModel(
+          {"recordId", "name", "detailText", "nextRunText", "isEnabled", "switchLabel", "pending"}, this)),
       m_form(new ReportForm(this)), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }),
       m_timezone([] { return ReportForm::systemTimezone(); })
 {
@@ -48,7 +48,10 @@ ReportsViewModel::ReportsViewModel(QObject *parent)
 
 QString ReportsViewModel::storedSizeText() const { return Formatters::formatFileSize(m_counts.storedBytes); }
 
-int ReportsViewModel::deviceIndex() const { return DeviceChoices::indexOf(m_deviceOptions, m_form->deviceId()); }
+int ReportsViewModel::deviceIndex() const
+{
+    return DeviceChoices::indexOf(m_deviceOptions, m_form->deviceId());
+}
 
 void ReportsViewModel::setDeviceIndex(int index)
 {
@@ -68,7 +71,8 @@ QCoro::QmlTask ReportsViewModel::generate()
         if (form)
             form->clearTitle();
     };
-    return QmlOutcome::task(underBusy(QPointer<ReportsViewModel>(this), std::move(call), std::move(succeeded)));
+    return QmlOutcome::task(
+        underBusy(QPointer<ReportsViewModel>(this), std::move(call), std::move(succeeded)));
 }
 
 QCoro::QmlTask ReportsViewModel::createSchedule()
@@ -78,7 +82,8 @@ QCoro::QmlTask ReportsViewModel::createSchedule()
     JsonBody request = m_form->scheduleRequest(m_timezone());
     QCoro::Task<Result<void>> call = controller()->reports()->createSchedule(std::move(request));
     std::function<void()> succeeded = [] {};
-    return QmlOutcome::task(underBusy(QPointer<ReportsViewModel>(this), std::move(call), std::move(succeeded)));
+    return QmlOutcome::task(
+        underBusy(QPointer<ReportsViewModel>(this), std::move(call), std::move(succeeded)));
 }
 
 QCoro::QmlTask ReportsViewModel::download(const QString &reportId, bool share)
@@ -140,7 +145,8 @@ void ReportsViewModel::refresh()
         emit deviceOptionsChanged();
     }
     // A device that is gone (or of another organisation) falls back to the first.
-    if (const QString kept = DeviceChoices::keptOrFirst(current->devices, m_form->deviceId()); kept != m_form->deviceId())
+    if (const QString kept = DeviceChoices::keptOrFirst(current->devices, m_form->deviceId());
+        kept != m_form->deviceId())
         m_form->setDeviceId(kept);
     emit deviceIndexChanged();
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/pages/shared/KeyedRowModel.h"
-#include "app/pages/shared/PageViewModel.h"
 #include "app/pages/reports/ReportForm.h"
 #include "app/pages/reports/ReportTexts.h"
+#include "app/pages/shared/KeyedRowModel.h"
+#include "app/pages/shared/PageViewModel.h"
 
 #include <QCoroQmlTask>
 #include <QSet>

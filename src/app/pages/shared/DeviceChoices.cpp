@@ -33,7 +33,8 @@ int indexOf(const QVariantList &options, const QString &value, int missing)
 
 QString valueAt(const QVariantList &options, int index)
 {
-    return index >= 0 && index < options.size() ? options.at(index).toMap().value(u"value"_s).toString() : QString();
+    return index >= 0 && index < options.size() ? options.at(index).toMap().value(u"value"_s).toString()
+                                                : QString();
 }
 
 QString keptOrFirst(const QJsonArray &devices, const QString &chosen)

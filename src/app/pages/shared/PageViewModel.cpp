@@ -8,7 +8,7 @@
 
 RootController *PageViewModel::controller() const { return m_controller; }
 
-PageViewModel::PageViewModel(QObject *parent) : QObject(parent) {}
+PageViewModel::PageViewModel(QObject *parent) : QObject(parent) { }
 
 void PageViewModel::setController(RootController *controller)
 {

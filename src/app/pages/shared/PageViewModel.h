@@ -36,7 +36,7 @@ protected:
     virtual void refresh() = 0;
     // Called on the shell clock's minute beat; pages showing relative times
     // or expiries rebuild then.
-    virtual void clockTicked() {}
+    virtual void clockTicked() { }
 
 private:
     QPointer<RootController> m_controller;

@@ -33,7 +33,8 @@ ChartSeries paired(QList<double> values, QList<double> times)
 
 QVariantMap ChartSeries::toVariant() const
 {
-    return {{QStringLiteral("values"), QVariant::fromValue(values)}, {QStringLiteral("times"), QVariant::fromValue(times)}};
+    return {{QStringLiteral("values"), QVariant::fromValue(values)},
+            {QStringLiteral("times"), QVariant::fromValue(times)}};
 }
 
 ChartSeries ChartSeries::since(double fromMs, double share) const
@@ -52,7 +53,8 @@ ChartSeries ChartSeries::since(double fromMs, double share) const
     }
     // A window with fewer than two points still draws its line.
     if (out.values.size() < 2)
-        return {values.mid(std::max<qsizetype>(0, values.size() - 2)), times.mid(std::max<qsizetype>(0, times.size() - 2))};
+        return {values.mid(std::max<qsizetype>(0, values.size() - 2)),
+                times.mid(std::max<qsizetype>(0, times.size() - 2))};
     return out;
 }
 
@@ -61,7 +63,8 @@ namespace DetailCharts {
 ChartSeries cpu(const Workspace &ws, const QString &deviceId)
 {
     const QString key = MetricKey::CpuUtilization;
-    return paired(Derivations::chartValues(ws, deviceId, key), timesOf(Derivations::seriesPoints(ws, deviceId, key)));
+    return paired(Derivations::chartValues(ws, deviceId, key),
+                  timesOf(Derivations::seriesPoints(ws, deviceId, key)));
 }
 
 ChartSeries memory(const Workspace &ws, const QString &deviceId)

@@ -42,7 +42,8 @@ QString updateLine(std::optional<double> pendingCount)
 {
     if (!pendingCount || !std::isfinite(*pendingCount))
         return QStringLiteral("Update-Status nicht verfügbar");
-    return QStringLiteral("%1 Updates ausstehend").arg(Formatters::formatNumber(Formatters::roundHalfUp(*pendingCount)));
+    return QStringLiteral("%1 Updates ausstehend")
+        .arg(Formatters::formatNumber(Formatters::roundHalfUp(*pendingCount)));
 }
 
 QStringList columnUnion(const QJsonArray &rows)

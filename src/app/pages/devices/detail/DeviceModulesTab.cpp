@@ -11,9 +11,9 @@
 
 DeviceModulesTab::DeviceModulesTab(QObject *parent)
     : DeviceTab(parent),
-      m_modules(new KeyedRowModel({"key", "name", "description", "privacyText", "icon", "category", "groupTitle", "enabled",
-                                  "switchLabel", "pending"},
-                                 "key", this))
+      m_modules(new KeyedRowModel({"key", "name", "description", "privacyText", "icon", "category",
+                                   "groupTitle", "enabled", "switchLabel", "pending"},
+                                  "key", this))
 {
 }
 
@@ -36,16 +36,18 @@ void DeviceModulesTab::rebuild(const Workspace &ws, const QJsonObject &)
             const QString name = Records::str(module, QLatin1StringView("name"));
             const bool enabled = Records::boolean(module, QLatin1StringView("is_enabled"));
             const QJsonValue privacy = module.value(QLatin1String("privacy_level"));
-            rows.append({{QStringLiteral("key"), key},
-                         {QStringLiteral("name"), name},
-                         {QStringLiteral("description"), Records::str(module, QLatin1StringView("description"))},
-                         {QStringLiteral("privacyText"), QStringLiteral("Datenschutzstufe ") + privacy.toVariant().toString()},
-                         {QStringLiteral("icon"), DetailTexts::moduleIcon(category)},
-                         {QStringLiteral("category"), category},
-                         {QStringLiteral("groupTitle"), DetailTexts::moduleGroupTitle(category)},
-                         {QStringLiteral("enabled"), enabled},
-                         {QStringLiteral("switchLabel"), DetailTexts::moduleSwitchLabel(name, enabled)},
-                         {QStringLiteral("pending"), m_pending.contains(key)}});
+            rows.append(
+                {{QStringLiteral("key"), key},
+                 {QStringLiteral("name"), name},
+                 {QStringLiteral("description"), Records::str(module, QLatin1StringView("description"))},
+                 {QStringLiteral("privacyText"),
+                  QStringLiteral("Datenschutzstufe ") + privacy.toVariant().toString()},
+                 {QStringLiteral("icon"), DetailTexts::moduleIcon(category)},
+                 {QStringLiteral("category"), category},
+                 {QStringLiteral("groupTitle"), DetailTexts::moduleGroupTitle(category)},
+                 {QStringLiteral("enabled"), enabled},
+                 {QStringLiteral("switchLabel"), DetailTexts::moduleSwitchLabel(name, enabled)},
+                 {QStringLiteral("pending"), m_pending.contains(key)}});
         }
     }
     m_modules->setRows(rows);

@@ -6,9 +6,9 @@
 #include "service/Records.h"
 
 DeviceNetworkTab::DeviceNetworkTab(QObject *parent)
-    : DeviceTab(parent),
-      m_interfaces(new KeyedRowModel(
-          {"name", "address", "speed", "receivedText", "transmittedText", "statusText", "healthy"}, "name", this))
+    : DeviceTab(parent), m_interfaces(new KeyedRowModel({"name", "address", "speed", "receivedText",
+                                                         "transmittedText", "statusText", "healthy"},
+                                                        "name", this))
 {
 }
 
@@ -43,23 +43,27 @@ void DeviceNetworkTab::rebuild(const Workspace &ws, const QJsonObject &device)
                            {QStringLiteral("icon"), icon},
                            {QStringLiteral("valueText"), value}};
     };
-    m_tiles = {tile(QStringLiteral("received"), QStringLiteral("Empfang"), QStringLiteral("download"), m_receiveRateText),
+    m_tiles = {tile(QStringLiteral("received"), QStringLiteral("Empfang"), QStringLiteral("download"),
+                    m_receiveRateText),
                tile(QStringLiteral("transmitted"), QStringLiteral("Versand"), QStringLiteral("share"),
-                    formatValue(Derivations::currentNetworkRate(ws, id, MetricKey::NetworkTransmitted), Unit::BytesPerSecond)),
+                    formatValue(Derivations::currentNetworkRate(ws, id, MetricKey::NetworkTransmitted),
+                                Unit::BytesPerSecond)),
                tile(QStringLiteral("interfaces"), QStringLiteral("Schnittstellen"), QStringLiteral("network"),
                     QString::number(interfaces.size()))};
 
     // The agent reports no per-interface state: every row carries the device's.
-    const bool online = Records::str(device, QLatin1StringView("connection_status")) == QLatin1String("online");
+    const bool online
+        = Records::str(device, QLatin1StringView("connection_status")) == QLatin1String("online");
     QList<QVariantMap> rows;
     for (const Derivations::InterfaceTotals &i : interfaces) {
-        rows.append({{QStringLiteral("name"), i.name},
-                     {QStringLiteral("address"), missing()},
-                     {QStringLiteral("speed"), missing()},
-                     {QStringLiteral("receivedText"), formatValue(i.received, Unit::Bytes)},
-                     {QStringLiteral("transmittedText"), formatValue(i.transmitted, Unit::Bytes)},
-                     {QStringLiteral("statusText"), online ? QStringLiteral("Erfasst") : QStringLiteral("Offline")},
-                     {QStringLiteral("healthy"), online}});
+        rows.append(
+            {{QStringLiteral("name"), i.name},
+             {QStringLiteral("address"), missing()},
+             {QStringLiteral("speed"), missing()},
+             {QStringLiteral("receivedText"), formatValue(i.received, Unit::Bytes)},
+             {QStringLiteral("transmittedText"), formatValue(i.transmitted, Unit::Bytes)},
+             {QStringLiteral("statusText"), online ? QStringLiteral("Erfasst") : QStringLiteral("Offline")},
+             {QStringLiteral("healthy"), online}});
     }
     m_interfaces->setRows(rows);
     m_receiveSeries = DetailCharts::networkRate(ws, id, received).toVariant();

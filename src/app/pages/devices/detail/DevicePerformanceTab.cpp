@@ -47,7 +47,8 @@ QVariantList DevicePerformanceTab::ranges() const
                            {QStringLiteral("enabled"), enabled},
                            {QStringLiteral("tooltip"), why}};
     };
-    return {entry(OneHour, QStringLiteral("1 Std."), true, {}), entry(TwoHours, QStringLiteral("2 Std."), true, {}),
+    return {entry(OneHour, QStringLiteral("1 Std."), true, {}),
+            entry(TwoHours, QStringLiteral("2 Std."), true, {}),
             entry(QStringLiteral("24h"), QStringLiteral("24 Std."), false, tooltip),
             entry(QStringLiteral("7d"), QStringLiteral("7 Tage"), false, tooltip)};
 }
@@ -80,14 +81,15 @@ void DevicePerformanceTab::rebuild(const Workspace &ws, const QJsonObject &)
         std::optional<double> value;
     };
     const QList<Chart> charts{
-        {QStringLiteral("cpu"), QStringLiteral("CPU-Auslastung"), QStringLiteral("cpu"), QStringLiteral("cpu"),
-         Unit::Percent, Derivations::latestValue(ws, id, MetricKey::CpuUtilization)},
-        {QStringLiteral("memory"), QStringLiteral("Arbeitsspeicher"), QStringLiteral("memory"), QStringLiteral("memory"),
-         Unit::Percent, Derivations::memoryPercent(ws, id)},
+        {QStringLiteral("cpu"), QStringLiteral("CPU-Auslastung"), QStringLiteral("cpu"),
+         QStringLiteral("cpu"), Unit::Percent, Derivations::latestValue(ws, id, MetricKey::CpuUtilization)},
+        {QStringLiteral("memory"), QStringLiteral("Arbeitsspeicher"), QStringLiteral("memory"),
+         QStringLiteral("memory"), Unit::Percent, Derivations::memoryPercent(ws, id)},
         {QStringLiteral("network"), QStringLiteral("Netzwerkempfang"), QStringLiteral("network"),
          QStringLiteral("storage"), Unit::BytesPerSecond, Derivations::currentNetworkRate(ws, id, received)},
     };
-    const QString span = m_range == OneHour ? QStringLiteral("der letzten Stunde") : QStringLiteral("der letzten zwei Stunden");
+    const QString span = m_range == OneHour ? QStringLiteral("der letzten Stunde")
+                                            : QStringLiteral("der letzten zwei Stunden");
     m_charts.clear();
     for (qsizetype i = 0; i < charts.size(); ++i) {
         const Chart &c = charts.at(i);

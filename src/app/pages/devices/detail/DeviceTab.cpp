@@ -20,7 +20,8 @@ void DeviceTab::setController(RootController *controller)
     disconnect(m_watch);
     m_controller = controller;
     if (controller)
-        m_watch = connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &DeviceTab::refresh);
+        m_watch
+            = connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &DeviceTab::refresh);
     Q_EMIT controllerChanged();
     refresh();
 }

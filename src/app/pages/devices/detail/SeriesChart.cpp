@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qreal Inset = 5;    // the line keeps off the edges by this much
+constexpr qreal Inset = 5; // the line keeps off the edges by this much
 constexpr qreal LineWidth = 2.2;
 
 } // namespace
@@ -231,9 +231,12 @@ QString SeriesChart::hoverText() const
     if (m_hoverIndex < 0 || m_hoverIndex >= m_values.size())
         return {};
     const qreal value = m_values.at(m_hoverIndex);
-    QString text = Formatters::formatValue(std::isfinite(value) ? std::optional<double>(value) : std::nullopt, m_unit);
+    QString text
+        = Formatters::formatValue(std::isfinite(value) ? std::optional<double>(value) : std::nullopt, m_unit);
     if (m_times.size() == m_values.size() && std::isfinite(m_times.at(m_hoverIndex)))
         text += QStringLiteral(" · ")
-            + QDateTime::fromMSecsSinceEpoch(qint64(m_times.at(m_hoverIndex))).toLocalTime().toString(QStringLiteral("HH:mm"));
+            + QDateTime::fromMSecsSinceEpoch(qint64(m_times.at(m_hoverIndex)))
+                  .toLocalTime()
+                  .toString(QStringLiteral("HH:mm"));
     return text;
 }

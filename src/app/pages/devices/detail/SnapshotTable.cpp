@@ -11,10 +11,11 @@ namespace {
 // The category as a German word of the proposed file name.
 QString fileWord(const QString &category)
 {
-    static const QHash<QString, QString> words{{QStringLiteral("process"), QStringLiteral("prozesse")},
-                                               {QStringLiteral("service"), QStringLiteral("dienste")},
-                                               {QStringLiteral("container"), QStringLiteral("container")},
-                                               {QStringLiteral("virtual_machine"), QStringLiteral("virtuelle-maschinen")}};
+    static const QHash<QString, QString> words{
+        {QStringLiteral("process"), QStringLiteral("prozesse")},
+        {QStringLiteral("service"), QStringLiteral("dienste")},
+        {QStringLiteral("container"), QStringLiteral("container")},
+        {QStringLiteral("virtual_machine"), QStringLiteral("virtuelle-maschinen")}};
     return words.value(category, category);
 }
 
@@ -53,7 +54,8 @@ QString SnapshotTable::rowIcon() const { return DetailTexts::rowIcon(m_category)
 
 CsvTable SnapshotTable::csvTable() const
 {
-    CsvTable table{m_deviceName + QLatin1Char('-') + fileWord(m_category) + QStringLiteral(".csv"), heads(), {}};
+    CsvTable table{
+        m_deviceName + QLatin1Char('-') + fileWord(m_category) + QStringLiteral(".csv"), heads(), {}};
     for (const QVariantMap &row : m_rows->rows())
         table.rows.append(row.value(QStringLiteral("cells")).toStringList());
     return table;
@@ -68,12 +70,14 @@ void SnapshotTable::rebuild(const Workspace &ws, const QJsonObject &device)
 {
     m_deviceName = Records::str(device, QLatin1StringView("name"));
     const QString id = deviceId();
-    const QJsonArray items = m_category.isEmpty() ? QJsonArray() : Derivations::snapshotRows(ws, id, m_category);
-    const std::optional<QJsonObject> snapshot =
-        m_category.isEmpty() ? std::nullopt : Derivations::snapshotOf(ws, id, m_category);
+    const QJsonArray items
+        = m_category.isEmpty() ? QJsonArray() : Derivations::snapshotRows(ws, id, m_category);
+    const std::optional<QJsonObject> snapshot
+        = m_category.isEmpty() ? std::nullopt : Derivations::snapshotOf(ws, id, m_category);
     m_columns = DetailTexts::columnUnion(items);
     m_subtitle = DetailTexts::snapshotSubtitle(
-        int(items.size()), snapshot ? Records::optStr(*snapshot, QLatin1StringView("observed_at")) : std::nullopt, nowMs());
+        int(items.size()),
+        snapshot ? Records::optStr(*snapshot, QLatin1StringView("observed_at")) : std::nullopt, nowMs());
     m_hasData = !items.isEmpty() && !m_columns.isEmpty();
 
     const QString needle = m_filterText.trimmed();
@@ -91,7 +95,8 @@ void SnapshotTable::rebuild(const Workspace &ws, const QJsonObject &device)
             continue;
         rows.append({{QStringLiteral("key"), int(i)},
                      {QStringLiteral("cells"), cells},
-                     {QStringLiteral("stateRole"), status < 0 ? QString() : DetailTexts::stateRole(cells.at(status))}});
+                     {QStringLiteral("stateRole"),
+                      status < 0 ? QString() : DetailTexts::stateRole(cells.at(status))}});
     }
     m_rows->setRows(rows);
 }
