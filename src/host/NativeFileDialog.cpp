@@ -3,6 +3,7 @@
 #include <QCoroSignal>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -29,8 +30,10 @@ QCoro::Task<std::optional<QString>> NativeFileDialog::askSavePath(QString defaul
 {
     const QPointer<QWindow> parent = m_parent; // `this` is not used after the wait
 
+    // The documents folder as the system names it, where it exists: a name
+    // proposed in a missing folder would only fail at "Speichern".
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
 
     std::unique_ptr<QFileDialog> dialog = std::make_unique<QFileDialog>();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,6 +72,40 @@ private slots:
         QVERIFY(asked.path);
         QCOMPARE(*asked.path, dir.filePath(u"wochenbericht.pdf"_s));
         QTRY_VERIFY(!shownDialog());
+    }
+
+    // The name is proposed in the documents folder, or in the home folder
+    // where the system names a documents folder that does not exist.
+    void proposesAnExistingFolder_data()
+    {
+        QTest::addColumn<bool>("documentsExist");
+        QTest::newRow("documents folder") << true;
+        QTest::newRow("no documents folder") << false;
+    }
+    void proposesAnExistingFolder()
+    {
+        QFETCH(bool, documentsExist);
+#ifdef Q_OS_WIN
+        QSKIP("Windows names the documents folder through its shell, not HOME");
+#endif
+        QTemporaryDir home;
+        const QByteArray previousHome = qgetenv("HOME");
+        const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(u".config"_s).toUtf8());
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documentsExist)
+            QVERIFY(QDir().mkpath(documents));
+        NativeFileDialog dialog;
+        Asked asked;
+        QCoro::Task<> running = ask(dialog, asked);
+        QTRY_VERIFY(shownDialog());
+        const QString folder = shownDialog()->directory().absolutePath();
+        QMetaObject::invokeMethod(shownDialog(), &QDialog::reject);
+        QTRY_VERIFY(asked.done);
+        qputenv("HOME", previousHome);
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+        QCOMPARE(folder, documentsExist ? documents : home.path());
     }
 
     void cancelledDialogGivesNoPath()
