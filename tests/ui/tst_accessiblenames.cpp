@@ -14,6 +14,7 @@
 #include "app/core/Navigation.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
@@ -448,7 +449,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    QGuiApplication app(argc, argv);
+    // A widgets application, as Qt Test's mouse helpers take the application
+    // for one when the test links Qt Widgets.
+    QApplication app(argc, argv);
     TestAccessibleNames test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
