@@ -264,6 +264,9 @@ private slots:
     // The accessibility bus a desktop session has; the bridge connects once it appears.
     void initTestCase()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the walk reads the tree through the AT-SPI bus of a Linux desktop");
+#endif
         m_bus.start(u"/usr/libexec/at-spi-bus-launcher"_s, {u"--launch-immediately"_s});
         QVERIFY2(m_bus.waitForStarted(), "at-spi2-core is not installed");
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);

@@ -93,6 +93,9 @@ private slots:
 
     void livesUnderTheConfigurationFolder()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows names the configuration folder through its shell, not XDG_CONFIG_HOME");
+#endif
         QTemporaryDir home;
         qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
         const QString folder = QDir(home.path()).filePath(QStringLiteral(TESSIVO_APP_ID));
