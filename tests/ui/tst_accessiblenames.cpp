@@ -450,8 +450,10 @@ private:
 // with an accessibility bridge turns accessibility on and delivers its events.
 int main(int argc, char **argv)
 {
+#ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+#endif
     // A widgets application, as Qt Test's mouse helpers take the application
     // for one when the test links Qt Widgets.
     QApplication app(argc, argv);
