@@ -35,8 +35,18 @@ QCoro::Task<Result<LoginResult>> ApiClient::login(QString email, QString passwor
     // A 401 here means wrong credentials, never an expired token.
     const Result<QJsonValue> data
         = co_await request(QStringLiteral("/auth/login"), withBody("POST", body), false);
-    if (!data.ok())
+    if (!data.ok()) {
+        // A sign-in whose answer was lost leaves nothing for the user to check
+        // (its tokens never arrived), so the text says what to do instead.
+        if (data.failure().outcomeUnknown) {
+            Failure lost = data.failure();
+            lost.message
+                = QStringLiteral("Die Verbindung brach ab, bevor der Server antwortete. Sie sind nicht "
+                                 "angemeldet; bitte melden Sie sich erneut an.");
+            co_return lost;
+        }
         co_return data.failure();
+    }
     const QJsonObject answer = data->toObject();
     QCoro::Task<Result<void>> adoptTask = adoptTokens(answer);
     const Result<void> adopted = co_await std::move(adoptTask);

@@ -20,15 +20,6 @@ QString str(const QJsonObject &record, const char *key)
     return record.value(QLatin1String(key)).toString();
 }
 
-QJsonObject heldRequests(const QString &pathPattern, int delayMs)
-{
-    return QJsonObject{{QStringLiteral("rules"),
-                        QJsonArray{QJsonObject{{QStringLiteral("path"), pathPattern},
-                                               {QStringLiteral("method"), QStringLiteral("GET")},
-                                               {QStringLiteral("kind"), QStringLiteral("delay")},
-                                               {QStringLiteral("delay_ms"), delayMs}}}}};
-}
-
 JsonBody reportRequest(const QString &title)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -36,14 +27,6 @@ JsonBody reportRequest(const QString &title)
                     {QStringLiteral("title"), title},
                     {QStringLiteral("starts_at"), Records::writeTimestampMs(now - 86400000)},
                     {QStringLiteral("ends_at"), Records::writeTimestampMs(now)}};
-}
-
-int countWhere(const QJsonArray &list, const char *key, const QString &value)
-{
-    int count = 0;
-    for (const QJsonValue &entry : list)
-        count += entry.toObject().value(QLatin1String(key)).toString() == value;
-    return count;
 }
 
 } // namespace
@@ -79,7 +62,7 @@ private Q_SLOTS:
         QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
         const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
         const qsizetype reportsBefore = console.ws().reports.size();
-        QVERIFY(m_service->setFaults(heldRequests(held, 1500)));
+        QVERIFY(m_service->setFaults(FaultRules::delayed(held, 1500, QStringLiteral("GET"))));
         m_service->resetLog();
 
         WorkspaceReload *reload = console.c().workspaceReload();
@@ -112,11 +95,7 @@ private Q_SLOTS:
         LiveController console(m_service->baseUrl());
         QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
         const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
-        QVERIFY(m_service->setFaults(
-            QJsonObject{{QStringLiteral("rules"),
-                         QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
-                                                {QStringLiteral("kind"), QStringLiteral("delay")},
-                                                {QStringLiteral("delay_ms"), 1500}}}}}));
+        QVERIFY(m_service->setFaults(FaultRules::delayed(QStringLiteral("/acknowledge$"), 1500)));
 
         QCoro::Task<Result<void>> slow = console.c().alerts()->acknowledge(open);
         QVERIFY(

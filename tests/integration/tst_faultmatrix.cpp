@@ -35,6 +35,9 @@ struct Fault {
 
 const QString UnknownOutcome = QStringLiteral("Die Verbindung brach ab, bevor der Server antwortete. "
                                               "Die Aktion wurde möglicherweise ausgeführt.");
+const QString LostSignIn
+    = QStringLiteral("Die Verbindung brach ab, bevor der Server antwortete. Sie sind nicht "
+                     "angemeldet; bitte melden Sie sich erneut an.");
 
 QHash<QString, Fault> faults()
 {
@@ -252,7 +255,7 @@ void TestFaultMatrix::matrix()
     Fault failure = faults().value(fault);
     const bool changing = request.method != QLatin1String("GET");
     if (changing && failure.answerLost)
-        failure.text = UnknownOutcome;
+        failure.text = request.stage == Kind::Stage::SignIn ? LostSignIn : UnknownOutcome;
     QJsonObject rule = failure.rule;
     rule.insert(QStringLiteral("path"), request.path);
     rule.insert(QStringLiteral("method"), request.method);

@@ -23,19 +23,8 @@ const QString MaybeDone = QStringLiteral(
 
 QJsonObject answerLost(const QString &method, const QString &pathPattern)
 {
-    return QJsonObject{{QStringLiteral("rules"),
-                        QJsonArray{QJsonObject{{QStringLiteral("path"), pathPattern},
-                                               {QStringLiteral("method"), method},
-                                               {QStringLiteral("kind"), QStringLiteral("close_after")},
-                                               {QStringLiteral("count"), 1}}}}};
-}
-
-int countWhere(const QJsonArray &list, const char *key, const QString &value)
-{
-    int count = 0;
-    for (const QJsonValue &entry : list)
-        count += entry.toObject().value(QLatin1String(key)).toString() == value;
-    return count;
+    return FaultRules::only(
+        FaultRules::rule(pathPattern, QStringLiteral("close_after"), {{QStringLiteral("count"), 1}}, method));
 }
 
 using Act = std::function<Result<void>(RootController &, const Workspace &)>;

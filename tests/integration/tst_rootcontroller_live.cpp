@@ -423,11 +423,9 @@ void TestRootControllerLive::failedActionChangesNothing()
     QCOMPARE(console.c().toasts()->error(), rename.failure().message);
 
     // An answer without a message: the error toast falls back to the fixed text.
-    QVERIFY(m_service->setFaults(
-        QJsonObject{{QStringLiteral("rules"),
-                     QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
-                                            {QStringLiteral("kind"), QStringLiteral("error_without_message")},
-                                            {QStringLiteral("status"), 500}}}}}));
+    QVERIFY(m_service->setFaults(FaultRules::only(FaultRules::rule(QStringLiteral("/acknowledge$"),
+                                                                   QStringLiteral("error_without_message"),
+                                                                   {{QStringLiteral("status"), 500}}))));
     const Result<void> acknowledge = awaitTask(
         console.c().alerts()->acknowledge(firstWhere(console.ws().alerts, "status", QStringLiteral("open"))));
     QVERIFY(!acknowledge.ok());
@@ -470,11 +468,8 @@ void TestRootControllerLive::failedAdministrationRaisesTheToast()
         QVERIFY(awaitTask(admin.invite()).ok());
     }
     const WorkspacePtr before = console.c().workspace()->current();
-    QVERIFY(m_service->setFaults(
-        QJsonObject{{QStringLiteral("rules"),
-                     QJsonArray{QJsonObject{{QStringLiteral("path"), path},
-                                            {QStringLiteral("kind"), QStringLiteral("error_without_message")},
-                                            {QStringLiteral("status"), 500}}}}}));
+    QVERIFY(m_service->setFaults(FaultRules::only(
+        FaultRules::rule(path, QStringLiteral("error_without_message"), {{QStringLiteral("status"), 500}}))));
     Result<void> outcome;
     if (action == QLatin1String("role"))
         outcome = awaitTask(admin.updateRole(
@@ -504,11 +499,7 @@ void TestRootControllerLive::overlappingActionsKeepEachOther()
     Console console(server());
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
-    QVERIFY(m_service->setFaults(
-        QJsonObject{{QStringLiteral("rules"),
-                     QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/acknowledge$")},
-                                            {QStringLiteral("kind"), QStringLiteral("delay")},
-                                            {QStringLiteral("delay_ms"), 400}}}}}));
+    QVERIFY(m_service->setFaults(FaultRules::delayed(QStringLiteral("/acknowledge$"), 400)));
 
     // The acknowledgement is answered late; a rename lands in between.
     QCoro::Task<Result<void>> slow = console.c().alerts()->acknowledge(open);
@@ -661,13 +652,9 @@ void TestRootControllerLive::accountWithoutOrganization()
 void TestRootControllerLive::failedLoadReturnsToSignIn()
 {
     Console console(server());
-    QVERIFY(m_service->setFaults(
-        QJsonObject{{QStringLiteral("rules"),
-                     QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/devices$")},
-                                            {QStringLiteral("method"), QStringLiteral("GET")},
-                                            {QStringLiteral("kind"), QStringLiteral("status")},
-                                            {QStringLiteral("status"), 502},
-                                            {QStringLiteral("count"), 1}}}}}));
+    QVERIFY(m_service->setFaults(FaultRules::only(FaultRules::rule(
+        QStringLiteral("/devices$"), QStringLiteral("status"),
+        {{QStringLiteral("status"), 502}, {QStringLiteral("count"), 1}}, QStringLiteral("GET")))));
     const Result<void> result = console.signIn(ownerEmail, ownerPassword);
     QVERIFY(!result.ok());
     QCOMPARE(result.failure().message, QStringLiteral("Die Anfrage ist fehlgeschlagen (502)."));
@@ -704,11 +691,8 @@ void TestRootControllerLive::switchOrganizationKeepsPage()
 
     // A failed switch keeps the loaded organisation.
     const WorkspacePtr loaded = console.c().workspace()->current();
-    QVERIFY(m_service->setFaults(
-        QJsonObject{{QStringLiteral("rules"),
-                     QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/roles$")},
-                                            {QStringLiteral("kind"), QStringLiteral("status")},
-                                            {QStringLiteral("status"), 500}}}}}));
+    QVERIFY(m_service->setFaults(FaultRules::only(FaultRules::rule(
+        QStringLiteral("/roles$"), QStringLiteral("status"), {{QStringLiteral("status"), 500}}))));
     QVERIFY(
         !awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(mainOrganizationId))).ok());
     QCOMPARE(console.c().workspace()->current(), loaded);
@@ -774,14 +758,6 @@ void TestRootControllerLive::saveServerSignsOut()
 namespace {
 constexpr std::chrono::milliseconds ShortPeriod{100};
 
-QJsonObject fastDelay(const char *pathPattern, int delayMs)
-{
-    return QJsonObject{{QStringLiteral("rules"),
-                        QJsonArray{QJsonObject{{QStringLiteral("path"), QString::fromLatin1(pathPattern)},
-                                               {QStringLiteral("kind"), QStringLiteral("delay")},
-                                               {QStringLiteral("delay_ms"), delayMs}}}}};
-}
-
 // Organisation ids of the alert polls in the service's log.
 QStringList polledOrganizations(ReferenceService &service)
 {
@@ -804,7 +780,7 @@ void TestRootControllerLive::watcherMergeBetweenActionAndAnswer()
     const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
 
     // The acknowledgement is answered late; meanwhile the watcher brings a new alert.
-    QVERIFY(m_service->setFaults(fastDelay("/acknowledge$", 1500)));
+    QVERIFY(m_service->setFaults(FaultRules::delayed(QStringLiteral("/acknowledge$"), 1500)));
     QCoro::Task<Result<void>> slow = console.c().alerts()->acknowledge(open);
     const QJsonObject added
         = m_service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}});

@@ -45,6 +45,15 @@ inline QJsonObject firstWhere(const QJsonArray &list, const char *key, const QSt
     return {};
 }
 
+// How many records of the list have member `key` holding `value`.
+inline int countWhere(const QJsonArray &list, const char *key, const QString &value)
+{
+    int count = 0;
+    for (const QJsonValue &entry : list)
+        count += entry.toObject().value(QLatin1String(key)).toString() == value;
+    return count;
+}
+
 // Awaits an operation and keeps only whether it succeeded.
 template<typename T>
 Result<void> done(QCoro::Task<Result<T>> task)

@@ -188,26 +188,24 @@ static QStringList stringList(const QJsonArray &array)
     return result;
 }
 
-QStringList ReferenceService::refreshTokens(const QString &email)
+QJsonObject ReferenceService::tokens(const QString &email)
 {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("email"), email);
-    const QJsonObject data = control("GET", QStringLiteral("tokens?") + query.toString(QUrl::FullyEncoded))
-                                 .object()
-                                 .value(QLatin1String("data"))
-                                 .toObject();
-    return stringList(data.value(QLatin1String("refresh_tokens")).toArray());
+    return control("GET", QStringLiteral("tokens?") + query.toString(QUrl::FullyEncoded))
+        .object()
+        .value(QLatin1String("data"))
+        .toObject();
+}
+
+QStringList ReferenceService::refreshTokens(const QString &email)
+{
+    return stringList(tokens(email).value(QLatin1String("refresh_tokens")).toArray());
 }
 
 QStringList ReferenceService::accessTokens(const QString &email)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("email"), email);
-    const QJsonObject data = control("GET", QStringLiteral("tokens?") + query.toString(QUrl::FullyEncoded))
-                                 .object()
-                                 .value(QLatin1String("data"))
-                                 .toObject();
-    return stringList(data.value(QLatin1String("access_tokens")).toArray());
+    return stringList(tokens(email).value(QLatin1String("access_tokens")).toArray());
 }
 
 QJsonArray ReferenceService::mails()
@@ -233,3 +231,23 @@ void ReferenceService::revokeTokens(const QString &email)
 {
     control("POST", QStringLiteral("revoke-tokens"), QJsonObject{{QStringLiteral("email"), email}});
 }
+
+namespace FaultRules {
+
+QJsonObject rule(const QString &pathPattern, const QString &kind, QJsonObject fields, const QString &method)
+{
+    fields.insert(QStringLiteral("path"), pathPattern);
+    fields.insert(QStringLiteral("kind"), kind);
+    if (!method.isEmpty())
+        fields.insert(QStringLiteral("method"), method);
+    return fields;
+}
+
+QJsonObject only(const QJsonObject &rule) { return QJsonObject{{QStringLiteral("rules"), QJsonArray{rule}}}; }
+
+QJsonObject delayed(const QString &pathPattern, int delayMs, const QString &method)
+{
+    return only(rule(pathPattern, QStringLiteral("delay"), {{QStringLiteral("delay_ms"), delayMs}}, method));
+}
+
+} // namespace FaultRules

@@ -84,6 +84,21 @@ public:
                           int *status = nullptr);
 
 private:
+    // The account's live tokens as the service holds them.
+    QJsonObject tokens(const QString &email);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// Fault rules for ReferenceService::setFaults(): the requests whose path
+// matches `pathPattern` (a regular expression) and `method` (any when empty)
+// meet the fault `kind` with its `fields` (delay_ms, status, body, count…).
+namespace FaultRules {
+QJsonObject rule(const QString &pathPattern, const QString &kind, QJsonObject fields = {},
+                 const QString &method = {});
+// The fault set of one rule.
+QJsonObject only(const QJsonObject &rule);
+// Requests held back by `delayMs` before they are answered.
+QJsonObject delayed(const QString &pathPattern, int delayMs, const QString &method = {});
+} // namespace FaultRules
