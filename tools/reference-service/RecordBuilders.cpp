@@ -264,4 +264,36 @@ bool isKnownAction(const QString &actionType)
     return known.contains(actionType);
 }
 
+QJsonObject remoteAction(const QString &id, const QString &organizationId, const QString &deviceId,
+                         const QString &requestedBy, const QString &type, const QString &status,
+                         const QJsonObject &parameters, const QString &reason, bool confirmed,
+                         qint64 createdMs)
+{
+    const QString risk = riskOf(type);
+    const bool approval = risk != QLatin1String("low");
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("organization_id"), organizationId},
+                       {QStringLiteral("device_id"), deviceId},
+                       {QStringLiteral("requested_by_user_id"), requestedBy},
+                       {QStringLiteral("approved_by_user_id"), QJsonValue::Null},
+                       {QStringLiteral("action_type"), type},
+                       {QStringLiteral("risk_level"), risk},
+                       {QStringLiteral("status"), status},
+                       {QStringLiteral("parameters"), parameters},
+                       {QStringLiteral("reason"), reason},
+                       {QStringLiteral("requires_approval"), approval},
+                       {QStringLiteral("confirmation_received"), confirmed},
+                       {QStringLiteral("expires_at"), TimeText::iso(createdMs + 5 * TimeText::minute)},
+                       {QStringLiteral("approved_at"), QJsonValue::Null},
+                       {QStringLiteral("delivered_at"), QJsonValue::Null},
+                       {QStringLiteral("started_at"), QJsonValue::Null},
+                       {QStringLiteral("completed_at"), QJsonValue::Null},
+                       {QStringLiteral("delivery_attempts"), 0},
+                       {QStringLiteral("result"), QJsonValue::Null},
+                       {QStringLiteral("error_code"), QJsonValue::Null},
+                       {QStringLiteral("error_message"), QJsonValue::Null},
+                       {QStringLiteral("created_at"), TimeText::iso(createdMs)},
+                       {QStringLiteral("updated_at"), TimeText::iso(createdMs)}};
+}
+
 } // namespace Build

@@ -55,6 +55,12 @@ QJsonObject registrationCode(const QString &id, const QString &prefix, const QSt
 QString enrolmentCode();
 
 QString riskOf(const QString &actionType);
+// A remote action as requested at `createdMs` (expires five minutes later);
+// its risk and need of approval follow from the type.
+QJsonObject remoteAction(const QString &id, const QString &organizationId, const QString &deviceId,
+                         const QString &requestedBy, const QString &type, const QString &status,
+                         const QJsonObject &parameters, const QString &reason, bool confirmed,
+                         qint64 createdMs);
 bool isKnownAction(const QString &actionType);
 
 } // namespace Build

@@ -56,30 +56,10 @@ ApiResponse createAction(Context &c)
     if (approval && !confirmed)
         return Envelope::fail(422, QStringLiteral("Diese Aktion muss ausdrücklich bestätigt werden."),
                               QStringLiteral("confirmation_required"));
-    const QJsonObject record{
-        {QStringLiteral("id"), newId()},
-        {QStringLiteral("organization_id"), c.org->id()},
-        {QStringLiteral("device_id"), c.param("device")},
-        {QStringLiteral("requested_by_user_id"), c.user->id},
-        {QStringLiteral("approved_by_user_id"), QJsonValue::Null},
-        {QStringLiteral("action_type"), type},
-        {QStringLiteral("risk_level"), risk},
-        {QStringLiteral("status"), approval ? QStringLiteral("pending_approval") : QStringLiteral("queued")},
-        {QStringLiteral("parameters"), parameters},
-        {QStringLiteral("reason"), reason},
-        {QStringLiteral("requires_approval"), approval},
-        {QStringLiteral("confirmation_received"), confirmed},
-        {QStringLiteral("expires_at"), TimeText::iso(c.now + 5 * TimeText::minute)},
-        {QStringLiteral("approved_at"), QJsonValue::Null},
-        {QStringLiteral("delivered_at"), QJsonValue::Null},
-        {QStringLiteral("started_at"), QJsonValue::Null},
-        {QStringLiteral("completed_at"), QJsonValue::Null},
-        {QStringLiteral("delivery_attempts"), 0},
-        {QStringLiteral("result"), QJsonValue::Null},
-        {QStringLiteral("error_code"), QJsonValue::Null},
-        {QStringLiteral("error_message"), QJsonValue::Null},
-        {QStringLiteral("created_at"), TimeText::iso(c.now)},
-        {QStringLiteral("updated_at"), TimeText::iso(c.now)}};
+    const QJsonObject record
+        = Build::remoteAction(newId(), c.org->id(), c.param("device"), c.user->id, type,
+                              approval ? QStringLiteral("pending_approval") : QStringLiteral("queued"),
+                              parameters, reason, confirmed, c.now);
     c.org->actions.prepend(record);
     return Envelope::ok(record, 201);
 }

@@ -35,31 +35,10 @@ QJsonObject action(const OrgData &org, const QString &id, const QString &deviceI
                    const QString &type, const QString &status, const QJsonObject &parameters,
                    const QString &reason, qint64 createdMs)
 {
-    const QString risk = Build::riskOf(type);
-    const bool approval = risk != QLatin1String("low");
-    return QJsonObject{{QStringLiteral("id"), id},
-                       {QStringLiteral("organization_id"), org.id()},
-                       {QStringLiteral("device_id"), deviceId},
-                       {QStringLiteral("requested_by_user_id"), requestedBy},
-                       {QStringLiteral("approved_by_user_id"), QJsonValue::Null},
-                       {QStringLiteral("action_type"), type},
-                       {QStringLiteral("risk_level"), risk},
-                       {QStringLiteral("status"), status},
-                       {QStringLiteral("parameters"), parameters},
-                       {QStringLiteral("reason"), reason},
-                       {QStringLiteral("requires_approval"), approval},
-                       {QStringLiteral("confirmation_received"), approval},
-                       {QStringLiteral("expires_at"), TimeText::iso(createdMs + 5 * minute)},
-                       {QStringLiteral("approved_at"), QJsonValue::Null},
-                       {QStringLiteral("delivered_at"), QJsonValue::Null},
-                       {QStringLiteral("started_at"), QJsonValue::Null},
-                       {QStringLiteral("completed_at"), QJsonValue::Null},
-                       {QStringLiteral("delivery_attempts"), 0},
-                       {QStringLiteral("result"), QJsonValue::Null},
-                       {QStringLiteral("error_code"), QJsonValue::Null},
-                       {QStringLiteral("error_message"), QJsonValue::Null},
-                       {QStringLiteral("created_at"), TimeText::iso(createdMs)},
-                       {QStringLiteral("updated_at"), TimeText::iso(createdMs)}};
+    // Seeded requests that need approval were confirmed when they were made.
+    const bool confirmed = Build::riskOf(type) != QLatin1String("low");
+    return Build::remoteAction(id, org.id(), deviceId, requestedBy, type, status, parameters, reason,
+                               confirmed, createdMs);
 }
 
 void set(QJsonObject &record, std::initializer_list<std::pair<const char *, QJsonValue>> values)
