@@ -108,7 +108,7 @@ AuthFrame {
         fieldColor: Theme.loginInput
         visible: root.vm.showPassword
         label: "Passwort"
-        autofill: root.vm.mode === "login" ? "current-password" : "new-password"
+        autofill: root.vm.mode === SignInViewModel.Login ? "current-password" : "new-password"
         echoMode: TextInput.Password
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         text: root.vm.password
@@ -195,14 +195,14 @@ AuthFrame {
             objectName: "forgotLink"
             variant: "text"
             text: "Passwort vergessen"
-            onClicked: root.vm.switchMode("forgot")
+            onClicked: root.vm.switchMode(SignInViewModel.Forgot)
         }
         Button {
             id: registerLink
             objectName: "registerLink"
             variant: "text"
             text: "Konto erstellen"
-            onClicked: root.vm.switchMode("register")
+            onClicked: root.vm.switchMode(SignInViewModel.Register)
         }
         Button {
             id: resendLink
@@ -220,7 +220,7 @@ AuthFrame {
         wide: true
         visible: root.vm.showBackToLogin
         text: "Zurück zur Anmeldung"
-        onClicked: root.vm.switchMode("login")
+        onClicked: root.vm.switchMode(SignInViewModel.Login)
     }
 
     Item {

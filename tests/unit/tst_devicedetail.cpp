@@ -249,7 +249,7 @@ private slots:
         SnapshotTable table;
         table.setController(d.fixture.controller.get());
         table.setDeviceId(Dev);
-        table.setCategory("service");
+        table.setCategory(SnapshotTable::Category::Service);
         QCOMPARE(table.columns(), (QStringList{"name", "pid", "status", "memory"}));
         QCOMPARE(table.heads(), (QStringList{"Name", "PID", "Status", "MEMORY"}));
         QVERIFY(table.hasData());
@@ -289,7 +289,7 @@ private slots:
         SnapshotTable table;
         table.setController(d.fixture.controller.get());
         table.setDeviceId(Dev);
-        table.setCategory("container");
+        table.setCategory(SnapshotTable::Category::Container);
         QVERIFY(!table.hasData());
         QCOMPARE(table.rows()->rowCount(), 0);
         if (!subtitle.isEmpty())

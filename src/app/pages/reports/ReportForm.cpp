@@ -8,14 +8,28 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QStringList Kinds{u"device"_s, u"time_range"_s, u"events"_s};
+const QList<ReportForm::Kind> Kinds{ReportForm::Kind::Device, ReportForm::Kind::TimeRange,
+                                    ReportForm::Kind::Events};
 const QList<int> Periods{1, 7, 30, 90};
 const QStringList Frequencies{u"daily"_s, u"weekly"_s, u"monthly"_s};
 } // namespace
 
 ReportForm::ReportForm(QObject *parent) : QObject(parent) { }
 
-void ReportForm::setKind(const QString &kind)
+QString ReportForm::wireKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::Device:
+        break;
+    case Kind::TimeRange:
+        return u"time_range"_s;
+    case Kind::Events:
+        return u"events"_s;
+    }
+    return u"device"_s;
+}
+
+void ReportForm::setKind(Kind kind)
 {
     if (kind == m_kind || !Kinds.contains(kind))
         return;
@@ -97,8 +111,8 @@ void ReportForm::setBusy(bool busy)
 QStringList ReportForm::kindLabels() const
 {
     QStringList labels;
-    for (const QString &kind : Kinds)
-        labels.append(ReportTexts::kindLabel(kind));
+    for (const Kind kind : Kinds)
+        labels.append(ReportTexts::kindLabel(wireKind(kind)));
     return labels;
 }
 
@@ -132,7 +146,7 @@ QJsonValue ReportForm::deviceValue() const
 
 JsonBody ReportForm::reportRequest(qint64 nowMs) const
 {
-    JsonBody body{{u"kind"_s, m_kind}};
+    JsonBody body{{u"kind"_s, wireKind(m_kind)}};
     const QString title = m_title.trimmed();
     if (!title.isEmpty())
         body.set(u"title"_s, title);
@@ -148,7 +162,7 @@ JsonBody ReportForm::scheduleRequest(const QString &timezone) const
     const bool weekly = m_frequency == "weekly"_L1;
     const bool monthly = m_frequency == "monthly"_L1;
     return JsonBody{{u"name"_s, m_scheduleName},
-                    {u"kind"_s, m_kind},
+                    {u"kind"_s, wireKind(m_kind)},
                     {u"device_id"_s, deviceValue()},
                     {u"frequency"_s, m_frequency},
                     {u"timezone"_s, timezone},

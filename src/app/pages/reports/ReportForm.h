@@ -16,8 +16,7 @@ class ReportForm : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Das Formular gehört zur Berichtsseite.")
 
-    // "device" (default), "time_range", "events".
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY changed)
     Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY changed)
     Q_PROPERTY(QString deviceId READ deviceId WRITE setDeviceId NOTIFY changed)
     Q_PROPERTY(bool showDevice READ showDevice NOTIFY changed)
@@ -37,6 +36,10 @@ class ReportForm : public QObject
     Q_PROPERTY(QStringList frequencyLabels READ frequencyLabels CONSTANT)
 
 public:
+    // In the dialogs' order; a device report is the default.
+    enum class Kind { Device, TimeRange, Events };
+    Q_ENUM(Kind)
+
     static constexpr int TitleMax = 180;
     static constexpr int ScheduleNameMin = 2;
     static constexpr int ScheduleNameMax = 120;
@@ -44,13 +47,15 @@ public:
 
     explicit ReportForm(QObject *parent = nullptr);
 
-    QString kind() const { return m_kind; }
-    void setKind(const QString &kind);
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
+    // The kind as the service names it ("device", "time_range", "events").
+    static QString wireKind(Kind kind);
     int kindIndex() const;
     void setKindIndex(int index);
     QString deviceId() const { return m_deviceId; }
     void setDeviceId(const QString &deviceId);
-    bool showDevice() const { return m_kind == QLatin1String("device"); }
+    bool showDevice() const { return m_kind == Kind::Device; }
     int periodDays() const { return m_periodDays; }
     void setPeriodDays(int days);
     int periodIndex() const;
@@ -90,7 +95,7 @@ private:
     bool deviceReady() const { return !showDevice() || !m_deviceId.isEmpty(); }
     QJsonValue deviceValue() const;
 
-    QString m_kind = QStringLiteral("device");
+    Kind m_kind = Kind::Device;
     QString m_deviceId;
     int m_periodDays = 7;
     QString m_title;
