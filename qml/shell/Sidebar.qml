@@ -12,7 +12,7 @@ Rectangle {
     id: root
 
     required property RootController controller
-    readonly property int page: controller.navigation.page
+    readonly property SidebarViewModel viewModel: SidebarViewModel { controller: root.controller }
 
     objectName: "sidebar"
     color: Theme.sidebarBg
@@ -79,21 +79,21 @@ Rectangle {
             }
 
             Repeater {
-                model: PageListModel { sidebarOnly: true }
+                model: root.viewModel.pages
                 NavButton {
                     required property int page
                     required property string key
                     required property string label
                     required property string pageIcon
                     required property string shortcutText
+                    required active
+                    required badgeCount
                     objectName: "nav_" + key
                     width: navigation.width
                     text: label
                     iconName: pageIcon
                     shortcut: shortcutText
-                    active: root.page === page
-                    badgeCount: page === Pages.Alerts ? root.controller.workspace.openAlertCount : 0
-                    onClicked: root.controller.navigation.navigate(page)
+                    onClicked: root.viewModel.open(page)
                 }
             }
         }
@@ -107,8 +107,8 @@ Rectangle {
             // Built only for a member of two organisations or more.
             Loader {
                 width: parent.width
-                active: root.controller.workspace.organizationSwitcherVisible
-                Component.onCompleted: setSource(Qt.resolvedUrl("OrganizationSwitcher.qml"), { controller: root.controller })
+                active: root.viewModel.switcherVisible
+                Component.onCompleted: setSource(Qt.resolvedUrl("OrganizationSwitcher.qml"), { viewModel: root.viewModel })
             }
 
             ConnectionBlock { width: parent.width }
@@ -116,10 +116,10 @@ Rectangle {
             ProfileCard {
                 objectName: "profileCard"
                 width: parent.width
-                initials: root.controller.workspace.userInitials
-                displayName: root.controller.workspace.userDisplayName
-                email: root.controller.workspace.userEmail
-                onClicked: root.controller.navigation.navigate(Pages.Profile)
+                initials: root.viewModel.initials
+                displayName: root.viewModel.displayName
+                email: root.viewModel.email
+                onClicked: root.viewModel.openProfile()
             }
         }
     }
