@@ -13,7 +13,7 @@ Row {
     property int current
     signal chosen(int value)
 
-    spacing: 4
+    spacing: Theme.spaceXs
 
     // Focus given to the row as a whole (Ctrl+F) goes on to the chosen button.
     onActiveFocusChanged: {

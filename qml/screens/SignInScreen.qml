@@ -39,7 +39,7 @@ AuthFrame {
 
     Column {
         width: parent.width
-        spacing: 6
+        spacing: Theme.spaceS
         UiText {
             objectName: "signInHeading"
             width: parent.width
@@ -185,7 +185,7 @@ AuthFrame {
         objectName: "accountLinks"
         visible: root.vm.showAccountLinks
         width: parent.width
-        spacing: 12
+        spacing: Theme.spaceXl
         // Centred as a group.
         leftPadding: Math.max(0, (width - linksWidth) / 2)
         readonly property real linksWidth: forgotLink.implicitWidth + registerLink.implicitWidth
@@ -231,9 +231,9 @@ AuthFrame {
         Rectangle {
             anchors.left: parent.left
             anchors.right: orText.left
-            anchors.rightMargin: 10
+            anchors.rightMargin: Theme.spaceL
             anchors.verticalCenter: parent.verticalCenter
-            height: 1
+            height: Theme.hairline
             color: Theme.border
         }
         UiText {
@@ -245,10 +245,10 @@ AuthFrame {
         }
         Rectangle {
             anchors.left: orText.right
-            anchors.leftMargin: 10
+            anchors.leftMargin: Theme.spaceL
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            height: 1
+            height: Theme.hairline
             color: Theme.border
         }
     }

@@ -14,7 +14,7 @@ Column {
     spacing: 7
 
     UiText {
-        leftPadding: 2
+        leftPadding: Theme.spaceXxs
         text: "ORGANISATION"
         color: Theme.navLabel
         font.pixelSize: Theme.navLabelSize

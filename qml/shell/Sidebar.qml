@@ -19,17 +19,17 @@ Rectangle {
 
     Rectangle {
         anchors.right: parent.right
-        width: 1
+        width: Theme.hairline
         height: parent.height
         color: Theme.borderSoft
     }
 
     Item {
         anchors.fill: parent
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.space2xl
         anchors.rightMargin: 14 + 1
-        anchors.topMargin: 20
-        anchors.bottomMargin: 16
+        anchors.topMargin: Theme.space5xl
+        anchors.bottomMargin: Theme.space3xl
 
         // Brand
         Item {
@@ -38,12 +38,12 @@ Rectangle {
             height: 52
             BrandMark {
                 id: mark
-                x: 4
+                x: Theme.spaceXs
                 anchors.verticalCenter: parent.verticalCenter
             }
             Column {
                 anchors.left: mark.right
-                anchors.leftMargin: 10
+                anchors.leftMargin: Theme.spaceL
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
                 UiText { text: "Tessivo"; font.pixelSize: Theme.wordmarkSize; font.weight: Theme.boldWeight }
@@ -69,8 +69,8 @@ Rectangle {
             Accessible.name: "Hauptnavigation"
 
             UiText {
-                leftPadding: 12
-                bottomPadding: 8
+                leftPadding: Theme.spaceXl
+                bottomPadding: Theme.spaceM
                 text: "ARBEITSBEREICH"
                 color: Theme.navLabel
                 font.pixelSize: Theme.navLabelSize
@@ -102,7 +102,7 @@ Rectangle {
         Column {
             anchors.bottom: parent.bottom
             width: parent.width
-            spacing: 12
+            spacing: Theme.spaceXl
 
             // Built only for a member of two organisations or more.
             Loader {

@@ -14,7 +14,7 @@ Row {
 
     signal chosen(int value)
 
-    spacing: 4
+    spacing: Theme.spaceXs
     Accessible.role: Accessible.PageTabList
     Accessible.name: label
 
