@@ -11,7 +11,8 @@ namespace {
 const QList<ReportForm::Kind> Kinds{ReportForm::Kind::Device, ReportForm::Kind::TimeRange,
                                     ReportForm::Kind::Events};
 const QList<int> Periods{1, 7, 30, 90};
-const QStringList Frequencies{u"daily"_s, u"weekly"_s, u"monthly"_s};
+const QList<ReportForm::Frequency> Frequencies{ReportForm::Frequency::Daily, ReportForm::Frequency::Weekly,
+                                               ReportForm::Frequency::Monthly};
 } // namespace
 
 ReportForm::ReportForm(QObject *parent) : QObject(parent) { }
@@ -85,7 +86,20 @@ void ReportForm::setScheduleName(const QString &name)
     emit changed();
 }
 
-void ReportForm::setFrequency(const QString &frequency)
+QString ReportForm::wireFrequency(Frequency frequency)
+{
+    switch (frequency) {
+    case Frequency::Daily:
+        return u"daily"_s;
+    case Frequency::Weekly:
+        break;
+    case Frequency::Monthly:
+        return u"monthly"_s;
+    }
+    return u"weekly"_s;
+}
+
+void ReportForm::setFrequency(Frequency frequency)
 {
     if (frequency == m_frequency || !Frequencies.contains(frequency))
         return;
@@ -124,8 +138,8 @@ QStringList ReportForm::periodLabels() const
 QStringList ReportForm::frequencyLabels() const
 {
     QStringList labels;
-    for (const QString &frequency : Frequencies)
-        labels.append(ReportTexts::frequencyLabel(frequency));
+    for (const Frequency frequency : Frequencies)
+        labels.append(ReportTexts::frequencyLabel(wireFrequency(frequency)));
     return labels;
 }
 
@@ -159,12 +173,12 @@ JsonBody ReportForm::reportRequest(qint64 nowMs) const
 
 JsonBody ReportForm::scheduleRequest(const QString &timezone) const
 {
-    const bool weekly = m_frequency == "weekly"_L1;
-    const bool monthly = m_frequency == "monthly"_L1;
+    const bool weekly = m_frequency == Frequency::Weekly;
+    const bool monthly = m_frequency == Frequency::Monthly;
     return JsonBody{{u"name"_s, m_scheduleName},
                     {u"kind"_s, wireKind(m_kind)},
                     {u"device_id"_s, deviceValue()},
-                    {u"frequency"_s, m_frequency},
+                    {u"frequency"_s, wireFrequency(m_frequency)},
                     {u"timezone"_s, timezone},
                     {u"period_days"_s, m_periodDays},
                     {u"run_hour"_s, 7},

@@ -24,8 +24,7 @@ class ReportForm : public QObject
     Q_PROPERTY(int periodIndex READ periodIndex WRITE setPeriodIndex NOTIFY changed)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     Q_PROPERTY(QString scheduleName READ scheduleName WRITE setScheduleName NOTIFY changed)
-    // "daily", "weekly" (default), "monthly".
-    Q_PROPERTY(QString frequency READ frequency WRITE setFrequency NOTIFY changed)
+    Q_PROPERTY(Frequency frequency READ frequency WRITE setFrequency NOTIFY changed)
     Q_PROPERTY(int frequencyIndex READ frequencyIndex WRITE setFrequencyIndex NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString scheduleNameHint READ scheduleNameHint NOTIFY changed)
@@ -39,6 +38,9 @@ public:
     // In the dialogs' order; a device report is the default.
     enum class Kind { Device, TimeRange, Events };
     Q_ENUM(Kind)
+    // In the schedule dialog's order; weekly is the default.
+    enum class Frequency { Daily, Weekly, Monthly };
+    Q_ENUM(Frequency)
 
     static constexpr int TitleMax = 180;
     static constexpr int ScheduleNameMin = 2;
@@ -64,8 +66,10 @@ public:
     void setTitle(const QString &title);
     QString scheduleName() const { return m_scheduleName; }
     void setScheduleName(const QString &name);
-    QString frequency() const { return m_frequency; }
-    void setFrequency(const QString &frequency);
+    Frequency frequency() const { return m_frequency; }
+    void setFrequency(Frequency frequency);
+    // The frequency as the service names it ("daily", "weekly", "monthly").
+    static QString wireFrequency(Frequency frequency);
     int frequencyIndex() const;
     void setFrequencyIndex(int index);
     bool busy() const { return m_busy; }
@@ -100,6 +104,6 @@ private:
     int m_periodDays = 7;
     QString m_title;
     QString m_scheduleName = QStringLiteral("Wöchentlicher Systembericht");
-    QString m_frequency = QStringLiteral("weekly");
+    Frequency m_frequency = Frequency::Weekly;
     bool m_busy = false;
 };
