@@ -32,9 +32,9 @@ Item {
         anchors.left: tile.right
         anchors.leftMargin: 11
         anchors.right: chevron.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spaceM
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 3
+        spacing: Theme.lineGap
         UiText {
             width: parent.width
             text: root.title
@@ -63,7 +63,7 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         name: "chevronRight"
-        size: 14
+        size: Theme.iconM
         color: Theme.muted2
     }
 
@@ -72,7 +72,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 1
+        height: Theme.hairline
         color: Theme.borderSoft
     }
 }

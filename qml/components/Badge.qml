@@ -13,7 +13,7 @@ Rectangle {
 
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 8
-    radius: 5
+    radius: Theme.radiusS
     color: fillColor
     Accessible.role: Accessible.StaticText
     Accessible.name: text

@@ -34,7 +34,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 width: root.barWidth
                 height: modelData[0]
-                radius: 3
+                radius: Theme.radiusXs
                 color: Theme.brandMarkBar
                 opacity: modelData[1]
             }

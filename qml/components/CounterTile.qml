@@ -20,26 +20,26 @@ Rectangle {
 
     Rectangle {
         id: badge
-        x: 16
+        x: Theme.space3xl
         anchors.verticalCenter: parent.verticalCenter
         width: 38
         height: 38
-        radius: 10
+        radius: Theme.radiusXl
         color: Theme.toneSoft(root.tone)
         Icon {
             anchors.centerIn: parent
             name: root.iconName
-            size: 17
+            size: Theme.iconL
             color: Theme.toneColor(root.tone)
         }
     }
     Column {
         anchors.left: badge.right
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.space2xl
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spaceXl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spaceXxs
         UiText {
             objectName: root.objectName !== "" ? root.objectName + "Figure" : ""
             width: parent.width

@@ -86,7 +86,7 @@ T.Popup {
     }
 
     background: Rectangle {
-        radius: 13
+        radius: Theme.dialogRadius
         border.color: Theme.modalBorder
         gradient: Gradient {
             GradientStop { position: 0; color: Theme.modalTop }
@@ -109,7 +109,7 @@ T.Popup {
 
             Column {
                 id: headerColumn
-                x: 20
+                x: Theme.space5xl
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 40 - closeButton.width
                 spacing: 5
@@ -135,7 +135,7 @@ T.Popup {
                 id: closeButton
                 objectName: "dialogClose"
                 anchors.right: parent.right
-                anchors.rightMargin: 16
+                anchors.rightMargin: Theme.space3xl
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "x"
                 label: "Schließen"
@@ -144,17 +144,17 @@ T.Popup {
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: 1
+                height: Theme.hairline
                 color: Theme.borderSoft
             }
         }
 
         Column {
             id: bodyColumn
-            x: 20
+            x: Theme.space5xl
             width: parent.width - 40
-            topPadding: 18
-            bottomPadding: 18
+            topPadding: Theme.space4xl
+            bottomPadding: Theme.space4xl
             spacing: 13
         }
 
@@ -165,9 +165,9 @@ T.Popup {
             Row {
                 id: actionsRow
                 anchors.right: parent.right
-                anchors.rightMargin: 20
+                anchors.rightMargin: Theme.space5xl
                 anchors.top: parent.top
-                spacing: 8
+                spacing: Theme.spaceM
                 Button {
                     id: cancelButton
                     objectName: "dialogCancel"

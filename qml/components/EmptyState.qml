@@ -22,18 +22,18 @@ Item {
         // The content refers to this item by id only.
         // qmllint disable unqualified
         sourceComponent: Column {
-            spacing: 8
+            spacing: Theme.spaceM
 
             Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 45
                 height: 45
-                radius: 11
+                radius: Theme.panelRadius
                 color: Theme.surface3
                 Icon {
                     anchors.centerIn: parent
                     name: root.iconName
-                    size: 20
+                    size: Theme.iconXl
                     color: Theme.muted
                 }
             }

@@ -22,7 +22,7 @@ Column {
     signal textEdited()
     signal accepted()
 
-    spacing: 6
+    spacing: Theme.spaceS
 
     UiText {
         text: root.label

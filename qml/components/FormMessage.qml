@@ -14,7 +14,7 @@ Rectangle {
     readonly property color foreground: notice ? Theme.green : Theme.formErrorText
 
     implicitHeight: content.implicitHeight + 20
-    radius: 6
+    radius: Theme.radiusS
     color: notice ? Theme.greenSoft : Theme.redSoft
     border.color: notice ? Theme.noticeBorder : Theme.formErrorBorder
     // Errors are spoken when they appear (see Toast).
@@ -26,13 +26,13 @@ Rectangle {
         x: 11
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - 22
-        spacing: 8
+        spacing: Theme.spaceM
         Icon {
             id: icon
             name: root.iconName
             visible: name !== ""
             spinning: root.spinning
-            size: 14
+            size: Theme.iconM
             color: root.foreground
         }
         UiText {

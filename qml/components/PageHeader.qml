@@ -21,7 +21,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.right: actionRow.left
         anchors.rightMargin: 24
-        spacing: 6
+        spacing: Theme.spaceS
 
         UiText {
             visible: root.eyebrow !== ""

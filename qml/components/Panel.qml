@@ -27,7 +27,7 @@ Rectangle {
 
         Row {
             id: titleRow
-            x: 18
+            x: Theme.space4xl
             anchors.verticalCenter: parent.verticalCenter
             spacing: 9
             Icon {
@@ -35,12 +35,12 @@ Rectangle {
                 anchors.topMargin: 1
                 name: root.iconName
                 visible: name !== ""
-                size: 15
+                size: Theme.iconL
                 color: Theme.blue
             }
             Column {
                 id: titleColumn
-                spacing: 3
+                spacing: Theme.lineGap
                 UiText { text: root.title; font.pixelSize: Theme.panelTitleSize; font.weight: Theme.boldWeight }
                 UiText {
                     visible: root.subtitle !== ""
@@ -53,14 +53,14 @@ Rectangle {
         Row {
             id: actionRow
             anchors.right: parent.right
-            anchors.rightMargin: 18
+            anchors.rightMargin: Theme.space4xl
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: Theme.spaceM
         }
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
-            height: 1
+            height: Theme.hairline
             color: Theme.borderSoft
         }
     }

@@ -13,8 +13,8 @@ Rectangle {
                            : platform === "linux" ? "Linux" : ""
 
     implicitWidth: 30
-    implicitHeight: 30
-    radius: 8
+    implicitHeight: Theme.controlHeightS
+    radius: Theme.radiusM
     color: Theme.platformTileBg
     border.color: Theme.platformTileBorder
     Accessible.role: Accessible.Graphic

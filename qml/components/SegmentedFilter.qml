@@ -3,16 +3,17 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tessivo.Style
 
-// Filter buttons side by side as one control; the chosen key is marked.
-// `options` is a list of {key, label}.
+// Filter buttons side by side as one control; the chosen value is marked.
+// `options` is a list of {value, key, label}: the value is the view model's
+// enum value, the key names the button ("<filter>_<key>").
 Row {
     id: root
 
     property var options: []
-    property string current
-    signal chosen(string key)
+    property int current
+    signal chosen(int value)
 
-    spacing: 4
+    spacing: Theme.spaceXs
 
     // Focus given to the row as a whole (Ctrl+F) goes on to the chosen button.
     onActiveFocusChanged: {
@@ -34,10 +35,10 @@ Row {
             objectName: root.objectName !== "" ? root.objectName + "_" + modelData.key : ""
             variant: "small"
             text: modelData.label
-            active: root.current === modelData.key
+            active: root.current === modelData.value
             kind: "choice"
             current: active
-            onClicked: root.chosen(modelData.key)
+            onClicked: root.chosen(modelData.value)
         }
     }
 }

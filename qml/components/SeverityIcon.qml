@@ -12,7 +12,7 @@ Rectangle {
 
     implicitWidth: tileSize
     implicitHeight: tileSize
-    radius: 8
+    radius: Theme.radiusM
     color: Theme.toneSoft(tone)
     Accessible.ignored: true
 

@@ -17,7 +17,7 @@ Rectangle {
     implicitWidth: Math.max(255, row.anchors.leftMargin + row.implicitWidth + row.anchors.rightMargin
                                  + closeButton.width + closeButton.anchors.rightMargin)
     implicitHeight: Math.max(40, messageText.implicitHeight + 20)
-    radius: 9
+    radius: Theme.radiusL
     color: error ? Theme.redSoft : Theme.toastBg
     border.color: error ? Theme.formErrorBorder : Theme.toastBorder
     // A notification is what screen readers speak when it appears; an alert
@@ -28,16 +28,16 @@ Rectangle {
     Row {
         id: row
         anchors.left: parent.left
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spaceXl
         anchors.right: closeButton.left
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spaceM
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: Theme.spaceM
         Icon {
             id: icon
             anchors.verticalCenter: parent.verticalCenter
             name: root.error ? "alertTriangle" : "check"
-            size: 14
+            size: Theme.iconM
             color: root.error ? Theme.red : Theme.green
         }
         UiText {
@@ -56,10 +56,10 @@ Rectangle {
         id: closeButton
         objectName: root.objectName !== "" ? root.objectName + "Close" : ""
         anchors.right: parent.right
-        anchors.rightMargin: 6
+        anchors.rightMargin: Theme.spaceS
         anchors.verticalCenter: parent.verticalCenter
         boxSize: 24
-        iconSize: 12
+        iconSize: Theme.iconS
         iconName: "x"
         label: "Schließen"
         background: Item {}

@@ -23,7 +23,7 @@ Item {
         id: track
         anchors.left: parent.left
         anchors.right: valueText.left
-        anchors.rightMargin: 6
+        anchors.rightMargin: Theme.spaceS
         anchors.verticalCenter: parent.verticalCenter
         height: 3
         radius: 1.5

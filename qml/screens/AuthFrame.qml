@@ -39,7 +39,7 @@ Rectangle {
                 width: Math.min(380, loginPanel.width - 48)
                 height: cardColumn.implicitHeight + 60
                 anchors.centerIn: parent
-                radius: 14
+                radius: Theme.dialogRadius
                 border.color: Theme.border
                 gradient: Gradient {
                     GradientStop { position: 0; color: Theme.loginCardTop }
@@ -51,7 +51,7 @@ Rectangle {
                     x: 30
                     y: 30
                     width: card.width - 60
-                    spacing: 14
+                    spacing: Theme.space2xl
                 }
             }
         }

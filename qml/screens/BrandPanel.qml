@@ -56,11 +56,11 @@ Rectangle {
         Accessible.ignored: true
         Repeater {
             model: Math.ceil(root.width / 56)
-            Rectangle { required property int index; x: index * 56; width: 1; height: root.height; color: Theme.blue }
+            Rectangle { required property int index; x: index * 56; width: Theme.hairline; height: root.height; color: Theme.blue }
         }
         Repeater {
             model: Math.ceil(root.height / 56)
-            Rectangle { required property int index; y: index * 56; height: 1; width: root.width; color: Theme.blue }
+            Rectangle { required property int index; y: index * 56; height: Theme.hairline; width: root.width; color: Theme.blue }
         }
     }
     Rectangle {
@@ -88,7 +88,7 @@ Rectangle {
         anchors.rightMargin: 80
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 110
-        spacing: 10
+        spacing: Theme.spaceL
         rotation: -7
         opacity: 0.18
         Accessible.ignored: true
@@ -99,7 +99,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 width: 16
                 height: modelData
-                radius: 3
+                radius: Theme.radiusXs
                 gradient: Gradient {
                     GradientStop { position: 0; color: Theme.blue }
                     GradientStop { position: 1; color: "transparent" }
@@ -156,8 +156,8 @@ Rectangle {
         anchors.leftMargin: 64
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
-        spacing: 6
-        Icon { anchors.verticalCenter: parent.verticalCenter; name: "shieldCheck"; size: 14; color: Theme.green }
+        spacing: Theme.spaceS
+        Icon { anchors.verticalCenter: parent.verticalCenter; name: "shieldCheck"; size: Theme.iconM; color: Theme.green }
         UiText {
             anchors.verticalCenter: parent.verticalCenter
             text: "Sicher für macOS und Windows"
@@ -168,7 +168,7 @@ Rectangle {
 
     Rectangle {
         anchors.right: parent.right
-        width: 1
+        width: Theme.hairline
         height: parent.height
         color: Theme.loginBrandBorder
     }

@@ -16,13 +16,13 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         width: 320
-        spacing: 14
+        spacing: Theme.space2xl
 
         BrandMark { anchors.horizontalCenter: parent.horizontalCenter; large: true }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 8
-            Icon { anchors.verticalCenter: parent.verticalCenter; name: "refresh"; spinning: true; size: 15; color: Theme.blue }
+            spacing: Theme.spaceM
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: "refresh"; spinning: true; size: Theme.iconL; color: Theme.blue }
             UiText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Arbeitsbereich wird geladen …"

@@ -23,14 +23,14 @@ AuthFrame {
     Rectangle {
         width: 40
         height: 40
-        radius: 10
+        radius: Theme.radiusXl
         color: Theme.blueSoft
-        Icon { anchors.centerIn: parent; name: "building"; size: 20; color: Theme.blue }
+        Icon { anchors.centerIn: parent; name: "building"; size: Theme.iconXl; color: Theme.blue }
     }
 
     Column {
         width: parent.width
-        spacing: 6
+        spacing: Theme.spaceS
         UiText {
             objectName: "setupHeading"
             text: "Organisation erstellen"

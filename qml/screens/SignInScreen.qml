@@ -39,7 +39,7 @@ AuthFrame {
 
     Column {
         width: parent.width
-        spacing: 6
+        spacing: Theme.spaceS
         UiText {
             objectName: "signInHeading"
             width: parent.width
@@ -108,7 +108,7 @@ AuthFrame {
         fieldColor: Theme.loginInput
         visible: root.vm.showPassword
         label: "Passwort"
-        autofill: root.vm.mode === "login" ? "current-password" : "new-password"
+        autofill: root.vm.mode === SignInViewModel.Login ? "current-password" : "new-password"
         echoMode: TextInput.Password
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         text: root.vm.password
@@ -185,7 +185,7 @@ AuthFrame {
         objectName: "accountLinks"
         visible: root.vm.showAccountLinks
         width: parent.width
-        spacing: 12
+        spacing: Theme.spaceXl
         // Centred as a group.
         leftPadding: Math.max(0, (width - linksWidth) / 2)
         readonly property real linksWidth: forgotLink.implicitWidth + registerLink.implicitWidth
@@ -195,14 +195,14 @@ AuthFrame {
             objectName: "forgotLink"
             variant: "text"
             text: "Passwort vergessen"
-            onClicked: root.vm.switchMode("forgot")
+            onClicked: root.vm.switchMode(SignInViewModel.Forgot)
         }
         Button {
             id: registerLink
             objectName: "registerLink"
             variant: "text"
             text: "Konto erstellen"
-            onClicked: root.vm.switchMode("register")
+            onClicked: root.vm.switchMode(SignInViewModel.Register)
         }
         Button {
             id: resendLink
@@ -220,7 +220,7 @@ AuthFrame {
         wide: true
         visible: root.vm.showBackToLogin
         text: "Zurück zur Anmeldung"
-        onClicked: root.vm.switchMode("login")
+        onClicked: root.vm.switchMode(SignInViewModel.Login)
     }
 
     Item {
@@ -231,9 +231,9 @@ AuthFrame {
         Rectangle {
             anchors.left: parent.left
             anchors.right: orText.left
-            anchors.rightMargin: 10
+            anchors.rightMargin: Theme.spaceL
             anchors.verticalCenter: parent.verticalCenter
-            height: 1
+            height: Theme.hairline
             color: Theme.border
         }
         UiText {
@@ -245,10 +245,10 @@ AuthFrame {
         }
         Rectangle {
             anchors.left: orText.right
-            anchors.leftMargin: 10
+            anchors.leftMargin: Theme.spaceL
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            height: 1
+            height: Theme.hairline
             color: Theme.border
         }
     }

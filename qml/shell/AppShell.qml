@@ -112,7 +112,7 @@ Rectangle {
         visible: root.controller.toasts.error !== "" || root.controller.toasts.message !== ""
 
         contentItem: Column {
-            spacing: 8
+            spacing: Theme.spaceM
 
             // Each toast is built while it has a message. The toasts refer to
             // this shell by id only.

@@ -13,10 +13,10 @@ ButtonBase {
     // as the description.
     property string shortcut: ""
 
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 10
-    bottomPadding: 10
+    leftPadding: Theme.spaceXl
+    rightPadding: Theme.spaceXl
+    topPadding: Theme.spaceL
+    bottomPadding: Theme.spaceL
     implicitWidth: 180
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     font.family: Theme.fontFamily
@@ -43,14 +43,14 @@ ButtonBase {
             id: icon
             anchors.verticalCenter: parent.verticalCenter
             name: control.iconName
-            size: 17
+            size: Theme.iconL
             color: control.active ? Theme.blue : (control.hovered ? Theme.text : Theme.muted)
             Behavior on color { ColorAnimation { duration: Theme.navTransitionMs } }
         }
         UiText {
             id: label
             anchors.left: icon.right
-            anchors.leftMargin: 10
+            anchors.leftMargin: Theme.spaceL
             anchors.right: badge.visible ? badge.left : parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
@@ -67,7 +67,7 @@ ButtonBase {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(20, badgeText.implicitWidth + 10)
             height: 18
-            radius: 10
+            radius: Theme.radiusXl
             color: Theme.redSoft
             Accessible.role: Accessible.StaticText
             Accessible.name: control.badgeCount + " offen"
@@ -86,7 +86,7 @@ ButtonBase {
     // qmllint enable deferred-property-id
 
     background: Rectangle {
-        radius: 8
+        radius: Theme.radiusM
         color: control.active ? Theme.navActiveBg : (control.hovered ? Theme.navHover : "transparent")
         Behavior on color { ColorAnimation { duration: Theme.navTransitionMs } }
         Rectangle {
@@ -98,6 +98,6 @@ ButtonBase {
             radius: 1
             color: Theme.blue
         }
-        FocusRing { shown: control.visualFocus; controlRadius: 8 }
+        FocusRing { shown: control.visualFocus; controlRadius: Theme.radiusM }
     }
 }

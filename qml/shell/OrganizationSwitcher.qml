@@ -8,13 +8,13 @@ import Tessivo.Style
 Column {
     id: root
 
-    required property RootController controller
+    required property SidebarViewModel viewModel
 
     objectName: "organizationSwitcher"
     spacing: 7
 
     UiText {
-        leftPadding: 2
+        leftPadding: Theme.spaceXxs
         text: "ORGANISATION"
         color: Theme.navLabel
         font.pixelSize: Theme.navLabelSize
@@ -26,16 +26,13 @@ Column {
         width: parent.width
         label: "Organisation wechseln"
         textRole: "name"
-        model: root.controller.workspace.organizations
+        model: root.viewModel.organizations
         // Always the organisation actually loaded, also after a
         // failed switch: re-bound whenever the Workspace changes.
-        currentIndex: root.controller.workspace.organizationIndex
+        currentIndex: root.viewModel.organizationIndex
         onActivated: index => {
-            const chosen = model[index]
-            const loaded = root.controller.workspace.organizationIndex
-            currentIndex = Qt.binding(() => root.controller.workspace.organizationIndex)
-            if (index !== loaded && chosen)
-                root.controller.session.chooseOrganization(chosen.id)
+            currentIndex = Qt.binding(() => root.viewModel.organizationIndex)
+            root.viewModel.chooseOrganization(index)
         }
     }
 }

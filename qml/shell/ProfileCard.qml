@@ -10,9 +10,9 @@ ButtonBase {
     property string displayName
     property string email
 
-    padding: 8
+    padding: Theme.spaceM
     implicitWidth: 200
-    implicitHeight: 34 + topPadding + bottomPadding
+    implicitHeight: Theme.avatarSize + topPadding + bottomPadding
     Accessible.name: "Profil öffnen"
     Accessible.description: displayName + ", " + email + ", Strg+,"
 
@@ -30,9 +30,9 @@ ButtonBase {
             id: avatar
             objectName: "avatar"
             anchors.verticalCenter: parent.verticalCenter
-            width: 34
-            height: 34
-            radius: 9
+            width: Theme.avatarSize
+            height: Theme.avatarSize
+            radius: Theme.radiusL
             color: Theme.avatarBg
             border.color: Theme.avatarBorder
             UiText {
@@ -46,11 +46,11 @@ ButtonBase {
         }
         Column {
             anchors.left: avatar.right
-            anchors.leftMargin: 10
+            anchors.leftMargin: Theme.spaceL
             anchors.right: chevron.left
-            anchors.rightMargin: 6
+            anchors.rightMargin: Theme.spaceS
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            spacing: Theme.spaceXxs
             UiText {
                 objectName: "profileName"
                 width: parent.width
@@ -73,16 +73,16 @@ ButtonBase {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             name: "chevronRight"
-            size: 14
+            size: Theme.iconM
             color: Theme.muted2
         }
     }
     // qmllint enable deferred-property-id
 
     background: Rectangle {
-        radius: 9
+        radius: Theme.radiusL
         color: control.hovered ? Theme.surface : "transparent"
         border.color: control.hovered ? Theme.border : "transparent"
-        FocusRing { shown: control.visualFocus; controlRadius: 9 }
+        FocusRing { shown: control.visualFocus; controlRadius: Theme.radiusL }
     }
 }

@@ -12,24 +12,24 @@ Rectangle {
     id: root
 
     required property RootController controller
-    readonly property int page: controller.navigation.page
+    readonly property SidebarViewModel viewModel: SidebarViewModel { controller: root.controller }
 
     objectName: "sidebar"
     color: Theme.sidebarBg
 
     Rectangle {
         anchors.right: parent.right
-        width: 1
+        width: Theme.hairline
         height: parent.height
         color: Theme.borderSoft
     }
 
     Item {
         anchors.fill: parent
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.space2xl
         anchors.rightMargin: 14 + 1
-        anchors.topMargin: 20
-        anchors.bottomMargin: 16
+        anchors.topMargin: Theme.space5xl
+        anchors.bottomMargin: Theme.space3xl
 
         // Brand
         Item {
@@ -38,12 +38,12 @@ Rectangle {
             height: 52
             BrandMark {
                 id: mark
-                x: 4
+                x: Theme.spaceXs
                 anchors.verticalCenter: parent.verticalCenter
             }
             Column {
                 anchors.left: mark.right
-                anchors.leftMargin: 10
+                anchors.leftMargin: Theme.spaceL
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
                 UiText { text: "Tessivo"; font.pixelSize: Theme.wordmarkSize; font.weight: Theme.boldWeight }
@@ -69,8 +69,8 @@ Rectangle {
             Accessible.name: "Hauptnavigation"
 
             UiText {
-                leftPadding: 12
-                bottomPadding: 8
+                leftPadding: Theme.spaceXl
+                bottomPadding: Theme.spaceM
                 text: "ARBEITSBEREICH"
                 color: Theme.navLabel
                 font.pixelSize: Theme.navLabelSize
@@ -79,21 +79,21 @@ Rectangle {
             }
 
             Repeater {
-                model: PageListModel { sidebarOnly: true }
+                model: root.viewModel.pages
                 NavButton {
                     required property int page
                     required property string key
                     required property string label
                     required property string pageIcon
                     required property string shortcutText
+                    required active
+                    required badgeCount
                     objectName: "nav_" + key
                     width: navigation.width
                     text: label
                     iconName: pageIcon
                     shortcut: shortcutText
-                    active: root.page === page
-                    badgeCount: page === Pages.Alerts ? root.controller.workspace.openAlertCount : 0
-                    onClicked: root.controller.navigation.navigate(page)
+                    onClicked: root.viewModel.open(page)
                 }
             }
         }
@@ -102,13 +102,13 @@ Rectangle {
         Column {
             anchors.bottom: parent.bottom
             width: parent.width
-            spacing: 12
+            spacing: Theme.spaceXl
 
             // Built only for a member of two organisations or more.
             Loader {
                 width: parent.width
-                active: root.controller.workspace.organizationSwitcherVisible
-                Component.onCompleted: setSource(Qt.resolvedUrl("OrganizationSwitcher.qml"), { controller: root.controller })
+                active: root.viewModel.switcherVisible
+                Component.onCompleted: setSource(Qt.resolvedUrl("OrganizationSwitcher.qml"), { viewModel: root.viewModel })
             }
 
             ConnectionBlock { width: parent.width }
@@ -116,10 +116,10 @@ Rectangle {
             ProfileCard {
                 objectName: "profileCard"
                 width: parent.width
-                initials: root.controller.workspace.userInitials
-                displayName: root.controller.workspace.userDisplayName
-                email: root.controller.workspace.userEmail
-                onClicked: root.controller.navigation.navigate(Pages.Profile)
+                initials: root.viewModel.initials
+                displayName: root.viewModel.displayName
+                email: root.viewModel.email
+                onClicked: root.viewModel.openProfile()
             }
         }
     }

@@ -14,8 +14,8 @@ T.TextField {
     implicitHeight: 36
     leftPadding: 11
     rightPadding: 11
-    topPadding: 8
-    bottomPadding: 8
+    topPadding: Theme.spaceM
+    bottomPadding: Theme.spaceM
     font.family: Theme.fontFamily
     font.pixelSize: Theme.inputTextSize
     color: Theme.text

@@ -11,7 +11,7 @@ ButtonBase {
 
     FocusRing {
         z: 1
-        anchors.margins: 2
+        anchors.margins: Theme.spaceXxs
         radius: control.ringRadius
         shown: control.visualFocus
     }

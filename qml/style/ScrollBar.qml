@@ -9,7 +9,7 @@ T.ScrollBar {
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
-    padding: 2
+    padding: Theme.spaceXxs
     hoverEnabled: true
     minimumSize: orientation === Qt.Horizontal ? height / width : width / height
     visible: policy !== T.ScrollBar.AlwaysOff && size < 1

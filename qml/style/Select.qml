@@ -13,8 +13,8 @@ T.ComboBox {
     property color fieldColor: Theme.surface2
 
     implicitWidth: 180
-    implicitHeight: 34
-    leftPadding: 10
+    implicitHeight: Theme.controlHeight
+    leftPadding: Theme.spaceL
     rightPadding: 28
     font.family: Theme.fontFamily
     font.pixelSize: Theme.inputTextSize
@@ -28,9 +28,9 @@ T.ComboBox {
         required property var modelData
         required property int index
         width: ListView.view ? ListView.view.width : implicitWidth
-        implicitHeight: 30
-        leftPadding: 10
-        rightPadding: 10
+        implicitHeight: Theme.controlHeightS
+        leftPadding: Theme.spaceL
+        rightPadding: Theme.spaceL
         highlighted: control.highlightedIndex === index
         hoverEnabled: true
         text: control.textRole ? modelData[control.textRole] : modelData
@@ -43,7 +43,7 @@ T.ComboBox {
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            radius: 5
+            radius: Theme.radiusS
             color: entry.highlighted || entry.hovered ? Theme.surface3 : "transparent"
         }
     }
@@ -52,7 +52,7 @@ T.ComboBox {
         x: control.width - width - 9
         anchors.verticalCenter: parent.verticalCenter
         name: "chevronDown"
-        size: 13
+        size: Theme.iconM
         color: Theme.muted
     }
 
@@ -74,7 +74,7 @@ T.ComboBox {
         y: control.height + 4
         width: control.width
         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 280)
-        padding: 4
+        padding: Theme.spaceXs
 
         // Follows the entry chosen with the arrow keys into view, at once:
         // a moving highlight would keep the window drawing for a second.
@@ -88,7 +88,7 @@ T.ComboBox {
         }
 
         background: Rectangle {
-            radius: 8
+            radius: Theme.radiusM
             color: Theme.surface2
             border.color: Theme.border
         }

@@ -121,8 +121,41 @@ QtObject {
     readonly property int pagePaddingSideCompact: 28
     readonly property int pagePaddingBottom: 48
     readonly property int headerGap: 26
+    // Spacing steps: gaps between items, paddings and margins.
+    readonly property int spaceXxs: 2
+    readonly property int spaceXs: 4
+    readonly property int spaceS: 6
+    readonly property int spaceM: 8
+    readonly property int spaceL: 10
+    readonly property int spaceXl: 12
+    readonly property int space2xl: 14
+    readonly property int space3xl: 16
+    readonly property int space4xl: 18 // a panel's inner edge
+    readonly property int space5xl: 20
+    // Lines: dividers and borders, underlines and bars.
+    readonly property int hairline: 1
+    readonly property int rule: 2
+    // Corner radii; a circle's radius stays half its size where it is drawn.
+    readonly property int radiusXs: 3
+    readonly property int radiusS: 6
     readonly property int radius: 7
+    readonly property int radiusM: 8
+    readonly property int radiusL: 9
+    readonly property int radiusXl: 10
     readonly property int panelRadius: 11
+    readonly property int dialogRadius: 13
+    // Icon sizes.
+    readonly property int iconS: 12
+    readonly property int iconM: 14
+    readonly property int iconL: 16
+    readonly property int iconXl: 20
+    // Between a row's title and its second line.
+    readonly property int lineGap: 3
+    // Control heights, list rows and avatars.
+    readonly property int controlHeight: 34
+    readonly property int controlHeightS: 30
+    readonly property int listRowHeight: 62
+    readonly property int avatarSize: 34
 
     // Fixed colours of named roles
     readonly property color sidebarBg: "#0d1117"

@@ -25,7 +25,7 @@ Loader {
         parent: root.parent
         x: parent ? (root.beside ? parent.width + 6 : (parent.width - width) / 2) : 0
         y: root.beside && parent ? (parent.height - height) / 2 : -height - 4
-        margins: 6
+        margins: Theme.spaceS
         padding: 7
         topPadding: 5
         bottomPadding: 5
@@ -44,7 +44,7 @@ Loader {
             wrapMode: Text.Wrap
         }
         background: Rectangle {
-            radius: 6
+            radius: Theme.radiusS
             color: Theme.surface3
             border.color: Theme.border
         }

@@ -25,7 +25,7 @@ T.Switch {
     indicator: Rectangle {
         width: 34
         height: 19
-        radius: 10
+        radius: Theme.radiusXl
         color: control.checked ? Theme.toggleOn : Theme.toggleOff
         opacity: control.enabled ? 1 : 0.5
         Behavior on color { ColorAnimation { duration: Theme.transitionMs } }
@@ -39,7 +39,7 @@ T.Switch {
             color: control.checked ? Theme.toggleKnobOn : Theme.toggleKnobOff
             Behavior on x { NumberAnimation { duration: Theme.transitionMs } }
         }
-        FocusRing { shown: control.visualFocus; controlRadius: 10 }
+        FocusRing { shown: control.visualFocus; controlRadius: Theme.radiusXl }
     }
     contentItem: Item {}
 }

@@ -6,6 +6,7 @@
 #include "app/core/Navigation.h"
 #include "app/core/RootController.h"
 #include "app/core/WorkspaceStore.h"
+#include "app/pages/devices/DevicesViewModel.h"
 
 #include <QTest>
 
@@ -32,6 +33,8 @@ struct DetailView {
 
 } // namespace
 
+using Tab = DevicesViewModel::Tab;
+
 class TstDeviceDetailView : public QObject
 {
     Q_OBJECT
@@ -39,34 +42,27 @@ class TstDeviceDetailView : public QObject
 private slots:
     void everyTabShowsInTheDemo_data()
     {
-        QTest::addColumn<QString>("tab");
+        QTest::addColumn<Tab>("tab");
         QTest::addColumn<QString>("shownItem");
-        QTest::newRow("overview") << "overview"
-                                  << "metricCard_cpu";
-        QTest::newRow("performance") << "performance"
-                                     << "chartPanel_network";
-        QTest::newRow("storage") << "storage"
-                                 << "volumeGrid";
-        QTest::newRow("network") << "network"
-                                 << "interfaceList";
-        QTest::newRow("workloads") << "workloads"
-                                   << "snapshotTable_virtual_machine";
-        QTest::newRow("processes") << "processes"
-                                   << "snapshotRows";
-        QTest::newRow("services") << "services"
-                                  << "snapshotRows";
-        QTest::newRow("modules") << "modules"
-                                 << "moduleList";
+        QTest::newRow("overview") << Tab::Overview << "metricCard_cpu";
+        QTest::newRow("performance") << Tab::Performance << "chartPanel_network";
+        QTest::newRow("storage") << Tab::Storage << "volumeGrid";
+        QTest::newRow("network") << Tab::Network << "interfaceList";
+        QTest::newRow("workloads") << Tab::Workloads << "snapshotTable_virtual_machine";
+        QTest::newRow("processes") << Tab::Processes << "snapshotRows";
+        QTest::newRow("services") << Tab::Services << "snapshotRows";
+        QTest::newRow("modules") << Tab::Modules << "moduleList";
     }
     void everyTabShowsInTheDemo()
     {
-        QFETCH(QString, tab);
+        QFETCH(Tab, tab);
         QFETCH(QString, shownItem);
         DetailView v;
         QVERIFY2(v.detail, qPrintable(v.view.errors()));
-        v.detail->setProperty("tab", tab);
+        v.detail->setProperty("tab", int(tab));
         QTRY_VERIFY(ViewHarness::shown(v.item(shownItem)));
-        v.view.click(v.item(QStringLiteral("detailTab_") + tab)); // the tab bar names it too
+        // The tab bar names it too.
+        v.view.click(v.item(QStringLiteral("detailTab_") + QString::fromLatin1(QTest::currentDataTag())));
         // The visual record of the tabs comes from the real window (device pages).
         QVERIFY(Screenshots::distinctColours(v.view.grabSettled()) > 30);
     }
@@ -77,7 +73,7 @@ private slots:
     {
         DetailView v({560, 1500});
         QVERIFY2(v.detail, qPrintable(v.view.errors()));
-        v.detail->setProperty("tab", QStringLiteral("storage"));
+        v.detail->setProperty("tab", int(Tab::Storage));
         QTRY_VERIFY(ViewHarness::shown(v.item(QStringLiteral("smartDetail"))));
         v.view.settle();
         QList<QQuickItem *> pending{v.detail};
@@ -99,14 +95,14 @@ private slots:
     {
         DetailView v;
         v.view.click(v.item(QStringLiteral("detailTab_modules")));
-        QCOMPARE(v.detail->property("tab").toString(), QStringLiteral("modules"));
+        QCOMPARE(v.detail->property("tab").toInt(), int(Tab::Modules));
         QTRY_VERIFY(ViewHarness::shown(v.item(QStringLiteral("detailModulesTab"))));
     }
 
     void snapshotFilterNarrowsTheRows()
     {
         DetailView v;
-        v.detail->setProperty("tab", QStringLiteral("processes"));
+        v.detail->setProperty("tab", int(Tab::Processes));
         QTRY_VERIFY(v.item(QStringLiteral("snapshotRows")));
         auto *rows = v.item(QStringLiteral("snapshotRows"));
         const int all = rows->property("count").toInt();
@@ -121,7 +117,7 @@ private slots:
     void aModuleSwitchChangesOnlyWithTheWorkspace()
     {
         DetailView v;
-        v.detail->setProperty("tab", QStringLiteral("modules"));
+        v.detail->setProperty("tab", int(Tab::Modules));
         QTRY_VERIFY(v.item(QStringLiteral("moduleList")));
         QQuickItem *list = v.item(QStringLiteral("moduleList"));
         QTRY_VERIFY(list->property("count").toInt() > 0);

@@ -6,6 +6,7 @@
 #include "ViewHarness.h"
 #include "app/core/Navigation.h"
 #include "app/core/WorkspaceStore.h"
+#include "app/pages/devices/DevicesViewModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,22 +163,28 @@ private Q_SLOTS:
     }
 
     // Every device tab as the window shows it, for the visual record.
+    // Walks the enum, so a new tab is visited too; the tab bar names each
+    // entry by its key in lower case.
     void deviceTabsInTheWindow_data()
     {
-        QTest::addColumn<QString>("tab");
-        for (const char *tab : {"overview", "performance", "storage", "network", "workloads", "processes",
-                                "services", "modules"})
-            QTest::newRow(tab) << QString::fromLatin1(tab);
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("key");
+        const QMetaEnum tabs = QMetaEnum::fromType<DevicesViewModel::Tab>();
+        for (int i = 0; i < tabs.keyCount(); ++i) {
+            const QString key = QString::fromLatin1(tabs.key(i)).toLower();
+            QTest::newRow(qPrintable(key)) << tabs.value(i) << key;
+        }
     }
     void deviceTabsInTheWindow()
     {
-        QFETCH(QString, tab);
+        QFETCH(int, tab);
+        QFETCH(QString, key);
         DemoShell s;
         s.controller()->navigation()->navigate(Pages::Page::Devices);
-        QTRY_VERIFY(s.shown(QStringLiteral("detailTab_") + tab));
-        s.view.click(s.item(QStringLiteral("detailTab_") + tab));
-        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(), tab);
-        s.screenshot(QStringLiteral("device-detail-%1.png").arg(tab));
+        QTRY_VERIFY(s.shown(QStringLiteral("detailTab_") + key));
+        s.view.click(s.item(QStringLiteral("detailTab_") + key));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toInt(), tab);
+        s.screenshot(QStringLiteral("device-detail-%1.png").arg(key));
     }
 
     void selectingADeviceStartsThePageOver()
@@ -188,8 +195,8 @@ private Q_SLOTS:
         QVERIFY(!s.shown(QStringLiteral("createCodeButton"))); // the demo may not enrol
         s.screenshot(QStringLiteral("devices-demo.png"));
         s.view.click(s.item(QStringLiteral("detailTab_storage")));
-        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(),
-                     QStringLiteral("storage"));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toInt(),
+                     int(DevicesViewModel::Tab::Storage));
         const QJsonArray devices = s.controller()->workspace()->current()->devices;
         const QString second = devices.at(1)[QStringLiteral("id")].toString();
         // A search that still lists the device to be chosen.
@@ -198,13 +205,13 @@ private Q_SLOTS:
         s.view.click(s.item(QStringLiteral("device_") + second));
         QTRY_COMPARE(s.controller()->navigation()->effectiveDeviceId(), second);
         QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("deviceId").toString(), second);
-        QCOMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(),
-                 QStringLiteral("overview"));
+        QCOMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toInt(),
+                 int(DevicesViewModel::Tab::Overview));
         QCOMPARE(s.item(QStringLiteral("deviceSearch"))->property("text").toString(), QString());
 
         s.view.click(s.item(QStringLiteral("deviceSettingsButton")));
-        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toString(),
-                     QStringLiteral("modules"));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toInt(),
+                     int(DevicesViewModel::Tab::Modules));
     }
 };
 

@@ -214,20 +214,20 @@ private slots:
         clock->setSource([&now] { return now; });
         ActionsViewModel model;
         model.setController(page.controller());
-        model.setFilter(u"approval"_s);
+        model.setFilter(ActionCatalogue::Filter::Approval);
         QCOMPARE(model.rows()->row(u"waiting"_s).value(u"statusLabel"_s).toString(),
                  u"Freigabe ausstehend"_s);
         QCOMPARE(model.pendingApprovalCount(), 1);
 
         now = Now + 2 * 60000;
         clock->tick();
-        model.setFilter(u"all"_s);
+        model.setFilter(ActionCatalogue::Filter::All);
         const QVariantMap lapsed = model.rows()->row(u"waiting"_s);
         QCOMPARE(lapsed.value(u"statusLabel"_s).toString(), u"Abgelaufen"_s);
         QCOMPARE(lapsed.value(u"createdText"_s).toString(), u"Vor 2 Min."_s);
         QVERIFY(!lapsed.value(u"canApprove"_s).toBool() && !lapsed.value(u"canCancel"_s).toBool());
         QCOMPARE(model.pendingApprovalCount(), 0);
-        model.setFilter(u"approval"_s);
+        model.setFilter(ActionCatalogue::Filter::Approval);
         QCOMPARE(model.rows()->rowCount(), 0);
     }
 
@@ -238,13 +238,17 @@ private slots:
         ActionsViewModel model;
         model.setController(page.controller());
         QCOMPARE(ids(model).size(), 5);
-        model.setFilter(u"active"_s);
+        model.setFilter(ActionCatalogue::Filter::Active);
         QCOMPARE(ids(model), (QStringList{u"queued"_s, u"running"_s}));
-        model.setFilter(u"completed"_s);
+        model.setFilter(ActionCatalogue::Filter::Completed);
         QCOMPARE(ids(model), QStringList{u"done"_s});
         page.change([](Workspace &w) { w.remoteActions = {action(u"done"_s, u"succeeded"_s)}; });
-        model.setFilter(u"approval"_s);
+        model.setFilter(ActionCatalogue::Filter::Approval);
         QCOMPARE(model.rows()->rowCount(), 0); // the view shows "Keine passenden Aktionen"
+        // A number from a view that names no filter changes nothing.
+        model.setProperty("filter", 9);
+        QCOMPARE(model.filter(), ActionCatalogue::Filter::Approval);
+        QCOMPARE(model.rows()->rowCount(), 0);
         QCOMPARE(model.succeededCount(), 1);
         QCOMPARE(model.pendingApprovalCount(), 0);
     }

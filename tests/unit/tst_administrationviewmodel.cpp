@@ -427,7 +427,7 @@ private slots:
         model.openInvite();
         model.setInviteEmail("a@example.com");
         model.setInviteRoleId("r-op");
-        model.setTab("roles");
+        model.setTab(AdministrationViewModel::Tab::Roles);
 
         // A replaced Workspace of the same organisation keeps the state.
         store.replace(std::make_shared<const Workspace>(sample()));

@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using StateFilter = AlertRules::StateFilter;
 
 namespace {
 
@@ -71,36 +72,41 @@ private slots:
         QCOMPARE(model.warningCount(), 2);
         QCOMPARE(model.infoCount(), 2);
         QCOMPARE(model.resolvedCount(), 2);
-        model.setStateFilter(u"resolved"_s);
+        model.setStateFilter(StateFilter::Resolved);
         QCOMPARE(model.criticalCount(), 1);
     }
 
     void stateFilters_data()
     {
-        QTest::addColumn<QString>("filter");
+        QTest::addColumn<StateFilter>("filter");
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("Aktiv (default)")
-            << u"active"_s << QStringList{u"crit-open"_s, u"crit-ack"_s, u"warn-ack"_s, u"info-open"_s};
-        QTest::newRow("Bestätigt") << u"acknowledged"_s << QStringList{u"crit-ack"_s, u"warn-ack"_s};
-        QTest::newRow("Gelöst") << u"resolved"_s << QStringList{u"warn-done"_s, u"info-done"_s};
-        QTest::newRow("Alle") << u"all"_s
+            << StateFilter::Active
+            << QStringList{u"crit-open"_s, u"crit-ack"_s, u"warn-ack"_s, u"info-open"_s};
+        QTest::newRow("Bestätigt") << StateFilter::Acknowledged << QStringList{u"crit-ack"_s, u"warn-ack"_s};
+        QTest::newRow("Gelöst") << StateFilter::Resolved << QStringList{u"warn-done"_s, u"info-done"_s};
+        QTest::newRow("Alle") << StateFilter::All
                               << QStringList{u"crit-open"_s, u"crit-ack"_s,  u"warn-ack"_s, u"warn-muted"_s,
                                              u"warn-done"_s, u"info-done"_s, u"info-open"_s};
     }
     void stateFilters()
     {
-        QFETCH(QString, filter);
+        QFETCH(StateFilter, filter);
         QFETCH(QStringList, listed);
         PageFixture page;
         page.put(sample());
         AlertsViewModel model;
         model.setController(page.controller());
-        QCOMPARE(model.stateFilter(), u"active"_s);
+        QCOMPARE(model.stateFilter(), StateFilter::Active);
         model.setStateFilter(filter);
         QCOMPARE(ids(model), listed);
         // "Bestätigen" only on open alerts, whatever the filter.
         for (const QVariantMap &row : model.rows()->rows())
             QCOMPARE(row.value(u"canAcknowledge"_s).toBool(), row.value(u"status"_s) == u"open"_s);
+        // A number from a view that names no filter changes nothing.
+        model.setProperty("stateFilter", 42);
+        QCOMPARE(model.stateFilter(), filter);
+        QCOMPARE(ids(model), listed);
     }
 
     void rowTexts()
@@ -109,7 +115,7 @@ private slots:
         page.put(sample());
         AlertsViewModel model;
         model.setController(page.controller());
-        model.setStateFilter(u"all"_s);
+        model.setStateFilter(StateFilter::All);
         const QVariantMap open = model.rows()->row(u"crit-open"_s);
         QCOMPARE(open.value(u"valueLine"_s).toString(), u"8.460 · Schwelle 300"_s);
         QCOMPARE(open.value(u"title"_s).toString(), u"CPU-Auslastung kritisch"_s);
@@ -137,7 +143,7 @@ private slots:
         model->setController(page.controller());
         model->setSeverityIndex(2); // Warnung
         model->setDeviceIndex(1); // web-01
-        model->setStateFilter(u"all"_s);
+        model->setStateFilter(StateFilter::All);
         QCOMPARE(ids(*model), (QStringList{u"warn-ack"_s, u"warn-muted"_s, u"warn-done"_s}));
 
         // The watcher replaces the list: the choice stays, the rows follow.
@@ -146,14 +152,14 @@ private slots:
                         alert(u"warn-ack"_s, u"warning"_s, u"resolved"_s),
                         alert(u"crit-new"_s, u"critical"_s, u"open"_s)};
         });
-        QCOMPARE(model->stateFilter(), u"all"_s);
+        QCOMPARE(model->stateFilter(), StateFilter::All);
         QCOMPARE(ids(*model), (QStringList{u"warn-new"_s, u"warn-ack"_s}));
         QCOMPARE(model->rows()->row(u"warn-ack"_s).value(u"statusLabel"_s).toString(), u"Gelöst"_s);
 
         // The page opened again: the state filter starts over, the narrowing does not.
         model = std::make_unique<AlertsViewModel>();
         model->setController(page.controller());
-        QCOMPARE(model->stateFilter(), u"active"_s);
+        QCOMPARE(model->stateFilter(), StateFilter::Active);
         QCOMPARE(model->severityIndex(), 2);
         QCOMPARE(model->deviceIndex(), 1);
         QVERIFY(model->narrowed());
@@ -175,7 +181,7 @@ private slots:
         page.put(sample());
         AlertsViewModel model;
         model.setController(page.controller());
-        model.setStateFilter(u"all"_s);
+        model.setStateFilter(StateFilter::All);
         model.setSeverityIndex(2); // Warnung
         model.setDeviceIndex(1); // web-01
         const CsvTable table = model.csvTable();
@@ -194,7 +200,7 @@ private slots:
         QCOMPARE(statuses, (QStringList{u"Bestätigt"_s, u"Unterdrückt"_s, u"Gelöst"_s}));
 
         // Nothing shown: only the head row.
-        model.setStateFilter(u"acknowledged"_s);
+        model.setStateFilter(StateFilter::Acknowledged);
         model.setSeverityIndex(3); // Hinweis
         QCOMPARE(model.rows()->rowCount(), 0);
         QVERIFY(model.csvTable().rows.isEmpty());

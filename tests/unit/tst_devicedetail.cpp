@@ -249,7 +249,7 @@ private slots:
         SnapshotTable table;
         table.setController(d.fixture.controller.get());
         table.setDeviceId(Dev);
-        table.setCategory("service");
+        table.setCategory(SnapshotTable::Category::Service);
         QCOMPARE(table.columns(), (QStringList{"name", "pid", "status", "memory"}));
         QCOMPARE(table.heads(), (QStringList{"Name", "PID", "Status", "MEMORY"}));
         QVERIFY(table.hasData());
@@ -289,7 +289,7 @@ private slots:
         SnapshotTable table;
         table.setController(d.fixture.controller.get());
         table.setDeviceId(Dev);
-        table.setCategory("container");
+        table.setCategory(SnapshotTable::Category::Container);
         QVERIFY(!table.hasData());
         QCOMPARE(table.rows()->rowCount(), 0);
         if (!subtitle.isEmpty())
@@ -372,15 +372,17 @@ private slots:
         auto tab = d.tab<DevicePerformanceTab>();
         QCOMPARE(seriesValues(byKey(tab->charts(), "cpu")).size(), 121);
         QCOMPARE(tab->axisLabels().first(), "vor 2 Std.");
-        tab->setRange("1h");
+        tab->setRange(DevicePerformanceTab::Range::OneHour);
         const QVariantList hour = seriesValues(byKey(tab->charts(), "cpu"));
         QCOMPARE(hour.size(), 61);
         QCOMPARE(hour.first().toDouble(), 60.0);
         QCOMPARE(tab->axisLabels().first(), "vor 60 Min.");
         QCOMPARE(byKey(tab->charts(), "cpu").value("accessibleLabel"), "CPU-Auslastung der letzten Stunde");
         // The ranges beyond the loaded two hours cannot be chosen.
-        tab->setRange("24h");
-        QCOMPARE(tab->range(), "1h");
+        tab->setRange(DevicePerformanceTab::Range::Day);
+        QCOMPARE(tab->range(), DevicePerformanceTab::Range::OneHour);
+        tab->setProperty("range", 9); // no range at all
+        QCOMPARE(tab->range(), DevicePerformanceTab::Range::OneHour);
         QCOMPARE(tab->ranges().at(2).toMap().value("enabled"), false);
         QVERIFY(!tab->ranges().at(2).toMap().value("tooltip").toString().isEmpty());
     }

@@ -54,29 +54,24 @@ private Q_SLOTS:
     void searchAndFilter_data()
     {
         QTest::addColumn<QString>("search");
-        QTest::addColumn<QString>("filter");
+        QTest::addColumn<DeviceList::Filter>("filter");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("all") << ""
-                             << "all" << QStringList{"a", "b", "c"};
-        QTest::newRow("host name only") << "DB-MAIN"
-                                        << "all" << QStringList{"b"};
-        QTest::newRow("across name and host") << "berlin web"
-                                              << "all" << QStringList{"a"};
-        QTest::newRow("online") << ""
-                                << "online" << QStringList{"a"};
-        QTest::newRow("offline includes never connected") << ""
-                                                          << "offline" << QStringList{"b", "c"};
-        QTest::newRow("search and filter together") << "example"
-                                                    << "offline" << QStringList{"b", "c"};
-        QTest::newRow("nothing matches") << "zzz"
-                                         << "all" << QStringList{};
+        QTest::newRow("all") << "" << DeviceList::Filter::All << QStringList{"a", "b", "c"};
+        QTest::newRow("host name only") << "DB-MAIN" << DeviceList::Filter::All << QStringList{"b"};
+        QTest::newRow("across name and host") << "berlin web" << DeviceList::Filter::All << QStringList{"a"};
+        QTest::newRow("online") << "" << DeviceList::Filter::Online << QStringList{"a"};
+        QTest::newRow("offline includes never connected")
+            << "" << DeviceList::Filter::Offline << QStringList{"b", "c"};
+        QTest::newRow("search and filter together")
+            << "example" << DeviceList::Filter::Offline << QStringList{"b", "c"};
+        QTest::newRow("nothing matches") << "zzz" << DeviceList::Filter::All << QStringList{};
     }
     void searchAndFilter()
     {
         QFETCH(QString, search);
-        QFETCH(QString, filter);
+        QFETCH(DeviceList::Filter, filter);
         QFETCH(QStringList, expected);
-        const auto rows = DeviceList::visibleRows(fleet(), search, *DeviceList::filterOf(filter), "b");
+        const auto rows = DeviceList::visibleRows(fleet(), search, filter, "b");
         QCOMPARE(ids(rows), expected);
         for (const QVariantMap &row : rows) {
             QCOMPARE(row.value("selected").toBool(), row.value("id") == "b");
@@ -90,7 +85,6 @@ private Q_SLOTS:
         QCOMPARE(counts.all, 3);
         QCOMPARE(counts.online, 1);
         QCOMPARE(counts.offline, 2);
-        QVERIFY(!DeviceList::filterOf("kaputt"));
     }
 
     void shownDevice()

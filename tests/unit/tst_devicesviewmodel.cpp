@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -77,11 +78,31 @@ private Q_SLOTS:
         QCOMPARE(model.shownDeviceId(), devices.first()[QStringLiteral("id")].toString());
         QVERIFY(model.hasDevices());
         QCOMPARE(model.visibleDevices()->rowCount(), devices.size());
-        QCOMPARE(model.tab(), QStringLiteral("overview"));
+        QCOMPARE(model.tab(), DevicesViewModel::Tab::Overview);
         model.openSettings();
-        QCOMPARE(model.tab(), QStringLiteral("modules"));
-        model.setTab(QStringLiteral("nonsense"));
-        QCOMPARE(model.tab(), QStringLiteral("modules"));
+        QCOMPARE(model.tab(), DevicesViewModel::Tab::Modules);
+        // A view sets the tab as a number: one that names no tab is refused.
+        model.setProperty("tab", 99);
+        QCOMPARE(model.tab(), DevicesViewModel::Tab::Modules);
+    }
+
+    // The filter as a view sets it (a number) narrows the list; one that
+    // names no filter is refused and leaves the list as it was.
+    void filterFromTheViewNarrowsTheList()
+    {
+        ControllerFixture fixture(QStringLiteral("/?demo=1"));
+        DevicesViewModel model;
+        model.setController(fixture.controller.get());
+        QSignalSpy changed(&model, &DevicesViewModel::filterChanged);
+        QVERIFY(model.setProperty("filter", int(DeviceList::Filter::Online)));
+        QCOMPARE(model.filter(), DeviceList::Filter::Online);
+        QCOMPARE(model.visibleDevices()->rowCount(), model.countOnline());
+        QVERIFY(model.countOnline() < model.countAll());
+        model.setProperty("filter", 7);
+        QCOMPARE(model.filter(), DeviceList::Filter::Online);
+        QCOMPARE(changed.count(), 1);
+        model.setFilter(DeviceList::Filter::Offline);
+        QCOMPARE(model.visibleDevices()->rowCount(), model.countOffline());
     }
 
     // The demo organisation holds no enrolment permission: no dialog there.

@@ -89,6 +89,36 @@ private slots:
                                     << QJsonValue(QJsonValue::Null);
         QTest::newRow("events") << u"Q1"_s << 2 << QJsonValue(u"Q1"_s) << QJsonValue(QJsonValue::Null);
     }
+
+    // The dialogs' list, the enum and the service's names agree.
+    void kindsByIndex_data()
+    {
+        QTest::addColumn<int>("kindIndex");
+        QTest::addColumn<ReportForm::Kind>("kind");
+        QTest::addColumn<QString>("sentKind");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("device") << 0 << ReportForm::Kind::Device << u"device"_s << u"Gerätebericht"_s;
+        QTest::newRow("time range") << 1 << ReportForm::Kind::TimeRange << u"time_range"_s
+                                    << u"Zeitraumbericht"_s;
+        QTest::newRow("events") << 2 << ReportForm::Kind::Events << u"events"_s << u"Ereignisbericht"_s;
+    }
+    void kindsByIndex()
+    {
+        QFETCH(int, kindIndex);
+        QFETCH(ReportForm::Kind, kind);
+        QFETCH(QString, sentKind);
+        QFETCH(QString, label);
+        Page page;
+        ReportForm *form = page.model.form();
+        form->setKindIndex(kindIndex);
+        QCOMPARE(form->kind(), kind);
+        QCOMPARE(form->kindIndex(), kindIndex);
+        QCOMPARE(form->kindLabels().value(kindIndex), label);
+        QCOMPARE(form->reportRequest(Now).value(u"kind"_s).toString(), sentKind);
+        QCOMPARE(form->scheduleRequest(u"UTC"_s).value(u"kind"_s).toString(), sentKind);
+        form->setKindIndex(7); // no such entry: the kind stays
+        QCOMPARE(form->kind(), kind);
+    }
     void titleAndKind()
     {
         QFETCH(QString, title);
@@ -238,7 +268,7 @@ private slots:
         QTRY_COMPARE(page.model.reportCount(), 4);
         QTRY_VERIFY(!page.model.form()->busy());
         QCOMPARE(page.model.form()->title(), QString());
-        QCOMPARE(page.model.form()->kind(), u"events"_s);
+        QCOMPARE(page.model.form()->kind(), ReportForm::Kind::Events);
         QCOMPARE(page.model.form()->periodDays(), 30);
     }
 

@@ -587,7 +587,7 @@ void TestRootControllerDemo::logoutAfterALinkShowsTheSignInForm()
     QVERIFY(awaitTask(f.c().session()->logout()).ok());
     QCOMPARE(f.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/")));
     const SignInViewModel signIn(SignInActions{}, f.c().session()->startAddress());
-    QCOMPARE(signIn.mode(), QStringLiteral("login"));
+    QCOMPARE(signIn.mode(), SignInViewModel::Mode::Login);
 }
 
 void TestRootControllerDemo::switchOrganizationDoesNothing()

@@ -1,6 +1,7 @@
 // test-links: tessivo_app
 #include "AwaitTask.h"
 #include "app/screens/OrganizationSetupViewModel.h"
+#include "app/screens/SignInRules.h"
 #include "app/screens/SignInViewModel.h"
 
 #include <QCoroTimer>
@@ -82,6 +83,8 @@ const QString LongPassword = QStringLiteral("korrekt-pferd-1");
 
 } // namespace
 
+using Mode = SignInViewModel::Mode;
+
 class TestSignInViewModel : public QObject
 {
     Q_OBJECT
@@ -89,7 +92,7 @@ private slots:
     void startAddressChoosesModeAndLink_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<Mode>("mode");
         QTest::addColumn<bool>("busy");
         QTest::addColumn<bool>("invitation");
         QTest::addColumn<QString>("subtitle");
@@ -97,31 +100,27 @@ private slots:
         const QString invited
             = QStringLiteral("Melden Sie sich an oder erstellen Sie ein Konto, um die Einladung anzunehmen.");
         const QString account = QStringLiteral("Ihr Konto gilt für alle offiziellen Tessivo-Clients.");
-        QTest::newRow("root") << "/"
-                              << "login" << false << false << ordinary;
-        QTest::newRow("verify with token") << "/verify-email?token=abc"
-                                           << "verify" << true << false << account;
-        QTest::newRow("verify without token") << "/verify-email"
-                                              << "verify" << false << false << account;
-        QTest::newRow("verify under prefix") << "/app/de/verify-email?token=t"
-                                             << "verify" << true << false << account;
-        QTest::newRow("reset without token") << "/reset-password"
-                                             << "reset" << false << false << account;
-        QTest::newRow("invitation") << "/accept-invitation?token=inv"
-                                    << "login" << false << true << invited;
-        QTest::newRow("invitation, empty token") << "/accept-invitation?token="
-                                                 << "login" << false << false << ordinary;
-        QTest::newRow("invitation, no token") << "/accept-invitation"
-                                              << "login" << false << false << ordinary;
-        QTest::newRow("segment not at the end") << "/verify-email/x?token=t"
-                                                << "login" << false << false << ordinary;
-        QTest::newRow("demo query") << "/?demo=1"
-                                    << "login" << false << false << ordinary;
+        QTest::newRow("root") << "/" << Mode::Login << false << false << ordinary;
+        QTest::newRow("verify with token")
+            << "/verify-email?token=abc" << Mode::Verify << true << false << account;
+        QTest::newRow("verify without token") << "/verify-email" << Mode::Verify << false << false << account;
+        QTest::newRow("verify under prefix")
+            << "/app/de/verify-email?token=t" << Mode::Verify << true << false << account;
+        QTest::newRow("reset without token") << "/reset-password" << Mode::Reset << false << false << account;
+        QTest::newRow("invitation") << "/accept-invitation?token=inv" << Mode::Login << false << true
+                                    << invited;
+        QTest::newRow("invitation, empty token")
+            << "/accept-invitation?token=" << Mode::Login << false << false << ordinary;
+        QTest::newRow("invitation, no token")
+            << "/accept-invitation" << Mode::Login << false << false << ordinary;
+        QTest::newRow("segment not at the end")
+            << "/verify-email/x?token=t" << Mode::Login << false << false << ordinary;
+        QTest::newRow("demo query") << "/?demo=1" << Mode::Login << false << false << ordinary;
     }
     void startAddressChoosesModeAndLink()
     {
         QFETCH(QString, start);
-        QFETCH(QString, mode);
+        QFETCH(Mode, mode);
         QFETCH(bool, busy);
         QFETCH(bool, invitation);
         QFETCH(QString, subtitle);
@@ -142,13 +141,13 @@ private slots:
         QVERIFY(vm.showAccountLinks() && vm.showDemo() && !vm.showBackToLogin());
         QCOMPARE(vm.passwordMinLength(), 1);
 
-        vm.switchMode(QStringLiteral("register"));
+        vm.switchMode(Mode::Register);
         QCOMPARE(vm.heading(), QStringLiteral("Konto erstellen"));
         QVERIFY(vm.showName() && vm.showEmail() && vm.showPasswordRepeat() && !vm.showMfaCode());
         QVERIFY(vm.showBackToLogin() && !vm.showDemo() && !vm.showAccountLinks());
         QCOMPARE(vm.passwordMinLength(), 12);
 
-        vm.switchMode(QStringLiteral("forgot"));
+        vm.switchMode(Mode::Forgot);
         QCOMPARE(vm.heading(), QStringLiteral("Passwort vergessen"));
         QVERIFY(vm.showEmail() && !vm.showPassword() && !vm.showPasswordRepeat());
 
@@ -167,28 +166,45 @@ private slots:
         QVERIFY(checking.busy() && !checking.showBackToLogin());
     }
 
+    void linkOnlyModesAreNotChosenByTheUser_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("reset") << int(Mode::Reset);
+        QTest::newRow("verify") << int(Mode::Verify);
+        QTest::newRow("no mode") << 17; // what a view could pass as a number
+    }
+    void linkOnlyModesAreNotChosenByTheUser()
+    {
+        QFETCH(int, mode);
+        FakeSignIn fake;
+        SignInViewModel vm(fake.actions(), address(QStringLiteral("/")));
+        vm.switchMode(Mode::Register);
+        QVERIFY(QMetaObject::invokeMethod(&vm, "switchMode", Q_ARG(SignInViewModel::Mode, Mode(mode))));
+        QCOMPARE(vm.mode(), Mode::Register);
+        QVERIFY(vm.showName());
+    }
+
     void verificationLinkIsSentAtOnce_data()
     {
         QTest::addColumn<std::optional<Failure>>("failure");
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("confirmed") << std::optional<Failure>() << "login"
-                                   << ""
+        QTest::newRow("confirmed") << std::optional<Failure>() << Mode::Login << ""
                                    << "Ihre E-Mail-Adresse wurde bestätigt. Sie können sich jetzt anmelden.";
         QTest::newRow("service message")
-            << std::optional(Failure::api(400, QStringLiteral("Token abgelaufen."))) << "verify"
+            << std::optional(Failure::api(400, QStringLiteral("Token abgelaufen."))) << Mode::Verify
             << "Token abgelaufen."
             << "";
         QTest::newRow("host text is not shown")
-            << std::optional(Failure::host(QStringLiteral("intern"))) << "verify"
+            << std::optional(Failure::host(QStringLiteral("intern"))) << Mode::Verify
             << "Der Bestätigungslink ist ungültig oder abgelaufen."
             << "";
     }
     void verificationLinkIsSentAtOnce()
     {
         QFETCH(std::optional<Failure>, failure);
-        QFETCH(QString, mode);
+        QFETCH(Mode, mode);
         QFETCH(QString, error);
         QFETCH(QString, notice);
         FakeSignIn fake;
@@ -206,7 +222,7 @@ private slots:
         // Used either way: a later sign-out does not open the link again;
         // a failed check offers the way back (a confirmed one shows the form).
         QCOMPARE(fake.linksUsed, 1);
-        QCOMPARE(vm.showBackToLogin(), mode == QLatin1String("verify"));
+        QCOMPARE(vm.showBackToLogin(), mode == Mode::Verify);
     }
 
     void verifyWithoutTokenSendsNothing()
@@ -232,67 +248,55 @@ private slots:
 
     void formIsSentOnlyWhenEveryShownFieldIsValid_data()
     {
-        QTest::addColumn<QString>("mode");
+        QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QString>("invalid");
         const QString mail = QStringLiteral("anna@example.com");
-        QTest::newRow("login ok") << "login"
-                                  << "" << mail << "x"
+        QTest::newRow("login ok") << Mode::Login << "" << mail << "x"
                                   << ""
                                   << "";
-        QTest::newRow("login, no e-mail") << "login"
-                                          << ""
+        QTest::newRow("login, no e-mail") << Mode::Login << ""
                                           << ""
                                           << "x"
                                           << ""
                                           << "email";
-        QTest::newRow("login, blank e-mail") << "login"
-                                             << ""
+        QTest::newRow("login, blank e-mail") << Mode::Login << ""
                                              << "   "
                                              << "x"
                                              << ""
                                              << "email";
-        QTest::newRow("login, malformed e-mail") << "login"
-                                                 << ""
+        QTest::newRow("login, malformed e-mail") << Mode::Login << ""
                                                  << "anna@"
                                                  << "x"
                                                  << ""
                                                  << "email";
-        QTest::newRow("login, e-mail with space") << "login"
-                                                  << ""
+        QTest::newRow("login, e-mail with space") << Mode::Login << ""
                                                   << "an na@example.com"
                                                   << "x"
                                                   << ""
                                                   << "email";
-        QTest::newRow("login, no password") << "login"
-                                            << "" << mail << ""
+        QTest::newRow("login, no password") << Mode::Login << "" << mail << ""
                                             << ""
                                             << "password";
-        QTest::newRow("register ok") << "register"
-                                     << "An" << mail << LongPassword << LongPassword << "";
-        QTest::newRow("register, name too short") << "register"
-                                                  << "A" << mail << LongPassword << LongPassword << "name";
-        QTest::newRow("register, name first") << "register"
-                                              << ""
+        QTest::newRow("register ok") << Mode::Register << "An" << mail << LongPassword << LongPassword << "";
+        QTest::newRow("register, name too short")
+            << Mode::Register << "A" << mail << LongPassword << LongPassword << "name";
+        QTest::newRow("register, name first") << Mode::Register << ""
                                               << ""
                                               << ""
                                               << ""
                                               << "name";
         QTest::newRow("register, short password")
-            << "register"
-            << "Anna" << mail << "elf-zeichen" << LongPassword << "password";
-        QTest::newRow("register, short repeat") << "register"
-                                                << "Anna" << mail << LongPassword << "kurz"
+            << Mode::Register << "Anna" << mail << "elf-zeichen" << LongPassword << "password";
+        QTest::newRow("register, short repeat") << Mode::Register << "Anna" << mail << LongPassword << "kurz"
                                                 << "passwordRepeat";
-        QTest::newRow("forgot ok") << "forgot"
-                                   << "" << mail << ""
+        QTest::newRow("forgot ok") << Mode::Forgot << "" << mail << ""
                                    << ""
                                    << "";
-        QTest::newRow("forgot, no e-mail") << "forgot"
-                                           << ""
+        QTest::newRow("forgot, no e-mail") << Mode::Forgot << ""
                                            << ""
                                            << ""
                                            << ""
@@ -300,7 +304,7 @@ private slots:
     }
     void formIsSentOnlyWhenEveryShownFieldIsValid()
     {
-        QFETCH(QString, mode);
+        QFETCH(Mode, mode);
         QFETCH(QString, name);
         QFETCH(QString, email);
         QFETCH(QString, password);
@@ -308,7 +312,7 @@ private slots:
         QFETCH(QString, invalid);
         FakeSignIn fake;
         SignInViewModel vm(fake.actions(), address(QStringLiteral("/")));
-        if (mode != QLatin1String("login"))
+        if (mode != Mode::Login)
             vm.switchMode(mode);
         vm.setName(name);
         vm.setEmail(email);
@@ -330,19 +334,17 @@ private slots:
     void mismatchedPasswordsStopBeforeSending_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("register") << "/"
-                                  << "register";
-        QTest::newRow("reset") << "/reset-password?token=r"
-                               << "";
+        QTest::addColumn<Mode>("mode");
+        QTest::newRow("register") << "/" << Mode::Register;
+        QTest::newRow("reset") << "/reset-password?token=r" << Mode::Reset;
     }
     void mismatchedPasswordsStopBeforeSending()
     {
         QFETCH(QString, start);
-        QFETCH(QString, mode);
+        QFETCH(Mode, mode);
         FakeSignIn fake;
         SignInViewModel vm(fake.actions(), address(start));
-        if (!mode.isEmpty())
+        if (mode != vm.mode())
             vm.switchMode(mode);
         vm.setName(QStringLiteral("Anna"));
         vm.setEmail(QStringLiteral("anna@example.com"));
@@ -391,7 +393,7 @@ private slots:
         QTRY_VERIFY(!vm.busy());
         QCOMPARE(vm.errorText(), QStringLiteral("Der Link enthält kein Reset-Token."));
         QVERIFY(fake.calls.isEmpty());
-        QCOMPARE(vm.mode(), QStringLiteral("reset"));
+        QCOMPARE(vm.mode(), Mode::Reset);
     }
 
     void resetWithTokenChangesPasswordAndKeepsFields()
@@ -402,7 +404,7 @@ private slots:
         vm.setPasswordRepeat(LongPassword);
         QCoro::waitFor(vm.send());
         QCOMPARE(fake.lastArguments, (QStringList{QStringLiteral("r-1"), LongPassword}));
-        QCOMPARE(vm.mode(), QStringLiteral("login"));
+        QCOMPARE(vm.mode(), Mode::Login);
         QCOMPARE(vm.noticeText(),
                  QStringLiteral("Ihr Passwort wurde geändert. Sie können sich jetzt anmelden."));
         QCOMPARE(vm.password(), LongPassword);
@@ -423,7 +425,7 @@ private slots:
         FakeSignIn fake;
         fake.registeredUser = {{QStringLiteral("is_email_verified"), verified}};
         SignInViewModel vm(fake.actions(), address(QStringLiteral("/")));
-        vm.switchMode(QStringLiteral("register"));
+        vm.switchMode(Mode::Register);
         vm.setName(QStringLiteral("Anna Berg"));
         vm.setEmail(QStringLiteral("anna@example.com"));
         vm.setPassword(LongPassword);
@@ -432,7 +434,7 @@ private slots:
         QCOMPARE(
             fake.lastArguments,
             (QStringList{QStringLiteral("anna@example.com"), LongPassword, QStringLiteral("Anna Berg")}));
-        QCOMPARE(vm.mode(), QStringLiteral("login"));
+        QCOMPARE(vm.mode(), Mode::Login);
         QCOMPARE(vm.noticeText(), notice);
         QCOMPARE(vm.email(), QStringLiteral("anna@example.com"));
     }
@@ -441,11 +443,11 @@ private slots:
     {
         FakeSignIn fake;
         SignInViewModel vm(fake.actions(), address(QStringLiteral("/")));
-        vm.switchMode(QStringLiteral("forgot"));
+        vm.switchMode(Mode::Forgot);
         vm.setEmail(QStringLiteral("anna@example.com"));
         QCoro::waitFor(vm.send());
         QCOMPARE(fake.calls, QStringList{QStringLiteral("forgot")});
-        QCOMPARE(vm.mode(), QStringLiteral("forgot"));
+        QCOMPARE(vm.mode(), Mode::Forgot);
         QCOMPARE(vm.noticeText(),
                  QStringLiteral(
                      "Falls ein aktives Konto existiert, wurde eine E-Mail zum Zurücksetzen versendet."));
@@ -479,7 +481,7 @@ private slots:
         vm.setPassword(QStringLiteral("geheim"));
         QCoro::waitFor(vm.send());
         QCOMPARE(vm.errorText(), shown);
-        QCOMPARE(vm.mode(), QStringLiteral("login"));
+        QCOMPARE(vm.mode(), Mode::Login);
         QCOMPARE(vm.email(), QStringLiteral("anna@example.com"));
         QCOMPARE(vm.password(), QStringLiteral("geheim"));
         QVERIFY(!vm.busy());
@@ -502,7 +504,7 @@ private slots:
     {
         FakeSignIn fake;
         SignInViewModel vm(fake.actions(), address(QStringLiteral("/")));
-        vm.switchMode(QStringLiteral("register"));
+        vm.switchMode(Mode::Register);
         vm.setName(QStringLiteral("Anna"));
         vm.setEmail(QStringLiteral("anna@example.com"));
         vm.setPassword(LongPassword);
@@ -511,7 +513,7 @@ private slots:
         vm.submit(); // mismatch: error shown
         QVERIFY(!vm.errorText().isEmpty());
 
-        vm.switchMode(QStringLiteral("login"));
+        vm.switchMode(Mode::Login);
         QVERIFY(vm.errorText().isEmpty() && vm.noticeText().isEmpty());
         QVERIFY(vm.password().isEmpty() && vm.passwordRepeat().isEmpty());
         QCOMPARE(vm.name(), QStringLiteral("Anna"));
@@ -519,7 +521,7 @@ private slots:
         QCOMPARE(vm.mfaCode(), QStringLiteral("123456"));
 
         vm.setPassword(QStringLiteral("x"));
-        vm.switchMode(QStringLiteral("register"));
+        vm.switchMode(Mode::Register);
         QVERIFY(vm.password().isEmpty());
         QCOMPARE(vm.name(), QStringLiteral("Anna"));
     }

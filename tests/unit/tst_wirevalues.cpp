@@ -32,6 +32,24 @@ private slots:
         QTest::newRow("risk unknown")
             << ActionCatalogue::riskLabel("extreme") << ActionCatalogue::riskTone("extreme") << "extreme"
             << "grey";
+        const auto status = [](const char *value) {
+            return std::pair(ActionCatalogue::statusLabel(QString::fromLatin1(value)),
+                             ActionCatalogue::statusTone(QString::fromLatin1(value)));
+        };
+        QTest::newRow("status pending approval")
+            << status("pending_approval").first << status("pending_approval").second << "Freigabe ausstehend"
+            << "orange";
+        QTest::newRow("status delivered")
+            << status("delivered").first << status("delivered").second << "Zugestellt"
+            << "blue";
+        QTest::newRow("status rejected")
+            << status("rejected").first << status("rejected").second << "Abgelehnt"
+            << "red";
+        QTest::newRow("status canceled")
+            << status("canceled").first << status("canceled").second << "Abgebrochen"
+            << "grey";
+        QTest::newRow("status unknown") << status("paused").first << status("paused").second << "paused"
+                                        << "grey";
         QTest::newRow("kind time range") << ReportTexts::kindLabel("time_range")
                                          << ReportTexts::kindTone("time_range") << "Zeitraumbericht"
                                          << "purple";

@@ -81,9 +81,11 @@ Column {
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     current: root.viewModel.filter
-                    options: [{ key: "all", label: "Alle" }, { key: "active", label: "Aktiv" },
-                              { key: "approval", label: "Freigaben" }, { key: "completed", label: "Abgeschlossen" }]
-                    onChosen: key => root.viewModel.filter = key
+                    options: [{ value: ActionCatalogue.All, key: "all", label: "Alle" },
+                              { value: ActionCatalogue.Active, key: "active", label: "Aktiv" },
+                              { value: ActionCatalogue.Approval, key: "approval", label: "Freigaben" },
+                              { value: ActionCatalogue.Completed, key: "completed", label: "Abgeschlossen" }]
+                    onChosen: value => root.viewModel.filter = value
                 }
                 Row {
                     anchors.right: parent.right

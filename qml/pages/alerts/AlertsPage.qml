@@ -81,9 +81,11 @@ Column {
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     current: root.viewModel.stateFilter
-                    options: [{ key: "active", label: "Aktiv" }, { key: "acknowledged", label: "Bestätigt" },
-                              { key: "resolved", label: "Gelöst" }, { key: "all", label: "Alle" }]
-                    onChosen: key => root.viewModel.stateFilter = key
+                    options: [{ value: AlertRules.Active, key: "active", label: "Aktiv" },
+                              { value: AlertRules.Acknowledged, key: "acknowledged", label: "Bestätigt" },
+                              { value: AlertRules.Resolved, key: "resolved", label: "Gelöst" },
+                              { value: AlertRules.All, key: "all", label: "Alle" }]
+                    onChosen: value => root.viewModel.stateFilter = value
                 }
                 Row {
                     anchors.right: parent.right

@@ -41,9 +41,9 @@ Column {
                     variant: "small"
                     text: rangeEntry.modelData.label
                     enabled: rangeEntry.modelData.enabled
-                    active: root.viewModel.range === rangeEntry.modelData.key
+                    active: root.viewModel.range === rangeEntry.modelData.value
                     Accessible.name: text
-                    onClicked: root.viewModel.range = rangeEntry.modelData.key
+                    onClicked: root.viewModel.range = rangeEntry.modelData.value
                 }
             }
         }

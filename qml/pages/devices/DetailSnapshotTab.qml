@@ -11,7 +11,7 @@ Column {
 
     required property RootController controller
     required property string deviceId
-    // [{category, title, icon}]
+    // [{category, key, title, icon}]: the key names the table ("snapshotTable_<key>")
     property var tables: []
 
     spacing: 14
@@ -24,6 +24,7 @@ Column {
             controller: root.controller
             deviceId: root.deviceId
             category: modelData.category
+            tableKey: modelData.key
             tableTitle: modelData.title
             tableIcon: modelData.icon
         }

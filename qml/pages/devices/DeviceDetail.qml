@@ -15,25 +15,24 @@ Column {
 
     required property RootController controller
     required property string deviceId
-    // overview, performance, storage, network, workloads, processes, services, modules
-    property string tab: "overview"
+    property int tab: DevicesViewModel.Overview
     // Alone the detail keeps its own tab; inside the devices page the page's
     // view model owns it, so that "Geräteeinstellungen" can open a tab too.
     property bool keepsOwnTab: true
 
     // A tab of the bar was chosen (by click, key or screen reader).
-    signal tabChosen(string key)
-    onTabChosen: key => { if (keepsOwnTab) tab = key }
+    signal tabChosen(int chosen)
+    onTabChosen: chosen => { if (keepsOwnTab) tab = chosen }
 
     readonly property var tabs: [
-        { key: "overview", label: "Übersicht" },
-        { key: "performance", label: "Leistung" },
-        { key: "storage", label: "Speicher" },
-        { key: "network", label: "Netzwerk" },
-        { key: "workloads", label: "Container & VMs" },
-        { key: "processes", label: "Prozesse" },
-        { key: "services", label: "Dienste" },
-        { key: "modules", label: "Module" }
+        { tab: DevicesViewModel.Overview, key: "overview", label: "Übersicht" },
+        { tab: DevicesViewModel.Performance, key: "performance", label: "Leistung" },
+        { tab: DevicesViewModel.Storage, key: "storage", label: "Speicher" },
+        { tab: DevicesViewModel.Network, key: "network", label: "Netzwerk" },
+        { tab: DevicesViewModel.Workloads, key: "workloads", label: "Container & VMs" },
+        { tab: DevicesViewModel.Processes, key: "processes", label: "Prozesse" },
+        { tab: DevicesViewModel.Services, key: "services", label: "Dienste" },
+        { tab: DevicesViewModel.Modules, key: "modules", label: "Module" }
     ]
 
     objectName: "deviceDetail"
@@ -54,18 +53,18 @@ Column {
                 delegate: Item {
                     id: tabEntry
                     required property var modelData
-                    readonly property bool active: root.tab === tabEntry.modelData.key
+                    readonly property bool active: root.tab === tabEntry.modelData.tab
                     objectName: "detailTab_" + tabEntry.modelData.key
                     width: tabLabel.implicitWidth
                     height: tabBar.height
                     Accessible.role: Accessible.PageTab
                     Accessible.name: tabEntry.modelData.label
                     Accessible.selected: active
-                    Accessible.onPressAction: root.tabChosen(tabEntry.modelData.key)
+                    Accessible.onPressAction: root.tabChosen(tabEntry.modelData.tab)
                     activeFocusOnTab: true
-                    Keys.onSpacePressed: root.tabChosen(tabEntry.modelData.key)
-                    Keys.onReturnPressed: root.tabChosen(tabEntry.modelData.key)
-                    Keys.onEnterPressed: root.tabChosen(tabEntry.modelData.key)
+                    Keys.onSpacePressed: root.tabChosen(tabEntry.modelData.tab)
+                    Keys.onReturnPressed: root.tabChosen(tabEntry.modelData.tab)
+                    Keys.onEnterPressed: root.tabChosen(tabEntry.modelData.tab)
                     UiText {
                         id: tabLabel
                         anchors.verticalCenter: parent.verticalCenter
@@ -86,7 +85,7 @@ Column {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.tabChosen(tabEntry.modelData.key)
+                        onClicked: root.tabChosen(tabEntry.modelData.tab)
                     }
                 }
             }
@@ -100,13 +99,13 @@ Column {
         width: parent.width
         sourceComponent: {
             switch (root.tab) {
-            case "performance": return performanceTab
-            case "storage": return storageTab
-            case "network": return networkTab
-            case "workloads": return workloadsTab
-            case "processes": return processesTab
-            case "services": return servicesTab
-            case "modules": return modulesTab
+            case DevicesViewModel.Performance: return performanceTab
+            case DevicesViewModel.Storage: return storageTab
+            case DevicesViewModel.Network: return networkTab
+            case DevicesViewModel.Workloads: return workloadsTab
+            case DevicesViewModel.Processes: return processesTab
+            case DevicesViewModel.Services: return servicesTab
+            case DevicesViewModel.Modules: return modulesTab
             }
             return overviewTab
         }
@@ -123,8 +122,9 @@ Column {
             objectName: "detailWorkloadsTab"
             controller: root.controller
             deviceId: root.deviceId
-            tables: [{ category: "container", title: "Container", icon: "layers" },
-                     { category: "virtual_machine", title: "Virtuelle Maschinen", icon: "package" }]
+            tables: [{ category: SnapshotTable.Container, key: "container", title: "Container", icon: "layers" },
+                     { category: SnapshotTable.VirtualMachine, key: "virtual_machine", title: "Virtuelle Maschinen",
+                       icon: "package" }]
         }
     }
     Component {
@@ -133,7 +133,7 @@ Column {
             objectName: "detailProcessesTab"
             controller: root.controller
             deviceId: root.deviceId
-            tables: [{ category: "process", title: "Laufende Prozesse", icon: "" }]
+            tables: [{ category: SnapshotTable.Process, key: "process", title: "Laufende Prozesse", icon: "" }]
         }
     }
     Component {
@@ -142,7 +142,7 @@ Column {
             objectName: "detailServicesTab"
             controller: root.controller
             deviceId: root.deviceId
-            tables: [{ category: "service", title: "Dienste", icon: "" }]
+            tables: [{ category: SnapshotTable.Service, key: "service", title: "Dienste", icon: "" }]
         }
     }
 }

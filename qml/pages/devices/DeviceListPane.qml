@@ -71,18 +71,18 @@ Column {
         spacing: 6
         Repeater {
             model: [
-                { key: "all", label: "Alle", count: root.viewModel.countAll },
-                { key: "online", label: "Online", count: root.viewModel.countOnline },
-                { key: "offline", label: "Offline", count: root.viewModel.countOffline }
+                { filter: DeviceList.All, key: "all", label: "Alle", count: root.viewModel.countAll },
+                { filter: DeviceList.Online, key: "online", label: "Online", count: root.viewModel.countOnline },
+                { filter: DeviceList.Offline, key: "offline", label: "Offline", count: root.viewModel.countOffline }
             ]
             Button {
                 required property var modelData
                 objectName: "filter_" + modelData.key
                 variant: "small"
-                active: root.viewModel.filter === modelData.key
+                active: root.viewModel.filter === modelData.filter
                 text: modelData.label + " " + modelData.count
                 Accessible.name: modelData.label + ", " + modelData.count + " Geräte"
-                onClicked: root.viewModel.filter = modelData.key
+                onClicked: root.viewModel.filter = modelData.filter
             }
         }
     }

@@ -68,7 +68,7 @@ Item {
                 deviceId: root.viewModel.shownDeviceId
                 tab: root.viewModel.tab
                 keepsOwnTab: false
-                onTabChosen: key => root.viewModel.tab = key
+                onTabChosen: chosen => root.viewModel.tab = chosen
             }
         }
     }

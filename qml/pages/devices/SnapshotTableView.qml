@@ -13,7 +13,8 @@ Panel {
 
     required property RootController controller
     required property string deviceId
-    required property string category
+    required property int category
+    required property string tableKey
     property string tableTitle
     property string tableIcon: ""
     readonly property SnapshotTable viewModel: SnapshotTable {
@@ -25,7 +26,7 @@ Panel {
     readonly property int visibleRows: 12
     readonly property real columnWidth: (width - 36) / Math.max(1, viewModel.columns.length)
 
-    objectName: "snapshotTable_" + category
+    objectName: "snapshotTable_" + tableKey
     title: tableTitle
     iconName: tableIcon
     subtitle: viewModel.subtitle

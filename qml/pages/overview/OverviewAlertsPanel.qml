@@ -32,7 +32,7 @@ Panel {
 
         PlainList {
             objectName: "overviewAlertList"
-            x: 18
+            x: Theme.space4xl
             width: parent.width - 36
             height: contentHeight
             interactive: false

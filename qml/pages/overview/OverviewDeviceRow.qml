@@ -24,16 +24,16 @@ RowButton {
 
     background: Rectangle {
         color: root.hovered ? Theme.surface2 : "transparent"
-        Rectangle { width: parent.width; height: 1; color: Theme.borderSoft; anchors.bottom: parent.bottom }
+        Rectangle { width: parent.width; height: Theme.hairline; color: Theme.borderSoft; anchors.bottom: parent.bottom }
     }
 
     contentItem: Row {
-        leftPadding: 18
+        leftPadding: Theme.space4xl
         spacing: 0
         Row {
             width: root.columnWidths[0] ?? 200
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
+            spacing: Theme.spaceL
             PlatformIcon { platform: root.platform; anchors.verticalCenter: parent.verticalCenter }
             Column {
                 width: parent.width - 50
@@ -76,7 +76,7 @@ RowButton {
         Item {
             width: 30
             height: root.height
-            Icon { name: "chevronRight"; size: 14; color: Theme.muted2; anchors.centerIn: parent }
+            Icon { name: "chevronRight"; size: Theme.iconM; color: Theme.muted2; anchors.centerIn: parent }
         }
     }
 }

@@ -35,7 +35,7 @@ Panel {
         width: root.width
 
         Row {
-            leftPadding: 18
+            leftPadding: Theme.space4xl
             height: 32
             Repeater {
                 model: ["Gerät", "Status", "CPU", "RAM", "Speicher"]

@@ -46,7 +46,7 @@ Column {
         width: parent.width
         // Four in a row above the breakpoint, two at and below it.
         columns: Window.width > Theme.breakpoint ? 4 : 2
-        spacing: 14
+        spacing: Theme.space2xl
         readonly property real cardWidth: (width - (columns - 1) * spacing) / columns
 
         SummaryCard {
@@ -104,7 +104,7 @@ Column {
         id: columnsGrid
         width: parent.width
         columns: root.wide ? 2 : 1
-        spacing: 14
+        spacing: Theme.space2xl
         readonly property real alertsWidth: root.wide ? Math.max(300, width * 0.34) : width
 
         OverviewDevicesPanel {

@@ -30,16 +30,16 @@ Rectangle {
 
     Column {
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 8
+        anchors.margins: Theme.space3xl
+        spacing: Theme.spaceM
         Row {
             width: parent.width
-            spacing: 8
-            Icon { name: root.iconName; size: 15; color: root.accent }
+            spacing: Theme.spaceM
+            Icon { name: root.iconName; size: Theme.iconL; color: root.accent }
             UiText { text: root.caption; color: Theme.muted; font.pixelSize: Theme.captionSize }
         }
         Row {
-            spacing: 3
+            spacing: Theme.lineGap
             UiText {
                 text: root.figure
                 font.pixelSize: Theme.summaryFigureSize
@@ -56,7 +56,7 @@ Rectangle {
         Row {
             id: footerRow
             width: parent.width
-            spacing: 4
+            spacing: Theme.spaceXs
         }
     }
 
@@ -67,7 +67,7 @@ Rectangle {
         active: root.linkText !== ""
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 10
+        anchors.margins: Theme.spaceL
         sourceComponent: Button {
             objectName: root.objectName + "Link"
             variant: "text"

@@ -15,11 +15,11 @@ Panel {
     title: "Mein Konto"
     subtitle: "Persönliche Daten und Sicherheit"
     iconName: "user"
-    bodyPadding: 18
+    bodyPadding: Theme.space4xl
 
     Column {
         width: parent.width
-        spacing: 16
+        spacing: Theme.space3xl
 
         ReadOnlyField {
             objectName: "accountName"
@@ -36,7 +36,7 @@ Panel {
         }
 
         Row {
-            spacing: 10
+            spacing: Theme.spaceL
             Button {
                 objectName: "passwordResetButton"
                 text: "Passwort ändern"

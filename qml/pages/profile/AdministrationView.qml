@@ -37,33 +37,33 @@ Column {
         objectName: "administrationTabs"
         label: "Verwaltungsbereiche"
         tabs: [
-            { key: "invitations", text: "Einladungen" },
-            { key: "members", text: "Mitglieder" },
-            { key: "roles", text: "Rollen & Rechte" },
-            { key: "settings", text: "Einstellungen" }
+            { value: AdministrationViewModel.Invitations, key: "invitations", text: "Einladungen" },
+            { value: AdministrationViewModel.Members, key: "members", text: "Mitglieder" },
+            { value: AdministrationViewModel.Roles, key: "roles", text: "Rollen & Rechte" },
+            { value: AdministrationViewModel.Settings, key: "settings", text: "Einstellungen" }
         ]
         current: root.vm.tab
-        onChosen: key => root.vm.tab = key
+        onChosen: value => root.vm.tab = value
     }
 
     MembersPanel {
         width: parent.width
-        visible: root.vm.tab === "members"
+        visible: root.vm.tab === AdministrationViewModel.Members
         viewModel: root.vm
     }
     InvitationsPanel {
         width: parent.width
-        visible: root.vm.tab === "invitations"
+        visible: root.vm.tab === AdministrationViewModel.Invitations
         viewModel: root.vm
     }
     RoleGrid {
         width: parent.width
-        visible: root.vm.tab === "roles"
+        visible: root.vm.tab === AdministrationViewModel.Roles
         viewModel: root.vm
     }
     OrganizationSettings {
         width: parent.width
-        visible: root.vm.tab === "settings"
+        visible: root.vm.tab === AdministrationViewModel.Settings
         viewModel: root.vm
     }
 

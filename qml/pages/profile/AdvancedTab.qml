@@ -14,15 +14,15 @@ Panel {
     title: "Eigener Tessivo Server"
     subtitle: "Optional für Self-Hosting. Offizielle Clients verwenden standardmäßig " + root.vm.defaultServerAddress + "."
     iconName: "server"
-    bodyPadding: 18
+    bodyPadding: Theme.space4xl
 
     Column {
         width: parent.width
-        spacing: 14
+        spacing: Theme.space2xl
 
         Column {
             width: parent.width
-            spacing: 6
+            spacing: Theme.spaceS
             FormField {
                 objectName: "serverAddress"
                 width: parent.width
@@ -46,7 +46,7 @@ Panel {
             text: root.vm.serverError
         }
         Row {
-            spacing: 10
+            spacing: Theme.spaceL
             Button {
                 objectName: "defaultServerButton"
                 text: "Standard verwenden"

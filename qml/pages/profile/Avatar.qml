@@ -5,9 +5,9 @@ import Tessivo.Style
 Rectangle {
     property alias text: label.text
 
-    width: 34
-    height: 34
-    radius: 17
+    width: Theme.avatarSize
+    height: Theme.avatarSize
+    radius: Theme.avatarSize / 2
     color: Theme.avatarBg
     border.color: Theme.avatarBorder
 

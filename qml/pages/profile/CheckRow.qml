@@ -9,7 +9,7 @@ T.CheckBox {
     implicitWidth: implicitContentWidth + leftPadding
     implicitHeight: Math.max(implicitContentHeight, implicitIndicatorHeight)
     leftPadding: 26
-    spacing: 8
+    spacing: Theme.spaceM
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.name: text
@@ -25,7 +25,7 @@ T.CheckBox {
             anchors.centerIn: parent
             visible: control.checked
             name: "check"
-            size: 12
+            size: Theme.iconS
             color: Theme.onPrimary
         }
         FocusRing { shown: control.visualFocus; controlRadius: 4 }

@@ -19,10 +19,10 @@ Rectangle {
 
     Column {
         id: form
-        x: 18
-        y: 18
+        x: Theme.space4xl
+        y: Theme.space4xl
         width: parent.width - 36
-        spacing: 12
+        spacing: Theme.spaceXl
 
         UiText {
             text: "Konto löschen"

@@ -46,21 +46,21 @@ Panel {
 
             objectName: "invitationRow_" + index
             width: ListView.view.width
-            implicitHeight: 62
+            implicitHeight: Theme.listRowHeight
 
             Avatar {
                 id: avatar
-                x: 18
+                x: Theme.space4xl
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.initials
             }
             Column {
                 anchors.left: avatar.right
-                anchors.leftMargin: 12
+                anchors.leftMargin: Theme.spaceXl
                 anchors.right: expiry.left
-                anchors.rightMargin: 12
+                anchors.rightMargin: Theme.spaceXl
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
+                spacing: Theme.spaceXxs
                 UiText { width: parent.width; text: row.email; font.weight: Theme.semiBoldWeight; elide: Text.ElideRight }
                 UiText {
                     width: parent.width
@@ -73,7 +73,7 @@ Panel {
             UiText {
                 id: expiry
                 anchors.right: revoke.visible ? revoke.left : parent.right
-                anchors.rightMargin: 18
+                anchors.rightMargin: Theme.space4xl
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.expires
                 color: Theme.muted
@@ -83,7 +83,7 @@ Panel {
                 id: revoke
                 objectName: "invitationRevoke_" + row.index
                 anchors.right: parent.right
-                anchors.rightMargin: 18
+                anchors.rightMargin: Theme.space4xl
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.revocable
                 text: "Widerrufen"
@@ -92,7 +92,7 @@ Panel {
                 busyText: "Widerrufen"
                 onClicked: root.viewModel.revokeInvitation(row.recordId)
             }
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.borderSoft }
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: Theme.hairline; color: Theme.borderSoft }
         }
     }
 }

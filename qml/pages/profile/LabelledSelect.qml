@@ -15,7 +15,7 @@ Column {
 
     signal chosen(int index)
 
-    spacing: 6
+    spacing: Theme.spaceS
 
     UiText {
         text: root.label

@@ -25,21 +25,21 @@ Item {
     required property bool busy
 
     objectName: "memberRow_" + index
-    implicitHeight: 62
+    implicitHeight: Theme.listRowHeight
 
     Avatar {
         id: avatar
-        x: 18
+        x: Theme.space4xl
         anchors.verticalCenter: parent.verticalCenter
         text: root.initials
     }
     Column {
         anchors.left: avatar.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spaceXl
         anchors.right: controls.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spaceXl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spaceXxs
         UiText {
             width: parent.width
             text: root.displayName
@@ -58,9 +58,9 @@ Item {
     Row {
         id: controls
         anchors.right: parent.right
-        anchors.rightMargin: 18
+        anchors.rightMargin: Theme.space4xl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: Theme.spaceM
 
         Select {
             id: roleSelect
@@ -114,7 +114,7 @@ Item {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
+        height: Theme.hairline
         color: Theme.borderSoft
     }
 }

@@ -28,7 +28,7 @@ Panel {
             x: 11
             anchors.verticalCenter: parent.verticalCenter
             name: "search"
-            size: 14
+            size: Theme.iconM
         }
     }
 

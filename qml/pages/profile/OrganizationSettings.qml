@@ -14,11 +14,11 @@ Panel {
     title: "Organisationsprofil"
     subtitle: "Name und technische Kennung Ihrer Umgebung"
     iconName: "building"
-    bodyPadding: 18
+    bodyPadding: Theme.space4xl
 
     Column {
         width: parent.width
-        spacing: 14
+        spacing: Theme.space2xl
 
         // Without the right to rename, the name is shown, not offered for editing.
         FormField {

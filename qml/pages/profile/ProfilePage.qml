@@ -26,24 +26,24 @@ Column {
         objectName: "profileTabs"
         label: "Profilbereiche"
         tabs: [
-            { key: "account", text: "Mein Konto" },
-            { key: "organizations", text: "Organisationen" },
-            { key: "advanced", text: "Erweiterte Einstellungen" }
+            { value: ProfileViewModel.Account, key: "account", text: "Mein Konto" },
+            { value: ProfileViewModel.Organizations, key: "organizations", text: "Organisationen" },
+            { value: ProfileViewModel.Advanced, key: "advanced", text: "Erweiterte Einstellungen" }
         ]
         current: root.viewModel.tab
-        onChosen: key => root.viewModel.tab = key
+        onChosen: value => root.viewModel.tab = value
     }
 
     AccountTab {
         width: parent.width
-        visible: root.viewModel.tab === "account"
+        visible: root.viewModel.tab === ProfileViewModel.Account
         viewModel: root.viewModel
     }
 
     // Made afresh each time its tab is opened: the administration starts over.
     Loader {
         width: parent.width
-        active: root.viewModel.tab === "organizations"
+        active: root.viewModel.tab === ProfileViewModel.Organizations
         visible: active
         sourceComponent: AdministrationView {}
         // Handed over once made: a bound inline component cannot be made by a Loader in Qt 6.4.
@@ -52,7 +52,7 @@ Column {
 
     AdvancedTab {
         width: parent.width
-        visible: root.viewModel.tab === "advanced"
+        visible: root.viewModel.tab === ProfileViewModel.Advanced
         viewModel: root.viewModel
     }
 }

@@ -9,7 +9,7 @@ Column {
     property string value
     property string note
 
-    spacing: 6
+    spacing: Theme.spaceS
 
     UiText {
         text: root.label

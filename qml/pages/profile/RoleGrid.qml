@@ -32,17 +32,17 @@ GridView {
         Rectangle {
             objectName: "roleCard_" + cell.index
             anchors.fill: parent
-            anchors.margins: 6
+            anchors.margins: Theme.spaceS
             radius: Theme.panelRadius
             color: Theme.surface
             border.color: Theme.borderSoft
 
             Column {
-                x: 16
-                y: 16
+                x: Theme.space3xl
+                y: Theme.space3xl
                 width: parent.width - 32
-                spacing: 8
-                Icon { name: "shieldCheck"; size: 20; color: Theme.blue }
+                spacing: Theme.spaceM
+                Icon { name: "shieldCheck"; size: Theme.iconXl; color: Theme.blue }
                 UiText { width: parent.width; text: cell.name; font.pixelSize: Theme.cardTitleSize; font.weight: Theme.boldWeight; elide: Text.ElideRight }
                 UiText {
                     width: parent.width

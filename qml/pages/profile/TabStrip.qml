@@ -3,18 +3,18 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tessivo.Style
 
-// A row of tabs; `tabs` is [{key, text}], `current` the chosen key. Each tab
-// gets the objectName "<strip>_<key>".
+// A row of tabs; `tabs` is [{value, key, text}], `current` the chosen value
+// (the view model's enum value). Each tab gets the objectName "<strip>_<key>".
 Row {
     id: root
 
     property string label
     property var tabs: []
-    property string current
+    property int current
 
-    signal chosen(string key)
+    signal chosen(int value)
 
-    spacing: 4
+    spacing: Theme.spaceXs
     Accessible.role: Accessible.PageTabList
     Accessible.name: label
 
@@ -23,9 +23,9 @@ Row {
         TabButton {
             required property var modelData
             objectName: root.objectName + "_" + modelData.key
-            current: modelData.key === root.current
+            current: modelData.value === root.current
             text: modelData.text
-            onClicked: root.chosen(modelData.key)
+            onClicked: root.chosen(modelData.value)
         }
     }
 }

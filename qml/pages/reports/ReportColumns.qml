@@ -1,4 +1,5 @@
 import QtQuick
+import Tessivo.Style
 
 // The column widths shared by the head and the rows of the report history.
 Row {
@@ -10,7 +11,7 @@ Row {
     readonly property real titleWidth: Math.max(0, width - leftPadding - rightPadding - kindWidth - rangeWidth
                                                    - generatedWidth - sizeWidth - buttonsWidth - 5 * spacing)
 
-    leftPadding: 18
-    rightPadding: 18
-    spacing: 10
+    leftPadding: Theme.space4xl
+    rightPadding: Theme.space4xl
+    spacing: Theme.spaceL
 }

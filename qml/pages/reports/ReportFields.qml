@@ -10,11 +10,11 @@ Column {
     required property ReportsViewModel viewModel
     readonly property ReportForm form: viewModel.form
 
-    spacing: 14
+    spacing: Theme.space2xl
 
     Column {
         width: parent.width
-        spacing: 6
+        spacing: Theme.spaceS
         UiText { text: "Berichtstyp"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
         Select {
             objectName: root.objectName + "Kind"
@@ -29,7 +29,7 @@ Column {
     Column {
         visible: root.form.showDevice
         width: parent.width
-        spacing: 6
+        spacing: Theme.spaceS
         UiText { text: "Gerät"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
         Select {
             objectName: root.objectName + "Device"
@@ -50,7 +50,7 @@ Column {
 
     Column {
         width: parent.width
-        spacing: 6
+        spacing: Theme.spaceS
         UiText { text: "Zeitraum"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
         Select {
             objectName: root.objectName + "Period"

@@ -30,7 +30,7 @@ DialogFrame {
 
     Column {
         width: parent.width
-        spacing: 14
+        spacing: Theme.space2xl
 
         UiText {
             width: parent.width

@@ -30,7 +30,7 @@ Item {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
+        height: Theme.hairline
         color: Theme.borderSoft
     }
 
@@ -40,11 +40,11 @@ Item {
         Row {
             width: parent.titleWidth
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
-            Icon { name: "fileText"; size: 15; color: Theme.blue; anchors.verticalCenter: parent.verticalCenter }
+            spacing: Theme.spaceL
+            Icon { name: "fileText"; size: Theme.iconL; color: Theme.blue; anchors.verticalCenter: parent.verticalCenter }
             Column {
                 width: parent.width - 25
-                spacing: 3
+                spacing: Theme.lineGap
                 UiText { width: parent.width; text: row.title; textFormat: Text.PlainText; font.weight: Theme.boldWeight; elide: Text.ElideRight }
                 UiText {
                     width: parent.width
@@ -80,7 +80,7 @@ Item {
         Row {
             width: parent.buttonsWidth
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
+            spacing: Theme.spaceS
             HoverTip {
                 tip: "Lokal speichern"
                 IconButton {

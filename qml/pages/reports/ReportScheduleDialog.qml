@@ -29,7 +29,7 @@ DialogFrame {
 
     Column {
         width: parent.width
-        spacing: 14
+        spacing: Theme.space2xl
 
         UiText {
             width: parent.width
@@ -54,7 +54,7 @@ DialogFrame {
         }
         Column {
             width: parent.width
-            spacing: 6
+            spacing: Theme.spaceS
             UiText { text: "Rhythmus"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
             Select {
                 objectName: "scheduleFrequency"

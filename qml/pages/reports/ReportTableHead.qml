@@ -5,7 +5,7 @@ import Tessivo.Style
 // The head row of the report history.
 Rectangle {
     objectName: "tableHead"
-    implicitHeight: 34
+    implicitHeight: Theme.controlHeight
     color: Theme.surface2
 
     ReportColumns {

@@ -42,7 +42,7 @@ Column {
         objectName: "reportStats"
         width: parent.width
         columns: Window.width > Theme.breakpoint ? 4 : 2
-        spacing: 14
+        spacing: Theme.space2xl
         readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
         CounterTile {
             objectName: "reportsTotal"
@@ -133,7 +133,7 @@ Column {
             UiText {
                 objectName: "schedulesEmpty"
                 visible: scheduleList.count === 0
-                x: 18
+                x: Theme.space4xl
                 height: 52
                 verticalAlignment: Text.AlignVCenter
                 text: "Noch kein Zeitplan eingerichtet."

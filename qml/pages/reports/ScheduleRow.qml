@@ -17,30 +17,30 @@ Item {
     signal toggle(string recordId)
 
     objectName: "scheduleRow_" + recordId
-    implicitHeight: 62
+    implicitHeight: Theme.listRowHeight
 
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
+        height: Theme.hairline
         color: Theme.borderSoft
     }
 
     Icon {
         id: clockIcon
-        x: 18
+        x: Theme.space4xl
         anchors.verticalCenter: parent.verticalCenter
         name: "clock"
-        size: 16
+        size: Theme.iconL
         color: Theme.purple
     }
     Column {
         anchors.left: clockIcon.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spaceXl
         anchors.right: nextRun.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spaceXl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 3
+        spacing: Theme.lineGap
         UiText { width: parent.width; text: row.name; textFormat: Text.PlainText; font.weight: Theme.boldWeight; elide: Text.ElideRight }
         UiText {
             width: parent.width
@@ -55,9 +55,9 @@ Item {
         id: nextRun
         width: 120
         anchors.right: toggle.left
-        anchors.rightMargin: 18
+        anchors.rightMargin: Theme.space4xl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 3
+        spacing: Theme.lineGap
         UiText { text: "Nächster Lauf"; color: Theme.muted; font.pixelSize: Theme.captionSize }
         UiText { text: row.nextRunText; font.pixelSize: Theme.smallSize }
     }
@@ -65,7 +65,7 @@ Item {
         id: toggle
         objectName: "scheduleSwitch_" + row.recordId
         anchors.right: parent.right
-        anchors.rightMargin: 18
+        anchors.rightMargin: Theme.space4xl
         anchors.verticalCenter: parent.verticalCenter
         checkable: false
         checked: row.isEnabled

@@ -39,6 +39,8 @@ std::optional<Page> fromKey(const QString &key)
     return std::nullopt;
 }
 
+QString shortcutText(const Entry &entry) { return QString(entry.shortcut).replace(u"Ctrl+"_qs, u"Strg+"_qs); }
+
 } // namespace Pages
 
 PageListModel::PageListModel(QObject *parent) : QAbstractListModel(parent), m_entries(Pages::all()) { }
@@ -79,9 +81,8 @@ QVariant PageListModel::data(const QModelIndex &index, int role) const
         return entry.icon;
     case ShortcutRole:
         return entry.shortcut;
-    // As a German keyboard labels it, for hints.
     case ShortcutTextRole:
-        return QString(entry.shortcut).replace(u"Ctrl+"_qs, u"Strg+"_qs);
+        return Pages::shortcutText(entry);
     default:
         return {};
     }

@@ -30,6 +30,8 @@ struct Entry {
 const QList<Entry> &all();
 const Entry &entry(Page page);
 std::optional<Page> fromKey(const QString &key);
+// The shortcut as a German keyboard labels it ("Strg+1"), for hints.
+QString shortcutText(const Entry &entry);
 
 } // namespace Pages
 

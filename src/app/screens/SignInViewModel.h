@@ -1,37 +1,15 @@
 #pragma once
 
-#include "service/Result.h"
+#include "app/core/Session.h"
+#include "app/screens/SignInActions.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QUrl>
 #include <QtQmlIntegration>
-#include <functional>
-
-#include "app/core/Session.h"
-
-// The callbacks the sign-in screen hands its requests to. Each runs
-// asynchronously and may fail; the screen only shows the outcome.
-struct SignInActions {
-    // e-mail, password, second-factor code ("" sends none)
-    std::function<QCoro::Task<Result<void>>(QString, QString, QString)> login;
-    // e-mail, password, display name -> the new User
-    std::function<QCoro::Task<Result<QJsonObject>>(QString, QString, QString)> registerAccount;
-    std::function<QCoro::Task<Result<void>>(QString)> forgotPassword; // e-mail
-    std::function<QCoro::Task<Result<void>>(QString, QString)> resetPassword; // token, new password
-    std::function<QCoro::Task<Result<void>>(QString)> verifyEmail; // token
-    std::function<QCoro::Task<Result<void>>(QString)> resendVerification; // e-mail
-    std::function<void()> demo;
-    // A verification link has been used (the start address forgets it).
-    std::function<void()> linkUsed;
-
-    // The session's actions.
-    static SignInActions of(Session *session);
-};
 
 // State and rules of the sign-in screen in its five modes: login, register,
 // forgot, reset and verify. The view lays out and binds; everything it shows
@@ -48,7 +26,7 @@ class SignInViewModel : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(Session *session READ session WRITE setSession NOTIFY sessionChanged)
 
-    Q_PROPERTY(QString mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY fieldsChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY fieldsChanged)
@@ -83,6 +61,11 @@ class SignInViewModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString fieldHint READ fieldHint NOTIFY validationChanged)
 
 public:
+    // Login and register and forgot are chosen by the user; reset and
+    // verify come only from the start address's link.
+    enum class Mode { Login, Register, Forgot, Reset, Verify };
+    Q_ENUM(Mode)
+
     static constexpr int NewPasswordMinLength = 12;
     static constexpr int NameMinLength = 2;
 
@@ -97,7 +80,7 @@ public:
     Session *session() const { return m_session; }
     void setSession(Session *session);
 
-    QString mode() const { return m_mode; }
+    Mode mode() const { return m_mode; }
     QString name() const { return m_name; }
     QString email() const { return m_email; }
     QString password() const { return m_password; }
@@ -139,9 +122,9 @@ public:
     // Sends the form when every shown field meets its rules. Returns the
     // field to point out, or "" when the form was sent (or is already busy).
     Q_INVOKABLE QString submit();
-    // Mode change by the user: "login", "register" or "forgot" from the links,
-    // "login" from "Zurück zur Anmeldung".
-    Q_INVOKABLE void switchMode(const QString &mode);
+    // Mode change by the user: login, register or forgot from the links,
+    // login from "Zurück zur Anmeldung"; the link-only modes are refused.
+    Q_INVOKABLE void switchMode(SignInViewModel::Mode mode);
     // "Bestätigung erneut senden": the form's field rules are not applied.
     Q_INVOKABLE void resend();
     Q_INVOKABLE void openDemo();
@@ -167,7 +150,7 @@ signals:
 private:
     void readStartAddress(const QUrl &address);
     QCoro::Task<> verify();
-    void setMode(const QString &mode);
+    void setMode(Mode mode);
     void setBusy(bool busy);
     void setMessages(const QString &error, const QString &notice);
     void setError(const QString &error);
@@ -180,7 +163,7 @@ private:
     QUrl m_startAddress;
     bool m_started = false;
 
-    QString m_mode = QStringLiteral("login");
+    Mode m_mode = Mode::Login;
     QString m_name;
     QString m_email;
     QString m_password;
@@ -194,8 +177,3 @@ private:
     QString m_invalidField;
     QString m_fieldHint;
 };
-
-namespace SignInRules {
-// An address the e-mail field accepts (the form rule of e-mail inputs).
-bool isWellFormedEmail(const QString &address);
-} // namespace SignInRules

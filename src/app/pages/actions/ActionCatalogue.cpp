@@ -77,43 +77,42 @@ QString riskLabel(const QString &risk) { return riskValue(risk).label; }
 
 QString riskTone(const QString &risk) { return riskValue(risk).tone; }
 
-QString statusLabel(const QString &status)
+namespace {
+
+WireValue statusValue(const QString &status)
 {
-    static const QHash<QString, QString> labels{
-        {State::PendingApproval, u"Freigabe ausstehend"_s},
-        {State::Queued, u"Eingeplant"_s},
-        {State::Delivered, u"Zugestellt"_s},
-        {State::Running, u"Wird ausgeführt"_s},
-        {State::Succeeded, u"Erfolgreich"_s},
-        {State::Failed, u"Fehlgeschlagen"_s},
-        {State::Rejected, u"Abgelehnt"_s},
-        {State::Canceled, u"Abgebrochen"_s},
-        {State::Expired, u"Abgelaufen"_s},
+    static const QList<WireValue> table{
+        {State::PendingApproval, u"Freigabe ausstehend"_s, u"orange"_s},
+        {State::Queued, u"Eingeplant"_s, u"blue"_s},
+        {State::Delivered, u"Zugestellt"_s, u"blue"_s},
+        {State::Running, u"Wird ausgeführt"_s, u"blue"_s},
+        {State::Succeeded, u"Erfolgreich"_s, u"green"_s},
+        {State::Failed, u"Fehlgeschlagen"_s, u"red"_s},
+        {State::Rejected, u"Abgelehnt"_s, u"red"_s},
+        {State::Canceled, u"Abgebrochen"_s, u"grey"_s},
+        {State::Expired, u"Abgelaufen"_s, u"grey"_s},
     };
-    return labels.value(status, status);
+    return wireValue(table, status, {{}, {}, u"grey"_s});
 }
 
-QString statusTone(const QString &status)
-{
-    if (status == State::PendingApproval)
-        return u"orange"_s;
-    if (isActive(status))
-        return u"blue"_s;
-    if (status == State::Succeeded)
-        return u"green"_s;
-    if (status == State::Failed || status == State::Rejected)
-        return u"red"_s;
-    return u"grey"_s;
-}
+} // namespace
 
-bool passes(const QString &status, const QString &filter)
+QString statusLabel(const QString &status) { return statusValue(status).label; }
+
+QString statusTone(const QString &status) { return statusValue(status).tone; }
+
+bool passes(const QString &status, Filter filter)
 {
-    if (filter == "active"_L1)
+    switch (filter) {
+    case Filter::Active:
         return isActive(status);
-    if (filter == "approval"_L1)
+    case Filter::Approval:
         return status == State::PendingApproval;
-    if (filter == "completed"_L1)
+    case Filter::Completed:
         return isCompleted(status);
+    case Filter::All:
+        break;
+    }
     return true;
 }
 

@@ -3,13 +3,17 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 
 // The fixed set of maintenance actions the agent carries out, with their
 // German texts and risk classes, and the labels and colour words of the
 // states a RemoteAction passes through. Pure functions.
 namespace ActionCatalogue {
+Q_NAMESPACE
+QML_ELEMENT
 
 struct Entry {
     QString type;
@@ -33,8 +37,12 @@ QString riskTone(const QString &risk);
 QString statusLabel(const QString &status);
 QString statusTone(const QString &status);
 
-// History filters: "all", "active", "approval", "completed".
-bool passes(const QString &status, const QString &filter);
+// The history's filters: active is queued, delivered or running; approval
+// is waiting for approval; completed is every final state.
+enum class Filter { All, Active, Approval, Completed };
+Q_ENUM_NS(Filter)
+
+bool passes(const QString &status, Filter filter);
 
 // What an approver must see: "nginx.service", "PID 4711 · KILL"; "" when none.
 QString parametersText(const QJsonObject &action);

@@ -1,6 +1,7 @@
 #include "app/pages/actions/ActionsViewModel.h"
 #include "app/pages/shared/DeviceChoices.h"
 
+#include "app/core/KnownEnum.h"
 #include "app/core/QmlOutcome.h"
 #include "app/core/RemoteActions.h"
 #include "app/core/RootController.h"
@@ -44,9 +45,9 @@ ActionsViewModel::ActionsViewModel(QObject *parent)
     connect(m_form, &ActionRequestForm::changed, this, &ActionsViewModel::deviceIndexChanged);
 }
 
-void ActionsViewModel::setFilter(const QString &filter)
+void ActionsViewModel::setFilter(ActionCatalogue::Filter filter)
 {
-    if (filter == m_filter)
+    if (filter == m_filter || !isKnown(filter))
         return;
     m_filter = filter;
     emit filterChanged();

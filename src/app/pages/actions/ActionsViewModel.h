@@ -18,7 +18,7 @@ class ActionsViewModel : public PageViewModel
     QML_ELEMENT
 
     // "all" (default), "active", "approval", "completed".
-    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(ActionCatalogue::Filter filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(int pendingApprovalCount READ pendingApprovalCount NOTIFY countsChanged)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY countsChanged)
     Q_PROPERTY(int succeededCount READ succeededCount NOTIFY countsChanged)
@@ -32,8 +32,8 @@ class ActionsViewModel : public PageViewModel
 public:
     explicit ActionsViewModel(QObject *parent = nullptr);
 
-    QString filter() const { return m_filter; }
-    void setFilter(const QString &filter);
+    ActionCatalogue::Filter filter() const { return m_filter; }
+    void setFilter(ActionCatalogue::Filter filter);
     int pendingApprovalCount() const { return m_counters.pendingApproval; }
     int activeCount() const { return m_counters.active; }
     int succeededCount() const { return m_counters.succeeded; }
@@ -69,7 +69,7 @@ private:
     QCoro::QmlTask rowCall(const QString &actionId, RowCall call);
     void setPending(const QString &id, bool pending);
 
-    QString m_filter = QStringLiteral("all");
+    ActionCatalogue::Filter m_filter = ActionCatalogue::Filter::All;
     ActionCatalogue::Counters m_counters;
     KeyedRowModel *m_rows;
     ActionRequestForm *m_form;

@@ -22,13 +22,19 @@ QString orMissing(const std::optional<QString> &text)
 }
 } // namespace
 
-bool passesState(const QJsonObject &alert, const QString &stateFilter)
+bool passesState(const QJsonObject &alert, StateFilter filter)
 {
     const QString state = status(alert);
-    if (stateFilter == "active"_L1)
+    switch (filter) {
+    case StateFilter::Active:
         return state == "open"_L1 || state == "acknowledged"_L1;
-    if (stateFilter == "acknowledged"_L1 || stateFilter == "resolved"_L1)
-        return state == stateFilter;
+    case StateFilter::Acknowledged:
+        return state == "acknowledged"_L1;
+    case StateFilter::Resolved:
+        return state == "resolved"_L1;
+    case StateFilter::All:
+        break;
+    }
     return true;
 }
 

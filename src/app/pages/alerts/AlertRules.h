@@ -2,17 +2,24 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 
 // What the alerts page derives from the Workspace's alerts: the state
 // filters, the four count tiles and the texts of a row. Pure functions.
 namespace AlertRules {
+Q_NAMESPACE
+QML_ELEMENT
 
-// State filters: "active" (open or acknowledged), "acknowledged",
-// "resolved", "all". Any other status (suppressed) passes only "all".
-bool passesState(const QJsonObject &alert, const QString &stateFilter);
+// The list's state filters: active is open or acknowledged. Any other
+// status (suppressed) passes only All.
+enum class StateFilter { Active, Acknowledged, Resolved, All };
+Q_ENUM_NS(StateFilter)
+
+bool passesState(const QJsonObject &alert, StateFilter filter);
 // The toolbar's narrowing; an empty choice lets every alert through.
 bool passesNarrowing(const QJsonObject &alert, const QString &severity, const QString &deviceId);
 

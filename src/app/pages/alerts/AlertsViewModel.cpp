@@ -3,6 +3,7 @@
 
 #include "app/core/AlertActions.h"
 #include "app/core/AlertFilter.h"
+#include "app/core/KnownEnum.h"
 #include "app/core/QmlOutcome.h"
 #include "app/core/RootController.h"
 #include "monitoring/Formatters.h"
@@ -55,9 +56,9 @@ AlertsViewModel::AlertsViewModel(QObject *parent)
 
 AlertFilter *AlertsViewModel::filter() const { return controller() ? controller()->alertFilter() : nullptr; }
 
-void AlertsViewModel::setStateFilter(const QString &stateFilter)
+void AlertsViewModel::setStateFilter(AlertRules::StateFilter stateFilter)
 {
-    if (stateFilter == m_stateFilter)
+    if (stateFilter == m_stateFilter || !isKnown(stateFilter))
         return;
     m_stateFilter = stateFilter;
     emit stateFilterChanged();

@@ -21,7 +21,8 @@ class AlertsViewModel : public PageViewModel
     QML_ELEMENT
 
     // "active" (default), "acknowledged", "resolved", "all".
-    Q_PROPERTY(QString stateFilter READ stateFilter WRITE setStateFilter NOTIFY stateFilterChanged)
+    Q_PROPERTY(
+        AlertRules::StateFilter stateFilter READ stateFilter WRITE setStateFilter NOTIFY stateFilterChanged)
     Q_PROPERTY(int criticalCount READ criticalCount NOTIFY countsChanged)
     Q_PROPERTY(int warningCount READ warningCount NOTIFY countsChanged)
     Q_PROPERTY(int infoCount READ infoCount NOTIFY countsChanged)
@@ -41,8 +42,8 @@ class AlertsViewModel : public PageViewModel
 public:
     explicit AlertsViewModel(QObject *parent = nullptr);
 
-    QString stateFilter() const { return m_stateFilter; }
-    void setStateFilter(const QString &filter);
+    AlertRules::StateFilter stateFilter() const { return m_stateFilter; }
+    void setStateFilter(AlertRules::StateFilter filter);
     int criticalCount() const { return m_counts.critical; }
     int warningCount() const { return m_counts.warnings; }
     int infoCount() const { return m_counts.infos; }
@@ -82,7 +83,7 @@ protected:
 private:
     AlertFilter *filter() const;
 
-    QString m_stateFilter = QStringLiteral("active");
+    AlertRules::StateFilter m_stateFilter = AlertRules::StateFilter::Active;
     KeyedRowModel *m_rows;
     AlertRules::Counts m_counts;
     QVariantList m_deviceOptions;

@@ -29,17 +29,6 @@ bool passes(const QJsonObject &device, DeviceList::Filter filter)
 
 namespace DeviceList {
 
-std::optional<Filter> filterOf(const QString &key)
-{
-    if (key == QLatin1StringView("all"))
-        return Filter::All;
-    if (key == QLatin1StringView("online"))
-        return Filter::Online;
-    if (key == QLatin1StringView("offline"))
-        return Filter::Offline;
-    return std::nullopt;
-}
-
 Counts counts(const Workspace &ws)
 {
     Counts result;

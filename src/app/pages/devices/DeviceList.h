@@ -4,16 +4,21 @@
 #include "service/Workspace.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QtQmlIntegration>
 #include <optional>
 
 // The rules of the device list and the registration codes, read from one
 // Workspace. Pure, so they are tested without a view.
 namespace DeviceList {
+Q_NAMESPACE
+QML_ELEMENT
 
+// The connection filter of the list.
 enum class Filter { All, Online, Offline };
-std::optional<Filter> filterOf(const QString &key); // "all", "online", "offline"
+Q_ENUM_NS(Filter)
 
 struct Counts {
     int all = 0;

@@ -1,16 +1,12 @@
 #include "app/pages/devices/DevicesViewModel.h"
 
+#include "app/core/KnownEnum.h"
 #include "app/core/Navigation.h"
 #include "app/core/WorkspaceStore.h"
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
 
 namespace {
-
-const QStringList TabKeys{QStringLiteral("overview"),  QStringLiteral("performance"),
-                          QStringLiteral("storage"),   QStringLiteral("network"),
-                          QStringLiteral("workloads"), QStringLiteral("processes"),
-                          QStringLiteral("services"),  QStringLiteral("modules")};
 
 QString joined(const QString &first, const QString &second)
 {
@@ -65,8 +61,7 @@ void DevicesViewModel::refresh()
 void DevicesViewModel::refreshList()
 {
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
-    const DeviceList::Filter filter = DeviceList::filterOf(m_filter).value_or(DeviceList::Filter::All);
-    m_visible->setRows(ws ? DeviceList::visibleRows(*ws, m_search, filter, shownDeviceId())
+    m_visible->setRows(ws ? DeviceList::visibleRows(*ws, m_search, m_filter, shownDeviceId())
                           : QList<QVariantMap>{});
 }
 
@@ -79,18 +74,18 @@ void DevicesViewModel::setSearch(const QString &search)
     Q_EMIT searchChanged();
 }
 
-void DevicesViewModel::setFilter(const QString &filter)
+void DevicesViewModel::setFilter(DeviceList::Filter filter)
 {
-    if (m_filter == filter || !DeviceList::filterOf(filter))
+    if (m_filter == filter || !isKnown(filter))
         return;
     m_filter = filter;
     refreshList();
     Q_EMIT filterChanged();
 }
 
-void DevicesViewModel::setTab(const QString &tab)
+void DevicesViewModel::setTab(Tab tab)
 {
-    if (m_tab == tab || !TabKeys.contains(tab))
+    if (m_tab == tab || !isKnown(tab))
         return;
     m_tab = tab;
     Q_EMIT tabChanged();

@@ -24,13 +24,12 @@ class DevicesViewModel : public QObject
     Q_PROPERTY(bool hasDevices READ hasDevices NOTIFY listChanged)
     Q_PROPERTY(bool mayEnroll READ mayEnroll NOTIFY listChanged)
     Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
-    // "all", "online" or "offline".
-    Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(DeviceList::Filter filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(int countAll READ countAll NOTIFY listChanged)
     Q_PROPERTY(int countOnline READ countOnline NOTIFY listChanged)
     Q_PROPERTY(int countOffline READ countOffline NOTIFY listChanged)
     Q_PROPERTY(KeyedRowModel *visibleDevices READ visibleDevices CONSTANT)
-    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(QString shownDeviceId READ shownDeviceId NOTIFY shownChanged)
     Q_PROPERTY(QString shownName READ shownName NOTIFY shownChanged)
     Q_PROPERTY(QString shownPlatform READ shownPlatform NOTIFY shownChanged)
@@ -42,6 +41,10 @@ class DevicesViewModel : public QObject
     Q_PROPERTY(RegistrationDialogModel *registration READ registration NOTIFY controllerChanged)
 
 public:
+    // The shown device's detail tabs, in the tab bar's order.
+    enum class Tab { Overview, Performance, Storage, Network, Workloads, Processes, Services, Modules };
+    Q_ENUM(Tab)
+
     explicit DevicesViewModel(QObject *parent = nullptr);
 
     RootController *controller() const { return m_controller; }
@@ -51,14 +54,14 @@ public:
     bool mayEnroll() const { return m_mayEnroll; }
     QString search() const { return m_search; }
     void setSearch(const QString &search);
-    QString filter() const { return m_filter; }
-    void setFilter(const QString &filter);
+    DeviceList::Filter filter() const { return m_filter; }
+    void setFilter(DeviceList::Filter filter);
     int countAll() const { return m_counts.all; }
     int countOnline() const { return m_counts.online; }
     int countOffline() const { return m_counts.offline; }
     KeyedRowModel *visibleDevices() const { return m_visible; }
-    QString tab() const { return m_tab; }
-    void setTab(const QString &tab);
+    Tab tab() const { return m_tab; }
+    void setTab(Tab tab);
     QString shownDeviceId() const;
     QString shownName() const;
     QString shownPlatform() const;
@@ -69,7 +72,7 @@ public:
 
     Q_INVOKABLE void select(const QString &deviceId);
     // "Geräteeinstellungen": the device's modules.
-    Q_INVOKABLE void openSettings() { setTab(QStringLiteral("modules")); }
+    Q_INVOKABLE void openSettings() { setTab(Tab::Modules); }
     // The visible list (search and filter applied) as CSV.
     CsvTable csvTable() const;
     Q_INVOKABLE QCoro::QmlTask exportCsv();
@@ -93,6 +96,6 @@ private:
     bool m_mayEnroll = false;
     QJsonObject m_shown;
     QString m_search;
-    QString m_filter = QStringLiteral("all");
-    QString m_tab = QStringLiteral("overview");
+    DeviceList::Filter m_filter = DeviceList::Filter::All;
+    Tab m_tab = Tab::Overview;
 };

@@ -44,7 +44,7 @@ class AdministrationViewModel : public QObject
 
     Q_PROPERTY(RootController *controller READ controller WRITE setController NOTIFY controllerChanged)
     // "invitations", "members" (default), "roles", "settings".
-    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
 
     Q_PROPERTY(QString organizationName READ organizationName NOTIFY workspaceChanged)
     Q_PROPERTY(QString slug READ slug NOTIFY workspaceChanged)
@@ -78,6 +78,10 @@ class AdministrationViewModel : public QObject
     Q_PROPERTY(int maxNameLength READ maxNameLength CONSTANT)
 
 public:
+    // The tabs, in the tab strip's order.
+    enum class Tab { Invitations, Members, Roles, Settings };
+    Q_ENUM(Tab)
+
     static constexpr int MinNameLength = 2;
     static constexpr int MaxNameLength = 120;
 
@@ -87,8 +91,8 @@ public:
     RootController *controller() const { return m_controller; }
     void setController(RootController *controller);
 
-    QString tab() const { return m_tab; }
-    void setTab(const QString &tab);
+    Tab tab() const { return m_tab; }
+    void setTab(Tab tab);
 
     QString organizationName() const;
     QString slug() const;
@@ -174,7 +178,7 @@ private:
     WorkspacePtr m_workspace;
     QString m_organizationId;
 
-    QString m_tab = QStringLiteral("members");
+    Tab m_tab = Tab::Members;
     QString m_search;
     KeyedRowModel *m_members;
     KeyedRowModel *m_invitations;

@@ -1,6 +1,7 @@
 #include "app/pages/profile/ProfileViewModel.h"
 
 #include "app/core/ErrorText.h"
+#include "app/core/KnownEnum.h"
 #include "app/core/QmlOutcome.h"
 #include "app/core/RootController.h"
 #include "app/core/Session.h"
@@ -8,11 +9,6 @@
 #include "app/core/WorkspaceStore.h"
 #include "service/Records.h"
 #include "service/ServerAddress.h"
-
-namespace {
-const QStringList Tabs{QStringLiteral("account"), QStringLiteral("organizations"),
-                       QStringLiteral("advanced")};
-} // namespace
 
 ProfileActions ProfileActions::of(RootController *controller)
 {
@@ -76,9 +72,9 @@ void ProfileViewModel::attach(ProfileActions actions, WorkspaceStore *store)
     Q_EMIT backgroundChanged();
 }
 
-void ProfileViewModel::setTab(const QString &tab)
+void ProfileViewModel::setTab(Tab tab)
 {
-    if (m_tab == tab || !Tabs.contains(tab))
+    if (m_tab == tab || !isKnown(tab))
         return;
     m_tab = tab;
     Q_EMIT tabChanged();

@@ -50,7 +50,7 @@ class ProfileViewModel : public QObject
 
     Q_PROPERTY(RootController *controller READ controller WRITE setController NOTIFY controllerChanged)
     // "account" (default), "organizations" or "advanced".
-    Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(Tab tab READ tab WRITE setTab NOTIFY tabChanged)
 
     Q_PROPERTY(QString displayName READ displayName NOTIFY userChanged)
     Q_PROPERTY(QString email READ email NOTIFY userChanged)
@@ -78,6 +78,10 @@ class ProfileViewModel : public QObject
     Q_PROPERTY(bool runInBackground READ runInBackground WRITE setRunInBackground NOTIFY backgroundChanged)
 
 public:
+    // The tabs, in the tab strip's order.
+    enum class Tab { Account, Organizations, Advanced };
+    Q_ENUM(Tab)
+
     static constexpr auto DeletionFallback = "Das Konto konnte nicht gelöscht werden.";
     static constexpr auto AddressFallback = "Die Server-Adresse ist ungültig.";
 
@@ -87,8 +91,8 @@ public:
     RootController *controller() const { return m_controller; }
     void setController(RootController *controller);
 
-    QString tab() const { return m_tab; }
-    void setTab(const QString &tab);
+    Tab tab() const { return m_tab; }
+    void setTab(Tab tab);
 
     QString displayName() const;
     QString email() const;
@@ -146,7 +150,7 @@ private:
     QPointer<RootController> m_controller;
     QPointer<WorkspaceStore> m_store;
     ProfileActions m_actions;
-    QString m_tab = QStringLiteral("account");
+    Tab m_tab = Tab::Account;
     QString m_password;
     QString m_confirmation;
     bool m_deleteOwned = false;

@@ -8,14 +8,29 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QStringList Kinds{u"device"_s, u"time_range"_s, u"events"_s};
+const QList<ReportForm::Kind> Kinds{ReportForm::Kind::Device, ReportForm::Kind::TimeRange,
+                                    ReportForm::Kind::Events};
 const QList<int> Periods{1, 7, 30, 90};
-const QStringList Frequencies{u"daily"_s, u"weekly"_s, u"monthly"_s};
+const QList<ReportForm::Frequency> Frequencies{ReportForm::Frequency::Daily, ReportForm::Frequency::Weekly,
+                                               ReportForm::Frequency::Monthly};
 } // namespace
 
 ReportForm::ReportForm(QObject *parent) : QObject(parent) { }
 
-void ReportForm::setKind(const QString &kind)
+QString ReportForm::wireKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::Device:
+        break;
+    case Kind::TimeRange:
+        return u"time_range"_s;
+    case Kind::Events:
+        return u"events"_s;
+    }
+    return u"device"_s;
+}
+
+void ReportForm::setKind(Kind kind)
 {
     if (kind == m_kind || !Kinds.contains(kind))
         return;
@@ -71,7 +86,20 @@ void ReportForm::setScheduleName(const QString &name)
     emit changed();
 }
 
-void ReportForm::setFrequency(const QString &frequency)
+QString ReportForm::wireFrequency(Frequency frequency)
+{
+    switch (frequency) {
+    case Frequency::Daily:
+        return u"daily"_s;
+    case Frequency::Weekly:
+        break;
+    case Frequency::Monthly:
+        return u"monthly"_s;
+    }
+    return u"weekly"_s;
+}
+
+void ReportForm::setFrequency(Frequency frequency)
 {
     if (frequency == m_frequency || !Frequencies.contains(frequency))
         return;
@@ -97,8 +125,8 @@ void ReportForm::setBusy(bool busy)
 QStringList ReportForm::kindLabels() const
 {
     QStringList labels;
-    for (const QString &kind : Kinds)
-        labels.append(ReportTexts::kindLabel(kind));
+    for (const Kind kind : Kinds)
+        labels.append(ReportTexts::kindLabel(wireKind(kind)));
     return labels;
 }
 
@@ -110,8 +138,8 @@ QStringList ReportForm::periodLabels() const
 QStringList ReportForm::frequencyLabels() const
 {
     QStringList labels;
-    for (const QString &frequency : Frequencies)
-        labels.append(ReportTexts::frequencyLabel(frequency));
+    for (const Frequency frequency : Frequencies)
+        labels.append(ReportTexts::frequencyLabel(wireFrequency(frequency)));
     return labels;
 }
 
@@ -132,7 +160,7 @@ QJsonValue ReportForm::deviceValue() const
 
 JsonBody ReportForm::reportRequest(qint64 nowMs) const
 {
-    JsonBody body{{u"kind"_s, m_kind}};
+    JsonBody body{{u"kind"_s, wireKind(m_kind)}};
     const QString title = m_title.trimmed();
     if (!title.isEmpty())
         body.set(u"title"_s, title);
@@ -145,12 +173,12 @@ JsonBody ReportForm::reportRequest(qint64 nowMs) const
 
 JsonBody ReportForm::scheduleRequest(const QString &timezone) const
 {
-    const bool weekly = m_frequency == "weekly"_L1;
-    const bool monthly = m_frequency == "monthly"_L1;
+    const bool weekly = m_frequency == Frequency::Weekly;
+    const bool monthly = m_frequency == Frequency::Monthly;
     return JsonBody{{u"name"_s, m_scheduleName},
-                    {u"kind"_s, m_kind},
+                    {u"kind"_s, wireKind(m_kind)},
                     {u"device_id"_s, deviceValue()},
-                    {u"frequency"_s, m_frequency},
+                    {u"frequency"_s, wireFrequency(m_frequency)},
                     {u"timezone"_s, timezone},
                     {u"period_days"_s, m_periodDays},
                     {u"run_hour"_s, 7},

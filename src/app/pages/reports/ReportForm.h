@@ -16,8 +16,7 @@ class ReportForm : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Das Formular gehört zur Berichtsseite.")
 
-    // "device" (default), "time_range", "events".
-    Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY changed)
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY changed)
     Q_PROPERTY(int kindIndex READ kindIndex WRITE setKindIndex NOTIFY changed)
     Q_PROPERTY(QString deviceId READ deviceId WRITE setDeviceId NOTIFY changed)
     Q_PROPERTY(bool showDevice READ showDevice NOTIFY changed)
@@ -25,8 +24,7 @@ class ReportForm : public QObject
     Q_PROPERTY(int periodIndex READ periodIndex WRITE setPeriodIndex NOTIFY changed)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     Q_PROPERTY(QString scheduleName READ scheduleName WRITE setScheduleName NOTIFY changed)
-    // "daily", "weekly" (default), "monthly".
-    Q_PROPERTY(QString frequency READ frequency WRITE setFrequency NOTIFY changed)
+    Q_PROPERTY(Frequency frequency READ frequency WRITE setFrequency NOTIFY changed)
     Q_PROPERTY(int frequencyIndex READ frequencyIndex WRITE setFrequencyIndex NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString scheduleNameHint READ scheduleNameHint NOTIFY changed)
@@ -37,6 +35,13 @@ class ReportForm : public QObject
     Q_PROPERTY(QStringList frequencyLabels READ frequencyLabels CONSTANT)
 
 public:
+    // In the dialogs' order; a device report is the default.
+    enum class Kind { Device, TimeRange, Events };
+    Q_ENUM(Kind)
+    // In the schedule dialog's order; weekly is the default.
+    enum class Frequency { Daily, Weekly, Monthly };
+    Q_ENUM(Frequency)
+
     static constexpr int TitleMax = 180;
     static constexpr int ScheduleNameMin = 2;
     static constexpr int ScheduleNameMax = 120;
@@ -44,13 +49,15 @@ public:
 
     explicit ReportForm(QObject *parent = nullptr);
 
-    QString kind() const { return m_kind; }
-    void setKind(const QString &kind);
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
+    // The kind as the service names it ("device", "time_range", "events").
+    static QString wireKind(Kind kind);
     int kindIndex() const;
     void setKindIndex(int index);
     QString deviceId() const { return m_deviceId; }
     void setDeviceId(const QString &deviceId);
-    bool showDevice() const { return m_kind == QLatin1String("device"); }
+    bool showDevice() const { return m_kind == Kind::Device; }
     int periodDays() const { return m_periodDays; }
     void setPeriodDays(int days);
     int periodIndex() const;
@@ -59,8 +66,10 @@ public:
     void setTitle(const QString &title);
     QString scheduleName() const { return m_scheduleName; }
     void setScheduleName(const QString &name);
-    QString frequency() const { return m_frequency; }
-    void setFrequency(const QString &frequency);
+    Frequency frequency() const { return m_frequency; }
+    void setFrequency(Frequency frequency);
+    // The frequency as the service names it ("daily", "weekly", "monthly").
+    static QString wireFrequency(Frequency frequency);
     int frequencyIndex() const;
     void setFrequencyIndex(int index);
     bool busy() const { return m_busy; }
@@ -90,11 +99,11 @@ private:
     bool deviceReady() const { return !showDevice() || !m_deviceId.isEmpty(); }
     QJsonValue deviceValue() const;
 
-    QString m_kind = QStringLiteral("device");
+    Kind m_kind = Kind::Device;
     QString m_deviceId;
     int m_periodDays = 7;
     QString m_title;
     QString m_scheduleName = QStringLiteral("Wöchentlicher Systembericht");
-    QString m_frequency = QStringLiteral("weekly");
+    Frequency m_frequency = Frequency::Weekly;
     bool m_busy = false;
 };

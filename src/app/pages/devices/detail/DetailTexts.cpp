@@ -79,17 +79,6 @@ QString columnHead(const QString &column)
 
 QString stateRole(const QString &status) { return QStringLiteral("state-") + status.toLower(); }
 
-QString rowIcon(const QString &category)
-{
-    if (category == QLatin1String("process"))
-        return QStringLiteral("pulse");
-    if (category == QLatin1String("service"))
-        return QStringLiteral("settings");
-    if (category == QLatin1String("container"))
-        return QStringLiteral("layers");
-    return QStringLiteral("package");
-}
-
 QString snapshotSubtitle(int count, const std::optional<QString> &observedAt, qint64 nowMs)
 {
     const QString age = observedAt ? Formatters::formatRelativeTime(observedAt, nowMs)

@@ -25,8 +25,6 @@ QStringList columnUnion(const QJsonArray &rows);
 QString columnHead(const QString &column);
 // "state-" and the status text in lower case, as a style role.
 QString stateRole(const QString &status);
-// The icon leading a snapshot row's name, by category.
-QString rowIcon(const QString &category);
 // "{count} Einträge · {age}", or the neutral text when the device never
 // reported that category (not "Noch nie verbunden": the device may well be online).
 QString snapshotSubtitle(int count, const std::optional<QString> &observedAt, qint64 nowMs);

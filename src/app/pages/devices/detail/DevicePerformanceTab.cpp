@@ -10,8 +10,7 @@
 
 namespace {
 
-const QString OneHour = QStringLiteral("1h");
-const QString TwoHours = QStringLiteral("2h");
+using Range = DevicePerformanceTab::Range;
 constexpr double HourMs = 3600.0 * 1000.0;
 
 // The newest time of any of the series: the window ends there, not at the
@@ -30,9 +29,9 @@ double newestTime(const QList<ChartSeries> &series)
 
 } // namespace
 
-void DevicePerformanceTab::setRange(const QString &range)
+void DevicePerformanceTab::setRange(Range range)
 {
-    if ((range != OneHour && range != TwoHours) || range == m_range)
+    if ((range != Range::OneHour && range != Range::TwoHours) || range == m_range)
         return;
     m_range = range;
     refresh();
@@ -41,21 +40,22 @@ void DevicePerformanceTab::setRange(const QString &range)
 QVariantList DevicePerformanceTab::ranges() const
 {
     const QString tooltip = QStringLiteral("Die Konsole lädt die Messwerte der letzten zwei Stunden.");
-    auto entry = [](const QString &key, const QString &label, bool enabled, const QString &why) {
-        return QVariantMap{{QStringLiteral("key"), key},
+    auto entry = [](Range value, const QString &key, const QString &label, bool enabled, const QString &why) {
+        return QVariantMap{{QStringLiteral("value"), int(value)},
+                           {QStringLiteral("key"), key},
                            {QStringLiteral("label"), label},
                            {QStringLiteral("enabled"), enabled},
                            {QStringLiteral("tooltip"), why}};
     };
-    return {entry(OneHour, QStringLiteral("1 Std."), true, {}),
-            entry(TwoHours, QStringLiteral("2 Std."), true, {}),
-            entry(QStringLiteral("24h"), QStringLiteral("24 Std."), false, tooltip),
-            entry(QStringLiteral("7d"), QStringLiteral("7 Tage"), false, tooltip)};
+    return {entry(Range::OneHour, QStringLiteral("1h"), QStringLiteral("1 Std."), true, {}),
+            entry(Range::TwoHours, QStringLiteral("2h"), QStringLiteral("2 Std."), true, {}),
+            entry(Range::Day, QStringLiteral("24h"), QStringLiteral("24 Std."), false, tooltip),
+            entry(Range::Week, QStringLiteral("7d"), QStringLiteral("7 Tage"), false, tooltip)};
 }
 
 QStringList DevicePerformanceTab::axisLabels() const
 {
-    if (m_range == OneHour)
+    if (m_range == Range::OneHour)
         return {QStringLiteral("vor 60 Min."), QStringLiteral("vor 45 Min."), QStringLiteral("vor 30 Min."),
                 QStringLiteral("vor 15 Min."), QStringLiteral("Jetzt")};
     return {QStringLiteral("vor 2 Std."), QStringLiteral("vor 90 Min."), QStringLiteral("vor 60 Min."),
@@ -69,7 +69,7 @@ void DevicePerformanceTab::rebuild(const Workspace &ws, const QJsonObject &)
     const QString received = MetricKey::NetworkReceived;
     QList<ChartSeries> series{DetailCharts::cpu(ws, id), DetailCharts::memory(ws, id),
                               DetailCharts::networkRate(ws, id, received)};
-    if (m_range == OneHour) {
+    if (m_range == Range::OneHour) {
         const double from = newestTime(series) - HourMs;
         for (ChartSeries &s : series)
             s = s.since(from, 0.5);
@@ -88,8 +88,8 @@ void DevicePerformanceTab::rebuild(const Workspace &ws, const QJsonObject &)
         {QStringLiteral("network"), QStringLiteral("Netzwerkempfang"), QStringLiteral("network"),
          QStringLiteral("storage"), Unit::BytesPerSecond, Derivations::currentNetworkRate(ws, id, received)},
     };
-    const QString span = m_range == OneHour ? QStringLiteral("der letzten Stunde")
-                                            : QStringLiteral("der letzten zwei Stunden");
+    const QString span = m_range == Range::OneHour ? QStringLiteral("der letzten Stunde")
+                                                   : QStringLiteral("der letzten zwei Stunden");
     m_charts.clear();
     for (qsizetype i = 0; i < charts.size(); ++i) {
         const Chart &c = charts.at(i);

@@ -12,9 +12,9 @@ class DevicePerformanceTab : public DeviceTab
     Q_OBJECT
     QML_ELEMENT
 
-    // "1h" or "2h".
-    Q_PROPERTY(QString range READ range WRITE setRange NOTIFY changed)
-    // [{key, label, enabled, tooltip}]
+    // One or two hours: the console loads two hours of values.
+    Q_PROPERTY(Range range READ range WRITE setRange NOTIFY changed)
+    // [{value, key, label, enabled, tooltip}]
     Q_PROPERTY(QVariantList ranges READ ranges CONSTANT)
     // [{key, title, icon, figure, valueText, accessibleLabel, unit, series: {values, times}}]
     Q_PROPERTY(QVariantList charts READ charts NOTIFY changed)
@@ -22,10 +22,13 @@ class DevicePerformanceTab : public DeviceTab
     Q_PROPERTY(QStringList axisLabels READ axisLabels NOTIFY changed)
 
 public:
+    enum class Range { OneHour, TwoHours, Day, Week };
+    Q_ENUM(Range)
+
     using DeviceTab::DeviceTab;
 
-    QString range() const { return m_range; }
-    void setRange(const QString &range);
+    Range range() const { return m_range; }
+    void setRange(Range range);
     QVariantList ranges() const;
     QVariantList charts() const { return m_charts; }
     QStringList axisLabels() const;
@@ -34,6 +37,6 @@ protected:
     void rebuild(const Workspace &ws, const QJsonObject &device) override;
 
 private:
-    QString m_range = QStringLiteral("2h");
+    Range m_range = Range::TwoHours;
     QVariantList m_charts;
 };

@@ -4,31 +4,51 @@
 #include "monitoring/MetricDerivations.h"
 #include "service/Records.h"
 
-#include <QHash>
+#include "app/core/KnownEnum.h"
+
+#include <QList>
 
 namespace {
 
-// The category as a German word of the proposed file name.
-QString fileWord(const QString &category)
+// Per category: the service's name, a German word of the proposed file
+// name and the icon leading a row's name.
+struct CategoryEntry {
+    SnapshotTable::Category category;
+    QString wire;
+    QString fileWord;
+    QString icon;
+};
+
+const CategoryEntry &entryOf(SnapshotTable::Category category)
 {
-    static const QHash<QString, QString> words{
-        {QStringLiteral("process"), QStringLiteral("prozesse")},
-        {QStringLiteral("service"), QStringLiteral("dienste")},
-        {QStringLiteral("container"), QStringLiteral("container")},
-        {QStringLiteral("virtual_machine"), QStringLiteral("virtuelle-maschinen")}};
-    return words.value(category, category);
+    using Category = SnapshotTable::Category;
+    static const QList<CategoryEntry> table{
+        {Category::Process, QStringLiteral("process"), QStringLiteral("prozesse"), QStringLiteral("pulse")},
+        {Category::Service, QStringLiteral("service"), QStringLiteral("dienste"), QStringLiteral("settings")},
+        {Category::Container, QStringLiteral("container"), QStringLiteral("container"),
+         QStringLiteral("layers")},
+        {Category::VirtualMachine, QStringLiteral("virtual_machine"), QStringLiteral("virtuelle-maschinen"),
+         QStringLiteral("package")},
+    };
+    for (const CategoryEntry &entry : table) {
+        if (entry.category == category)
+            return entry;
+    }
+    return table.first(); // unreachable: the setter takes only known values
 }
 
 } // namespace
+
+QString SnapshotTable::wireCategory(Category category) { return entryOf(category).wire; }
 
 SnapshotTable::SnapshotTable(QObject *parent)
     : DeviceTab(parent), m_rows(new KeyedRowModel({"key", "cells", "stateRole"}, "key", this))
 {
 }
 
-void SnapshotTable::setCategory(const QString &category)
+void SnapshotTable::setCategory(Category category)
 {
-    if (category == m_category)
+    if (category == m_category || !isKnown(category))
         return;
     m_category = category;
     refresh();
@@ -50,12 +70,12 @@ QStringList SnapshotTable::heads() const
     return heads;
 }
 
-QString SnapshotTable::rowIcon() const { return DetailTexts::rowIcon(m_category); }
+QString SnapshotTable::rowIcon() const { return entryOf(m_category).icon; }
 
 CsvTable SnapshotTable::csvTable() const
 {
     CsvTable table{
-        m_deviceName + QLatin1Char('-') + fileWord(m_category) + QStringLiteral(".csv"), heads(), {}};
+        m_deviceName + QLatin1Char('-') + entryOf(m_category).fileWord + QStringLiteral(".csv"), heads(), {}};
     for (const QVariantMap &row : m_rows->rows())
         table.rows.append(row.value(QStringLiteral("cells")).toStringList());
     return table;
@@ -70,10 +90,9 @@ void SnapshotTable::rebuild(const Workspace &ws, const QJsonObject &device)
 {
     m_deviceName = Records::str(device, QLatin1StringView("name"));
     const QString id = deviceId();
-    const QJsonArray items
-        = m_category.isEmpty() ? QJsonArray() : Derivations::snapshotRows(ws, id, m_category);
-    const std::optional<QJsonObject> snapshot
-        = m_category.isEmpty() ? std::nullopt : Derivations::snapshotOf(ws, id, m_category);
+    const QString category = wireCategory(m_category);
+    const QJsonArray items = Derivations::snapshotRows(ws, id, category);
+    const std::optional<QJsonObject> snapshot = Derivations::snapshotOf(ws, id, category);
     m_columns = DetailTexts::columnUnion(items);
     m_subtitle = DetailTexts::snapshotSubtitle(
         int(items.size()),

@@ -14,7 +14,7 @@ class SnapshotTable : public DeviceTab
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(QString category READ category WRITE setCategory NOTIFY changed)
+    Q_PROPERTY(Category category READ category WRITE setCategory NOTIFY changed)
     Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY changed)
     Q_PROPERTY(QStringList columns READ columns NOTIFY changed)
     Q_PROPERTY(QStringList heads READ heads NOTIFY changed)
@@ -29,10 +29,15 @@ class SnapshotTable : public DeviceTab
     Q_PROPERTY(KeyedRowModel *rows READ rows CONSTANT)
 
 public:
+    enum class Category { Process, Service, Container, VirtualMachine };
+    Q_ENUM(Category)
+
     explicit SnapshotTable(QObject *parent = nullptr);
 
-    QString category() const { return m_category; }
-    void setCategory(const QString &category);
+    Category category() const { return m_category; }
+    void setCategory(Category category);
+    // The category as the service names it ("process", "virtual_machine", ...).
+    static QString wireCategory(Category category);
     QString filterText() const { return m_filterText; }
     void setFilterText(const QString &text);
     QStringList columns() const { return m_columns; }
@@ -52,7 +57,7 @@ protected:
     void rebuild(const Workspace &ws, const QJsonObject &device) override;
 
 private:
-    QString m_category;
+    Category m_category = Category::Process;
     QString m_filterText;
     QStringList m_columns;
     QString m_subtitle;
