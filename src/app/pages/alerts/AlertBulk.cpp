@@ -1,0 +1,20 @@
+#include "app/pages/alerts/AlertBulk.h"
+
+#include "app/pages/alerts/AlertRules.h"
+#include "service/Records.h"
+
+using namespace Qt::StringLiterals;
+
+namespace AlertBulk {
+
+QString skipReason(const QJsonObject &alert, bool mayManage)
+{
+    if (!mayManage)
+        return u"Übersprungen: Ihnen fehlt die Berechtigung, Ereignisse zu bestätigen."_s;
+    const QString status = Records::str(alert, "status"_L1);
+    if (status == "open"_L1)
+        return {};
+    return u"Übersprungen: nicht offen (%1)."_s.arg(AlertRules::statusLabel(status));
+}
+
+} // namespace AlertBulk
