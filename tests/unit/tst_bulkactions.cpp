@@ -154,29 +154,27 @@ private slots:
         QCOMPARE(model.selection()->count(), 3);
     }
 
-    // A role without the permission sends nothing and says why.
-    void missingPermissionSkipsAll()
+    // As for the rows' own buttons the console tests no permission (the
+    // demo's organisation lists none of these); the service refuses, and
+    // each record says so with the service's text, in one red toast.
+    void theServiceDecidesThePermission()
     {
         PageFixture page;
         Workspace workspace = sample();
         workspace.organization.insert(u"permissions"_s, QJsonArray{u"alerts.read"_s, u"devices.read"_s});
         QVERIFY(page.live(workspace));
+        page.answers.append({u"/acknowledge"_s, PageFixture::reply(403, {})});
         AlertsViewModel alerts;
         alerts.setController(page.controller());
         tickAll(*alerts.selection());
         QVERIFY(alerts.acknowledgeSelected());
         QVERIFY(settle(*alerts.bulk()));
         QCOMPARE(outcomes(*alerts.bulk()),
-                 (QStringList{u"a-open=skipped"_s, u"a-ack=skipped"_s, u"a-open2=skipped"_s}));
-        ActionsViewModel actions;
-        actions.setController(page.controller());
-        tickAll(*actions.selection());
-        QVERIFY(actions.approveSelected());
-        QVERIFY(settle(*actions.bulk()));
-        QCOMPARE(textOf(*actions.bulk(), u"theirs"_s),
-                 u"Übersprungen: Ihnen fehlt die Berechtigung für Aktionen."_s);
-        QVERIFY(page.fixture.transport.sentTo(u"/acknowledge"_s).isEmpty());
-        QVERIFY(page.fixture.transport.sentTo(u"/approve"_s).isEmpty());
+                 (QStringList{u"a-open=failed"_s, u"a-open2=failed"_s, u"a-ack=skipped"_s}));
+        QCOMPARE(textOf(*alerts.bulk(), u"a-open"_s), u"Nicht erlaubt."_s);
+        QCOMPARE(page.fixture.transport.sentTo(u"/acknowledge"_s).size(), 2);
+        QCOMPARE(page.controller()->toasts()->message(), QString());
+        QCOMPARE(page.controller()->toasts()->error(), u"3 Ereignisse: 2 fehlgeschlagen, 1 übersprungen."_s);
     }
 
     // Approval leaves out the user's own request and what does not wait for

@@ -7,10 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace ActionBulk {
 
-QString skipReason(const QJsonObject &action, Call call, const QString &userId, bool mayExecute, qint64 nowMs)
+QString skipReason(const QJsonObject &action, Call call, const QString &userId, qint64 nowMs)
 {
-    if (!mayExecute)
-        return u"Übersprungen: Ihnen fehlt die Berechtigung für Aktionen."_s;
     const QString status = ActionCatalogue::statusAt(action, nowMs);
     const QString label = ActionCatalogue::statusLabel(status);
     if (call == Call::Approve) {

@@ -9,10 +9,10 @@ namespace ActionBulk {
 
 enum class Call { Approve, Cancel };
 
-// Why the action is left out ("" when it is acted on): the same cases in
-// which its row offers no button (wrong state; for approval also the
-// user's own request), and a role without the permission for actions.
-QString skipReason(const QJsonObject &action, Call call, const QString &userId, bool mayExecute,
-                   qint64 nowMs);
+// Why the action is left out ("" when it is acted on): the cases in which
+// its row offers no usable button (wrong state; for approval also the
+// user's own request). As for the row's buttons, the role's permission is
+// the service's to check.
+QString skipReason(const QJsonObject &action, Call call, const QString &userId, qint64 nowMs);
 
 } // namespace ActionBulk

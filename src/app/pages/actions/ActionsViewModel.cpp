@@ -7,7 +7,6 @@
 #include "app/core/RootController.h"
 #include "app/core/WorkspaceStore.h"
 #include "app/pages/actions/ActionBulk.h"
-#include "app/pages/shared/BulkRules.h"
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
 
@@ -148,7 +147,6 @@ bool ActionsViewModel::runSelected(RowCall kind)
     const WorkspacePtr current = workspace();
     const qint64 now = nowMs();
     const QString userId = controller()->workspace()->userId();
-    const bool mayExecute = BulkRules::mayAct(current->organization, "remote_actions.execute"_L1);
     const ActionBulk::Call call
         = kind == RowCall::Approve ? ActionBulk::Call::Approve : ActionBulk::Call::Cancel;
     QPointer<RemoteActions> actions(controller()->bulk()->remoteActions());
@@ -161,8 +159,7 @@ bool ActionsViewModel::runSelected(RowCall kind)
             continue;
         const QString label
             = row.value(u"label"_s).toString() + u" · "_s + row.value(u"deviceName"_s).toString();
-        if (const QString reason = ActionBulk::skipReason(*action, call, userId, mayExecute, now);
-            !reason.isEmpty()) {
+        if (const QString reason = ActionBulk::skipReason(*action, call, userId, now); !reason.isEmpty()) {
             skipped.append({id, label, reason});
             continue;
         }

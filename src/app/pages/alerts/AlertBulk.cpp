@@ -7,10 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace AlertBulk {
 
-QString skipReason(const QJsonObject &alert, bool mayManage)
+QString skipReason(const QJsonObject &alert)
 {
-    if (!mayManage)
-        return u"Übersprungen: Ihnen fehlt die Berechtigung, Ereignisse zu bestätigen."_s;
     const QString status = Records::str(alert, "status"_L1);
     if (status == "open"_L1)
         return {};

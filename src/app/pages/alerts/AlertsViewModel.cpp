@@ -7,7 +7,6 @@
 #include "app/core/QmlOutcome.h"
 #include "app/core/RootController.h"
 #include "app/pages/alerts/AlertBulk.h"
-#include "app/pages/shared/BulkRules.h"
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
 
@@ -168,7 +167,6 @@ bool AlertsViewModel::acknowledgeSelected()
         return false;
     const WorkspacePtr current = workspace();
     const QStringList keys = AlertRules::rowKeys(current->alerts);
-    const bool mayManage = BulkRules::mayAct(current->organization, "alerts.manage"_L1);
     QPointer<AlertActions> actions(controller()->bulk()->alerts());
     QList<BulkJob> jobs;
     QList<BulkSkip> skipped;
@@ -180,7 +178,7 @@ bool AlertsViewModel::acknowledgeSelected()
         const QJsonObject alert = current->alerts.at(index).toObject();
         const QString label
             = row.value(u"title"_s).toString() + u" · "_s + row.value(u"deviceName"_s).toString();
-        if (const QString reason = AlertBulk::skipReason(alert, mayManage); !reason.isEmpty()) {
+        if (const QString reason = AlertBulk::skipReason(alert); !reason.isEmpty()) {
             skipped.append({key, label, reason});
             continue;
         }
