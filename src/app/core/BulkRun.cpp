@@ -29,6 +29,9 @@ QCoro::Task<Result<void>> refusedBulkCall(QString reason) { co_return Result<voi
 BulkRun::BulkRun(QString singular, QString plural, QObject *parent)
     : QObject(parent), m_singular(std::move(singular)), m_plural(std::move(plural))
 {
+    m_notify.setSingleShot(true);
+    m_notify.setInterval(NotifyMs);
+    connect(&m_notify, &QTimer::timeout, this, &BulkRun::changed);
 }
 
 QString BulkRun::counted(int n) const { return u"%1 %2"_s.arg(n).arg(n == 1 ? m_singular : m_plural); }
@@ -84,7 +87,7 @@ QString BulkRun::outcomeOf(const QString &key) const
 QString BulkRun::summary() const
 {
     if (running())
-        return u"Wird ausgeführt: %1"_s.arg(progressText());
+        return u"Wird ausgeführt …"_s;
     int done = 0;
     int approval = 0;
     for (const Outcome &outcome : m_outcomes) {
@@ -187,9 +190,13 @@ void BulkRun::settle(int index, const Result<void> &result)
         ++m_settled;
     }
     if (--m_running > 0) {
-        emit changed();
+        // Hundreds of answers can arrive in a burst: the views hear of the
+        // progress a few times a second, not once per answer.
+        if (!m_notify.isActive())
+            m_notify.start();
         return;
     }
+    m_notify.stop();
     // The one toast of the run: a failure never in the green one.
     if (m_toasts) {
         if (failedCount() > 0)

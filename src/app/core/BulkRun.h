@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariantList>
 #include <QtQmlIntegration>
 #include <functional>
@@ -61,7 +62,9 @@ class BulkRun : public QObject
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
 
 public:
-    // `noun` counts the records in texts: {"Ereignis", "Ereignisse"}.
+    static constexpr int NotifyMs = 100;
+
+    // What the records are called in texts: "Ereignis", "Ereignisse".
     BulkRun(QString singular, QString plural, QObject *parent = nullptr);
 
     bool running() const { return m_running > 0; }
@@ -108,4 +111,5 @@ private:
     int m_running = 0;
     int m_settled = 0;
     int m_generation = 0;
+    QTimer m_notify;
 };
