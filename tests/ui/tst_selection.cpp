@@ -103,6 +103,8 @@ private slots:
         QVERIFY(devices.size() >= 3);
         const QString second = Records::id(devices.at(1).toObject());
         const QString third = Records::id(devices.at(2).toObject());
+        // "Alle auswählen" is there before anything is ticked.
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"devicesSelectAll"_s)));
         s.view.click(s.item(u"selectDevice_"_s + second));
         QTRY_VERIFY(ticked(s.item(u"selectDevice_"_s + second)));
         QTRY_VERIFY(ViewHarness::shown(s.item(u"devicesSelectionCount"_s)));

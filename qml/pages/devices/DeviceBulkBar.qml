@@ -13,7 +13,7 @@ Column {
 
     spacing: 10
     bottomPadding: visible ? 12 : 0
-    visible: bulk.selection.count > 0 || bulk.run.running || bulk.run.hasResults
+    visible: bulk.selection.shownCount > 0 || bulk.run.running || bulk.run.hasResults
 
     SelectionBar {
         width: parent.width
