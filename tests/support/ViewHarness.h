@@ -78,12 +78,12 @@ public:
     // Whether the item and all its ancestors are visible.
     static bool shown(const QQuickItem *item) { return item && item->isVisible(); }
 
-    // A left click in the middle of the item.
-    void click(QQuickItem *item)
+    // A left click in the middle of the item, with the keys held.
+    void click(QQuickItem *item, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         settle();
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, modifiers, centre.toPoint());
     }
 
     // Focuses the item by clicking it and types the text key by key.
@@ -94,7 +94,10 @@ public:
             QTest::keyClick(m_window.get(), c.toLatin1());
     }
 
-    void pressKey(Qt::Key key) { QTest::keyClick(m_window.get(), key); }
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(m_window.get(), key, modifiers);
+    }
 
     QImage grab() { return m_window->grabWindow(); }
 

@@ -8,8 +8,16 @@ import Tessivo.Style
 DialogFrame {
     id: dialog
 
-    required property ActionsViewModel viewModel
-    readonly property ActionRequestForm form: viewModel.form
+    required property ActionRequestForm form
+    // The device list of a request for one device ...
+    property var deviceOptions: []
+    property int deviceIndex: -1
+    // ... or, for a request to every ticked device, what they are.
+    property string targetsText: ""
+
+    signal deviceChosen(int index)
+    // The primary button with a complete form; the page sends and closes.
+    signal submitRequested()
 
     objectName: "actionRequestDialog"
     eyebrow: "Kontrollierte Ausführung"
@@ -21,12 +29,8 @@ DialogFrame {
     busyText: "Wird angefordert …"
     submitEnabled: form.canSubmit
     onSubmitted: {
-        if (!form.canSubmit)
-            return
-        viewModel.submit().then(outcome => {
-            if (outcome.ok)
-                dialog.close()
-        })
+        if (form.canSubmit)
+            dialog.submitRequested()
     }
 
     Column {
@@ -85,16 +89,33 @@ DialogFrame {
         Column {
             width: parent.width
             spacing: 6
-            UiText { text: "Gerät"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
+            UiText { text: dialog.targetsText.length > 0 ? "Geräte" : "Gerät"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
             Select {
                 objectName: "actionDevice"
+                visible: dialog.targetsText.length === 0
                 width: parent.width
                 label: "Gerät"
-                model: dialog.viewModel.deviceOptions
+                model: dialog.deviceOptions
                 textRole: "label"
-                currentIndex: dialog.viewModel.deviceIndex
-                onActivated: index => dialog.viewModel.deviceIndex = index
+                currentIndex: dialog.deviceIndex
+                onActivated: index => dialog.deviceChosen(index)
             }
+            UiText {
+                objectName: "actionTargets"
+                visible: dialog.targetsText.length > 0
+                width: parent.width
+                text: dialog.targetsText
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+
+        FormMessage {
+            objectName: "actionDeviceCountHint"
+            visible: text.length > 0
+            width: parent.width
+            text: dialog.form.deviceCountHint
         }
 
         FormField {

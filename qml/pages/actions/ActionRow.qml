@@ -25,8 +25,10 @@ Item {
     required property bool pending
     required property string accessibleSummary
     required property string accessibleTarget
+    required property bool inSelection
 
     signal approve(string recordId)
+    signal selectionAsked(string recordId, int modifiers)
     signal cancel(string recordId)
 
     objectName: "actionRow_" + recordId
@@ -41,9 +43,25 @@ Item {
         color: Theme.borderSoft
     }
 
+    // Ctrl or Shift and a click on the row tick it as its box would.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: mouse => {
+            if (mouse.modifiers & (Qt.ControlModifier | Qt.ShiftModifier))
+                row.selectionAsked(row.recordId, mouse.modifiers)
+        }
+    }
+
     ActionColumns {
         anchors.fill: parent
 
+        SelectionCheck {
+            objectName: "selectAction_" + row.recordId
+            anchors.verticalCenter: parent.verticalCenter
+            target: row.accessibleTarget
+            checked: row.inSelection
+            onActivated: modifiers => row.selectionAsked(row.recordId, modifiers)
+        }
         Row {
             width: parent.actionWidth
             anchors.verticalCenter: parent.verticalCenter

@@ -10,6 +10,7 @@ Rectangle {
 
     ActionColumns {
         anchors.fill: parent
+        Item { width: parent.checkWidth; height: 1 }
         TableHeading { width: parent.actionWidth; text: "Aktion" }
         TableHeading { width: parent.deviceWidth; text: "Gerät" }
         TableHeading { width: parent.riskWidth; text: "Risiko" }

@@ -15,6 +15,10 @@ Column {
 
     objectName: "actionsPage"
     spacing: Theme.headerGap
+    Keys.onEscapePressed: event => {
+        event.accepted = root.viewModel.selection.count > 0
+        root.viewModel.selection.clear()
+    }
 
     PageHeader {
         width: parent.width
@@ -110,6 +114,39 @@ Column {
                 }
             }
 
+            SelectionBar {
+                x: 16
+                width: parent.width - 32
+                bottomPadding: 10
+                namePrefix: "actions"
+                selection: root.viewModel.selection
+                exportBusy: root.controller.tableExport.busy
+                onExportSelected: root.viewModel.exportSelectedCsv()
+                Button {
+                    objectName: "approveSelected"
+                    variant: "small"
+                    iconName: "shieldCheck"
+                    text: "Ausgewählte freigeben"
+                    enabled: !root.viewModel.bulk.running
+                    onClicked: root.viewModel.approveSelected()
+                }
+                Button {
+                    objectName: "cancelSelected"
+                    variant: "small"
+                    iconName: "ban"
+                    text: "Ausgewählte abbrechen"
+                    enabled: !root.viewModel.bulk.running
+                    onClicked: root.viewModel.cancelSelected()
+                }
+            }
+            BulkResults {
+                x: 16
+                width: parent.width - 32
+                namePrefix: "actions"
+                run: root.viewModel.bulk
+            }
+            Item { width: 1; height: root.viewModel.bulk.running || root.viewModel.bulk.hasResults ? 10 : 0 }
+
             ActionTableHead { width: parent.width }
 
             PlainList {
@@ -119,9 +156,10 @@ Column {
                 height: Math.min(contentHeight, 560)
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: root.viewModel.rows
+                model: root.viewModel.selection.rows
                 delegate: ActionRow {
                     width: list.width
+                    onSelectionAsked: (key, modifiers) => root.viewModel.selection.activate(key, modifiers)
                     onApprove: key => root.viewModel.approve(key)
                     onCancel: key => root.viewModel.cancel(key)
                 }
@@ -141,6 +179,13 @@ Column {
 
     ActionRequestDialog {
         id: requestDialog
-        viewModel: root.viewModel
+        form: root.viewModel.form
+        deviceOptions: root.viewModel.deviceOptions
+        deviceIndex: root.viewModel.deviceIndex
+        onDeviceChosen: index => root.viewModel.deviceIndex = index
+        onSubmitRequested: root.viewModel.submit().then(outcome => {
+            if (outcome.ok)
+                requestDialog.close()
+        })
     }
 }

@@ -22,8 +22,10 @@ Item {
     required property bool pending
     required property string accessibleSummary
     required property string accessibleTarget
+    required property bool inSelection
 
     signal acknowledge(string recordId)
+    signal selectionAsked(string recordId, int modifiers)
     signal open(string recordId)
 
     objectName: "alertRow_" + recordId
@@ -38,9 +40,25 @@ Item {
         color: Theme.borderSoft
     }
 
+    // Ctrl or Shift and a click on the row tick it as its box would.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: mouse => {
+            if (mouse.modifiers & (Qt.ControlModifier | Qt.ShiftModifier))
+                row.selectionAsked(row.recordId, mouse.modifiers)
+        }
+    }
+
     AlertColumns {
         anchors.fill: parent
 
+        SelectionCheck {
+            objectName: "selectAlert_" + row.recordId
+            anchors.verticalCenter: parent.verticalCenter
+            target: row.accessibleTarget
+            checked: row.inSelection
+            onActivated: modifiers => row.selectionAsked(row.recordId, modifiers)
+        }
         Item {
             width: parent.priorityWidth
             height: parent.height

@@ -10,6 +10,7 @@ Rectangle {
 
     AlertColumns {
         anchors.fill: parent
+        Item { width: parent.checkWidth; height: 1 }
         TableHeading { width: parent.priorityWidth; text: "Priorität" }
         TableHeading { width: parent.eventWidth; text: "Ereignis" }
         TableHeading { width: parent.deviceWidth; text: "Gerät" }

@@ -15,6 +15,10 @@ Column {
 
     objectName: "alertsPage"
     spacing: Theme.headerGap
+    Keys.onEscapePressed: event => {
+        event.accepted = root.viewModel.selection.count > 0
+        root.viewModel.selection.clear()
+    }
 
     PageHeader {
         width: parent.width
@@ -146,6 +150,36 @@ Column {
                 }
             }
 
+            SelectionBar {
+                x: 16
+                width: parent.width - 32
+                bottomPadding: 10
+                namePrefix: "alerts"
+                selection: root.viewModel.selection
+                exportBusy: root.controller.tableExport.busy
+                onExportSelected: root.viewModel.exportSelectedCsv()
+                Button {
+                    objectName: "acknowledgeSelected"
+                    variant: "small"
+                    iconName: "check"
+                    text: "Ausgewählte bestätigen"
+                    enabled: !root.viewModel.bulk.running
+                    onClicked: {
+                        if (root.viewModel.selection.count > 1)
+                            acknowledgeQuestion.open()
+                        else
+                            root.viewModel.acknowledgeSelected()
+                    }
+                }
+            }
+            BulkResults {
+                x: 16
+                width: parent.width - 32
+                namePrefix: "alerts"
+                run: root.viewModel.bulk
+            }
+            Item { width: 1; height: root.viewModel.bulk.running || root.viewModel.bulk.hasResults ? 10 : 0 }
+
             AlertTableHead { width: parent.width }
 
             PlainList {
@@ -155,9 +189,10 @@ Column {
                 height: Math.min(contentHeight, 560)
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: root.viewModel.rows
+                model: root.viewModel.selection.rows
                 delegate: AlertRow {
                     width: list.width
+                    onSelectionAsked: (key, modifiers) => root.viewModel.selection.activate(key, modifiers)
                     onAcknowledge: key => root.viewModel.acknowledge(key)
                     onOpen: key => {
                         root.viewModel.detailId = key
@@ -175,6 +210,25 @@ Column {
                 title: "Keine passenden Ereignisse"
                 detail: "Für diesen Filter liegen keine Einträge vor."
             }
+        }
+    }
+
+    DialogFrame {
+        id: acknowledgeQuestion
+        objectName: "acknowledgeSelectedDialog"
+        eyebrow: "Mehrere Ereignisse"
+        title: "Ausgewählte bestätigen"
+        submitText: root.viewModel.selection.count + " bestätigen"
+        submitIcon: "check"
+        onSubmitted: {
+            root.viewModel.acknowledgeSelected()
+            close()
+        }
+        UiText {
+            width: parent.width
+            text: "Alle " + root.viewModel.selection.count + " ausgewählten Ereignisse bestätigen? "
+                  + "Nicht offene Ereignisse werden übersprungen und in der Ergebnisliste genannt."
+            wrapMode: Text.Wrap
         }
     }
 

@@ -12,6 +12,9 @@ RowButton {
     required property string platform
     required property bool online
     required property bool selected
+    required property bool inSelection
+
+    signal selectionAsked(string deviceId, int modifiers)
 
     objectName: "device_" + id
     implicitHeight: 54
@@ -31,9 +34,19 @@ RowButton {
 
     Item {
         anchors.fill: parent
+        SelectionCheck {
+            id: check
+            objectName: "selectDevice_" + root.id
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            target: root.name
+            checked: root.inSelection
+            onActivated: modifiers => root.selectionAsked(root.id, modifiers)
+        }
         PlatformIcon {
             id: icon
-            x: 10
+            anchors.left: check.right
+            anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
             platform: root.platform
         }

@@ -96,7 +96,7 @@ Column {
         spacing: 4
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
-        model: root.viewModel.visibleDevices
+        model: root.viewModel.selection.rows
         T.ScrollBar.vertical: ScrollBar {}
         // The pane is built afresh for each chosen device: the chosen entry
         // is brought into view, wherever down the list it was picked.
@@ -108,6 +108,7 @@ Column {
         delegate: DeviceListEntry {
             width: ListView.view.width
             onClicked: root.viewModel.select(id)
+            onSelectionAsked: (key, modifiers) => root.viewModel.selection.activate(key, modifiers)
         }
 
         UiText {

@@ -11,8 +11,16 @@ Column {
     id: root
 
     required property RootController controller
+    // The ticks and a bulk run outlive the body made for each shown device.
+    readonly property DeviceBulkRequest bulk: DeviceBulkRequest { controller: root.controller }
 
     objectName: "devicesPage"
+    Keys.onEscapePressed: event => {
+        event.accepted = root.bulk.selection.count > 0
+        root.bulk.selection.clear()
+    }
+
+    DeviceBulkBar { width: root.width; bulk: root.bulk }
 
     Repeater {
         model: [root.controller.navigation.effectiveDeviceId]
@@ -20,6 +28,7 @@ Column {
             required property string modelData
             width: root.width
             controller: root.controller
+            selection: root.bulk.selection
             deviceId: modelData
         }
     }

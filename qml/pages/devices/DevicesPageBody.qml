@@ -9,7 +9,8 @@ Item {
 
     required property RootController controller
     required property string deviceId
-    readonly property DevicesViewModel viewModel: DevicesViewModel { controller: root.controller }
+    required property RowSelection selection
+    readonly property DevicesViewModel viewModel: DevicesViewModel { controller: root.controller; selection: root.selection }
 
     implicitHeight: root.viewModel.hasDevices ? panes.height : emptyPage.implicitHeight
 

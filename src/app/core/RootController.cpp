@@ -2,6 +2,7 @@
 
 #include "app/core/AlertActions.h"
 #include "app/core/AlertFilter.h"
+#include "app/core/BulkActions.h"
 #include "app/core/DeviceActions.h"
 #include "app/core/Navigation.h"
 #include "app/core/OrganizationActions.h"
@@ -30,6 +31,7 @@ RootController::RootController(AppServices services, QUrl startAddress, QObject 
     m_tableExport = new TableExport(services.reportExport, *m_toasts, this);
     m_workspaceReload = new WorkspaceReload(*m_session, *m_toasts, this);
     m_clock = new ShellClock(this);
+    m_bulk = new BulkActions(context, this);
     connect(m_clock, &ShellClock::ticked, this, [this] {
         if (!m_session->isDemo() || !m_store->hasWorkspace())
             return;

@@ -9,6 +9,7 @@
 #include <QtQmlIntegration>
 
 class AlertActions;
+class BulkActions;
 class AlertFilter;
 class DeviceActions;
 class Navigation;
@@ -70,6 +71,7 @@ public:
     TableExport *tableExport() const { return m_tableExport; }
     WorkspaceReload *workspaceReload() const { return m_workspaceReload; }
     ShellClock *clock() const { return m_clock; }
+    BulkActions *bulk() const { return m_bulk; }
 
     // The screen documents: the sign-in screen also stands beneath the
     // loading screen of its sign-in, so that a failed first load finds the
@@ -98,5 +100,6 @@ private:
     TableExport *m_tableExport;
     WorkspaceReload *m_workspaceReload;
     ShellClock *m_clock;
+    BulkActions *m_bulk;
     QString m_shownDocument;
 };

@@ -101,6 +101,21 @@ void ActionRequestForm::setBusy(bool busy)
     emit changed();
 }
 
+void ActionRequestForm::setDeviceCount(int count)
+{
+    if (count == m_deviceCount || count < 1)
+        return;
+    m_deviceCount = count;
+    emit changed();
+}
+
+QString ActionRequestForm::deviceCountHint() const
+{
+    if (!showProcess() || m_deviceCount <= 1)
+        return {};
+    return u"Eine Prozess-ID gilt nur für ein Gerät: Wählen Sie dafür genau ein Gerät aus."_s;
+}
+
 bool ActionRequestForm::serviceNameValid(const QString &name)
 {
     static const QRegularExpression pattern(u"^[A-Za-z0-9@_.:-]+$"_s);
@@ -150,6 +165,8 @@ QString ActionRequestForm::reasonHint() const
 bool ActionRequestForm::valid() const
 {
     if (m_deviceId.isEmpty() || !reasonValid(m_reason))
+        return false;
+    if (showProcess() && m_deviceCount > 1)
         return false;
     if (showServiceName() && !serviceNameValid(m_serviceName))
         return false;

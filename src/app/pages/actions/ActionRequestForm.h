@@ -41,6 +41,10 @@ class ActionRequestForm : public QObject
     Q_PROPERTY(bool valid READ valid NOTIFY changed)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(QString submitText READ submitText NOTIFY changed)
+    // How many devices one request goes to (1 unless a bulk request); a
+    // process id names one device's process, so that type needs exactly one.
+    Q_PROPERTY(int deviceCount READ deviceCount NOTIFY changed)
+    Q_PROPERTY(QString deviceCountHint READ deviceCountHint NOTIFY changed)
 
 public:
     static constexpr int ServiceNameMax = 128;
@@ -76,6 +80,9 @@ public:
     void setConfirmed(bool confirmed);
     bool busy() const { return m_busy; }
     void setBusy(bool busy);
+    int deviceCount() const { return m_deviceCount; }
+    void setDeviceCount(int count);
+    QString deviceCountHint() const;
 
     // Rule checks of the shown fields ("" when the entry is fine or empty).
     static bool serviceNameValid(const QString &name);
@@ -106,4 +113,5 @@ private:
     QString m_reason;
     bool m_confirmed = false;
     bool m_busy = false;
+    int m_deviceCount = 1;
 };

@@ -1,11 +1,13 @@
 #include "app/pages/actions/ActionsViewModel.h"
 #include "app/pages/shared/DeviceChoices.h"
 
+#include "app/core/BulkActions.h"
 #include "app/core/KnownEnum.h"
 #include "app/core/QmlOutcome.h"
 #include "app/core/RemoteActions.h"
 #include "app/core/RootController.h"
 #include "app/core/WorkspaceStore.h"
+#include "app/pages/actions/ActionBulk.h"
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
 
@@ -40,8 +42,10 @@ ActionsViewModel::ActionsViewModel(QObject *parent)
                                 "createdText", "canApprove", "approveEnabled", "approveTooltip", "canCancel",
                                 "pending", "accessibleSummary", "accessibleTarget"},
                                this)),
-      m_form(new ActionRequestForm(this))
+      m_form(new ActionRequestForm(this)), m_selection(new RowSelection(this)),
+      m_bulk(new BulkRun(u"Aktion"_s, u"Aktionen"_s, this))
 {
+    m_selection->setSource(m_rows, "id");
     connect(m_form, &ActionRequestForm::changed, this, &ActionsViewModel::deviceIndexChanged);
 }
 
@@ -101,19 +105,75 @@ QCoro::QmlTask ActionsViewModel::rowCall(const QString &actionId, RowCall kind)
     return QmlOutcome::task(QmlOutcome::settling(std::move(call), std::move(done)));
 }
 
+namespace {
+
+const QList<CsvColumn> &actionColumns()
+{
+    static const QList<CsvColumn> columns{{u"Aktion"_s, u"label"_s},
+                                          {u"Parameter"_s, u"parametersText"_s},
+                                          {u"Begründung"_s, u"reason"_s},
+                                          {u"Gerät"_s, u"deviceName"_s},
+                                          {u"Host"_s, u"deviceDetail"_s},
+                                          {u"Risiko"_s, u"riskLabel"_s},
+                                          {u"Status"_s, u"statusLabel"_s},
+                                          {u"Fehlermeldung"_s, u"errorMessage"_s},
+                                          {u"Angefordert"_s, u"createdAtText"_s}};
+    return columns;
+}
+
+} // namespace
+
 CsvTable ActionsViewModel::csvTable() const
 {
-    return csvTableOf(u"aktionen.csv"_s,
-                      {{u"Aktion"_s, u"label"_s},
-                       {u"Parameter"_s, u"parametersText"_s},
-                       {u"Begründung"_s, u"reason"_s},
-                       {u"Gerät"_s, u"deviceName"_s},
-                       {u"Host"_s, u"deviceDetail"_s},
-                       {u"Risiko"_s, u"riskLabel"_s},
-                       {u"Status"_s, u"statusLabel"_s},
-                       {u"Fehlermeldung"_s, u"errorMessage"_s},
-                       {u"Angefordert"_s, u"createdAtText"_s}},
-                      m_rows->rows());
+    return csvTableOf(u"aktionen.csv"_s, actionColumns(), m_rows->rows());
+}
+
+CsvTable ActionsViewModel::selectedCsvTable() const
+{
+    return csvTableOf(u"aktionen-auswahl.csv"_s, actionColumns(), m_selection->checkedRows());
+}
+
+QCoro::QmlTask ActionsViewModel::exportSelectedCsv()
+{
+    return TableExport::saveFor(controller() ? controller()->tableExport() : nullptr, selectedCsvTable());
+}
+
+bool ActionsViewModel::approveSelected() { return runSelected(RowCall::Approve); }
+bool ActionsViewModel::cancelSelected() { return runSelected(RowCall::Cancel); }
+
+bool ActionsViewModel::runSelected(RowCall kind)
+{
+    if (!controller() || m_bulk->running() || m_selection->count() == 0)
+        return false;
+    const WorkspacePtr current = workspace();
+    const qint64 now = nowMs();
+    const QString userId = controller()->workspace()->userId();
+    const ActionBulk::Call call
+        = kind == RowCall::Approve ? ActionBulk::Call::Approve : ActionBulk::Call::Cancel;
+    QPointer<RemoteActions> actions(controller()->bulk()->remoteActions());
+    QList<BulkJob> jobs;
+    QList<BulkSkip> skipped;
+    for (const QVariantMap &row : m_selection->checkedRows()) {
+        const QString id = row.value(u"id"_s).toString();
+        const std::optional<QJsonObject> action = Records::findById(current->remoteActions, id);
+        if (!action)
+            continue;
+        const QString label
+            = row.value(u"label"_s).toString() + u" · "_s + row.value(u"deviceName"_s).toString();
+        if (const QString reason = ActionBulk::skipReason(*action, call, userId, now); !reason.isEmpty()) {
+            skipped.append({id, label, reason});
+            continue;
+        }
+        const QJsonObject record = *action;
+        std::function<QCoro::Task<Result<void>>()> send = [actions, record, kind] {
+            if (!actions)
+                return refusedBulkCall(u"Die Sitzung ist beendet."_s);
+            return kind == RowCall::Approve ? actions->approve(record) : actions->cancel(record);
+        };
+        jobs.append({id, label, kind == RowCall::Approve ? u"Freigegeben"_s : u"Abgebrochen"_s, u"done"_s,
+                     std::move(send)});
+    }
+    return m_bulk->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts());
 }
 
 QCoro::QmlTask ActionsViewModel::exportCsv()

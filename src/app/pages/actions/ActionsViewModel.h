@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/core/BulkRun.h"
 #include "app/core/TableExport.h"
 #include "app/pages/actions/ActionCatalogue.h"
 #include "app/pages/actions/ActionRequestForm.h"
 #include "app/pages/shared/KeyedRowModel.h"
 #include "app/pages/shared/PageViewModel.h"
+#include "app/pages/shared/RowSelection.h"
 
 #include <QCoroQmlTask>
 #include <QSet>
@@ -28,6 +30,9 @@ class ActionsViewModel : public PageViewModel
     Q_PROPERTY(QVariantList deviceOptions READ deviceOptions NOTIFY deviceOptionsChanged)
     Q_PROPERTY(int deviceIndex READ deviceIndex WRITE setDeviceIndex NOTIFY deviceIndexChanged)
     Q_PROPERTY(bool hasDevices READ hasDevices NOTIFY deviceOptionsChanged)
+    // The ticked rows and the run of "Ausgewählte freigeben/abbrechen".
+    Q_PROPERTY(RowSelection *selection READ selection CONSTANT)
+    Q_PROPERTY(BulkRun *bulk READ bulk CONSTANT)
 
 public:
     explicit ActionsViewModel(QObject *parent = nullptr);
@@ -53,6 +58,17 @@ public:
     CsvTable csvTable() const;
     Q_INVOKABLE QCoro::QmlTask exportCsv();
 
+    RowSelection *selection() const { return m_selection; }
+    BulkRun *bulk() const { return m_bulk; }
+    // Approve or cancel every ticked action that its row would offer it for,
+    // one call each; the others are named in the result list with the
+    // reason. False while a run is under way.
+    Q_INVOKABLE bool approveSelected();
+    Q_INVOKABLE bool cancelSelected();
+    // The CSV of the ticked rows only.
+    CsvTable selectedCsvTable() const;
+    Q_INVOKABLE QCoro::QmlTask exportSelectedCsv();
+
 Q_SIGNALS:
     void filterChanged();
     void countsChanged();
@@ -68,6 +84,7 @@ private:
     enum class RowCall { Approve, Cancel };
     QCoro::QmlTask rowCall(const QString &actionId, RowCall call);
     void setPending(const QString &id, bool pending);
+    bool runSelected(RowCall call);
 
     ActionCatalogue::Filter m_filter = ActionCatalogue::Filter::All;
     ActionCatalogue::Counters m_counters;
@@ -75,4 +92,6 @@ private:
     ActionRequestForm *m_form;
     QVariantList m_deviceOptions;
     QSet<QString> m_pending;
+    RowSelection *m_selection;
+    BulkRun *m_bulk;
 };

@@ -3,9 +3,11 @@
 
 #include "app/core/AlertActions.h"
 #include "app/core/AlertFilter.h"
+#include "app/core/BulkActions.h"
 #include "app/core/KnownEnum.h"
 #include "app/core/QmlOutcome.h"
 #include "app/core/RootController.h"
+#include "app/pages/alerts/AlertBulk.h"
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
 
@@ -38,8 +40,10 @@ AlertsViewModel::AlertsViewModel(QObject *parent)
           new KeyedRowModel({"recordId", "severity", "severityLabel", "severityTone", "statusTone", "title",
                              "valueLine", "deviceName", "platform", "status", "statusLabel", "lastText",
                              "canAcknowledge", "pending", "accessibleSummary", "accessibleTarget"},
-                            "rowKey", this))
+                            "rowKey", this)),
+      m_selection(new RowSelection(this)), m_bulk(new BulkRun(u"Ereignis"_s, u"Ereignisse"_s, this))
 {
+    m_selection->setSource(m_rows, "rowKey");
     connect(this, &PageViewModel::controllerChanged, this, [this] {
         if (m_filter)
             disconnect(m_filter, nullptr, this, nullptr);
@@ -130,16 +134,63 @@ QCoro::QmlTask AlertsViewModel::acknowledge(const QString &rowKey)
                                           AlertRules::occurrenceOf(alerts, index), std::move(setPending)));
 }
 
+namespace {
+
+const QList<CsvColumn> &alertColumns()
+{
+    static const QList<CsvColumn> columns{
+        {u"Priorität"_s, u"severityLabel"_s}, {u"Ereignis"_s, u"title"_s},
+        {u"Messwert"_s, u"valueLine"_s},      {u"Gerät"_s, u"deviceName"_s},
+        {u"Status"_s, u"statusLabel"_s},      {u"Zuletzt ausgelöst"_s, u"lastAtText"_s}};
+    return columns;
+}
+
+} // namespace
+
 CsvTable AlertsViewModel::csvTable() const
 {
-    return csvTableOf(u"ereignisse.csv"_s,
-                      {{u"Priorität"_s, u"severityLabel"_s},
-                       {u"Ereignis"_s, u"title"_s},
-                       {u"Messwert"_s, u"valueLine"_s},
-                       {u"Gerät"_s, u"deviceName"_s},
-                       {u"Status"_s, u"statusLabel"_s},
-                       {u"Zuletzt ausgelöst"_s, u"lastAtText"_s}},
-                      m_rows->rows());
+    return csvTableOf(u"ereignisse.csv"_s, alertColumns(), m_rows->rows());
+}
+
+CsvTable AlertsViewModel::selectedCsvTable() const
+{
+    return csvTableOf(u"ereignisse-auswahl.csv"_s, alertColumns(), m_selection->checkedRows());
+}
+
+QCoro::QmlTask AlertsViewModel::exportSelectedCsv()
+{
+    return TableExport::saveFor(controller() ? controller()->tableExport() : nullptr, selectedCsvTable());
+}
+
+bool AlertsViewModel::acknowledgeSelected()
+{
+    if (!controller() || m_bulk->running() || m_selection->count() == 0)
+        return false;
+    const WorkspacePtr current = workspace();
+    const QStringList keys = AlertRules::rowKeys(current->alerts);
+    QPointer<AlertActions> actions(controller()->bulk()->alerts());
+    QList<BulkJob> jobs;
+    QList<BulkSkip> skipped;
+    for (const QVariantMap &row : m_selection->checkedRows()) {
+        const QString key = row.value(u"rowKey"_s).toString();
+        const qsizetype index = keys.indexOf(key);
+        if (index < 0 || !current->alerts.at(index).isObject())
+            continue;
+        const QJsonObject alert = current->alerts.at(index).toObject();
+        const QString label
+            = row.value(u"title"_s).toString() + u" · "_s + row.value(u"deviceName"_s).toString();
+        if (const QString reason = AlertBulk::skipReason(alert); !reason.isEmpty()) {
+            skipped.append({key, label, reason});
+            continue;
+        }
+        const int occurrence = AlertRules::occurrenceOf(current->alerts, index);
+        jobs.append({key, label, u"Bestätigt"_s, u"done"_s, [actions, alert, occurrence] {
+                         if (!actions)
+                             return refusedBulkCall(u"Die Sitzung ist beendet."_s);
+                         return actions->acknowledge(alert, occurrence);
+                     }});
+    }
+    return m_bulk->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts());
 }
 
 QCoro::QmlTask AlertsViewModel::exportCsv()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/core/BulkRun.h"
 #include "app/core/TableExport.h"
 #include "app/pages/alerts/AlertRules.h"
 #include "app/pages/shared/KeyedRowModel.h"
 #include "app/pages/shared/PageViewModel.h"
+#include "app/pages/shared/RowSelection.h"
 
 #include <QCoroQmlTask>
 #include <QSet>
@@ -38,6 +40,9 @@ class AlertsViewModel : public PageViewModel
     // new Workspace.
     Q_PROPERTY(QString detailId READ detailId WRITE setDetailId NOTIFY detailChanged)
     Q_PROPERTY(QVariantMap detail READ detail NOTIFY detailChanged)
+    // The ticked rows and the run of "Ausgewählte bestätigen".
+    Q_PROPERTY(RowSelection *selection READ selection CONSTANT)
+    Q_PROPERTY(BulkRun *bulk READ bulk CONSTANT)
 
 public:
     explicit AlertsViewModel(QObject *parent = nullptr);
@@ -68,6 +73,15 @@ public:
     CsvTable csvTable() const;
     Q_INVOKABLE QCoro::QmlTask exportCsv();
 
+    RowSelection *selection() const { return m_selection; }
+    BulkRun *bulk() const { return m_bulk; }
+    // Acknowledges every ticked open alert, one call each; the others are
+    // named in the result list with the reason. False while a run is under way.
+    Q_INVOKABLE bool acknowledgeSelected();
+    // The CSV of the ticked rows only.
+    CsvTable selectedCsvTable() const;
+    Q_INVOKABLE QCoro::QmlTask exportSelectedCsv();
+
 Q_SIGNALS:
     void stateFilterChanged();
     void countsChanged();
@@ -91,4 +105,6 @@ private:
     QVariantMap m_detail;
     QSet<QString> m_pending;
     QPointer<AlertFilter> m_filter;
+    RowSelection *m_selection;
+    BulkRun *m_bulk;
 };

@@ -38,7 +38,24 @@ void DevicesViewModel::setController(RootController *controller)
                 &DevicesViewModel::refresh);
     }
     refresh();
+    attachSelection();
     Q_EMIT controllerChanged();
+}
+
+void DevicesViewModel::setSelection(RowSelection *selection)
+{
+    if (m_selection == selection)
+        return;
+    m_selection = selection;
+    attachSelection();
+    Q_EMIT selectionChanged();
+}
+
+void DevicesViewModel::attachSelection()
+{
+    // Only once the rows are there: ticks of rows not yet listed would go.
+    if (m_selection && m_controller)
+        m_selection->setSource(m_visible, "id");
 }
 
 void DevicesViewModel::refresh()

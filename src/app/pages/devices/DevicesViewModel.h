@@ -4,6 +4,7 @@
 #include "app/pages/devices/DeviceList.h"
 #include "app/pages/devices/RegistrationDialogModel.h"
 #include "app/pages/shared/KeyedRowModel.h"
+#include "app/pages/shared/RowSelection.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -39,6 +40,9 @@ class DevicesViewModel : public QObject
     // "{hostname} · {operating system} {version}"
     Q_PROPERTY(QString shownSystemLine READ shownSystemLine NOTIFY shownChanged)
     Q_PROPERTY(RegistrationDialogModel *registration READ registration NOTIFY controllerChanged)
+    // The page's ticks, kept beyond this view model (see DeviceBulkRequest);
+    // it marks the visible list's rows.
+    Q_PROPERTY(RowSelection *selection READ selection WRITE setSelection NOTIFY selectionChanged)
 
 public:
     // The shown device's detail tabs, in the tab bar's order.
@@ -70,6 +74,9 @@ public:
     QString shownSystemLine() const;
     RegistrationDialogModel *registration() const { return m_registration; }
 
+    RowSelection *selection() const { return m_selection; }
+    void setSelection(RowSelection *selection);
+
     Q_INVOKABLE void select(const QString &deviceId);
     // "Geräteeinstellungen": the device's modules.
     Q_INVOKABLE void openSettings() { setTab(Tab::Modules); }
@@ -84,10 +91,12 @@ Q_SIGNALS:
     void filterChanged();
     void tabChanged();
     void shownChanged();
+    void selectionChanged();
 
 private:
     void refresh();
     void refreshList();
+    void attachSelection();
 
     QPointer<RootController> m_controller;
     KeyedRowModel *m_visible;
@@ -98,4 +107,5 @@ private:
     QString m_search;
     DeviceList::Filter m_filter = DeviceList::Filter::All;
     Tab m_tab = Tab::Overview;
+    QPointer<RowSelection> m_selection;
 };

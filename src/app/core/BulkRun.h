@@ -1,0 +1,115 @@
+#pragma once
+
+#include "service/Result.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQmlIntegration>
+#include <functional>
+
+class Toasts;
+
+// One record of a bulk action: what it is called in the result list, and
+// the call that acts on it. `doneText` is the result line on success.
+struct BulkJob {
+    QString key;
+    QString label;
+    QString doneText;
+    // "done" or "approval": how a success is counted and marked.
+    QString doneKind = QStringLiteral("done");
+    std::function<QCoro::Task<Result<void>>()> call;
+};
+
+// A call that cannot be made (its action group is gone): fails with `reason`.
+QCoro::Task<Result<void>> refusedBulkCall(QString reason);
+
+// A record left out before anything was sent, with the reason why.
+struct BulkSkip {
+    QString key;
+    QString label;
+    QString reason;
+};
+
+// The run of one bulk action over many records: every call starts at once
+// and waits for its turn in the client's bounded queue, each is sent once;
+// progress counts settled calls ("3 von 12"). At the end one toast says how
+// it went (the error toast whenever anything failed) and the result list
+// names every record with its outcome. A retry sends only the failures whose
+// outcome is known: one whose answer was lost may have happened, and the
+// list it touched has been read again for the operator to check.
+class BulkRun : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Sammelaktionen gehören zu ihrer Seite.")
+
+    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(int total READ total NOTIFY changed)
+    Q_PROPERTY(int settled READ settled NOTIFY changed)
+    // "3 von 12".
+    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    // [{key, label, outcome ("done", "approval", "failed", "unknown",
+    // "skipped"), text}] in the order the records were given, skipped last.
+    Q_PROPERTY(QVariantList results READ results NOTIFY changed)
+    Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
+    Q_PROPERTY(int failedCount READ failedCount NOTIFY changed)
+    Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
+    Q_PROPERTY(QString summary READ summary NOTIFY changed)
+
+public:
+    static constexpr int NotifyMs = 100;
+
+    // What the records are called in texts: "Ereignis", "Ereignisse".
+    BulkRun(QString singular, QString plural, QObject *parent = nullptr);
+
+    bool running() const { return m_running > 0; }
+    int total() const { return int(m_jobs.size()); }
+    int settled() const { return m_settled; }
+    QString progressText() const;
+    QVariantList results() const;
+    bool hasResults() const { return !m_outcomes.isEmpty() || !m_skipped.isEmpty(); }
+    int failedCount() const;
+    bool canRetry() const;
+    QString summary() const;
+
+    // Starts the calls (none while a run is under way; false then). Every
+    // outcome is kept; the one toast goes to `toasts` when all have settled.
+    bool start(QList<BulkJob> jobs, QList<BulkSkip> skipped, Toasts *toasts);
+    // "Fehlgeschlagene erneut versuchen": the known failures once more.
+    Q_INVOKABLE void retryFailed();
+    // Closes the result list.
+    Q_INVOKABLE void dismiss();
+
+    // Per record: "done", "approval", "failed", "unknown" ("" while running).
+    QString outcomeOf(const QString &key) const;
+
+Q_SIGNALS:
+    void changed();
+    // Every call of a start or retry has settled.
+    void finished();
+
+private:
+    struct Outcome {
+        QString kind;
+        QString text;
+    };
+    void launch(const QList<int> &indexes);
+    void settle(int index, const Result<void> &result);
+    QString counted(int n) const;
+
+    QString m_singular;
+    QString m_plural;
+    QList<BulkJob> m_jobs;
+    QList<BulkSkip> m_skipped;
+    QList<Outcome> m_outcomes;
+    QPointer<Toasts> m_toasts;
+    int m_running = 0;
+    int m_settled = 0;
+    int m_generation = 0;
+    QTimer m_notify;
+};

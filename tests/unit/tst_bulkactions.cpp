@@ -1,0 +1,347 @@
+// test-links: tessivo_app
+// Bulk actions of the lists: which ticked records each one acts on and
+// which it leaves out with what reason, the requests it sends (one per
+// record, each once), one toast at the end, and a retry that sends only the
+// known failures again. In the demo the same flows change demo records.
+#include "PageFixture.h"
+#include "app/core/RootController.h"
+#include "app/core/Toasts.h"
+#include "app/pages/actions/ActionCatalogue.h"
+#include "app/pages/actions/ActionsViewModel.h"
+#include "app/pages/alerts/AlertsViewModel.h"
+#include "app/pages/devices/DeviceBulkRequest.h"
+#include "app/pages/devices/DevicesViewModel.h"
+#include "service/Records.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject device(const QString &id)
+{
+    return PageFixture::record(
+        {{u"id"_s, id}, {u"name"_s, u"host-"_s + id}, {u"hostname"_s, id + u".lan"_s}});
+}
+
+QJsonObject alert(const QString &id, const QString &status)
+{
+    return PageFixture::record({{u"id"_s, id},
+                                {u"device_id"_s, u"d-1"_s},
+                                {u"metric_key"_s, u"cpu.usage_percent"_s},
+                                {u"severity"_s, u"critical"_s},
+                                {u"status"_s, status},
+                                {u"observed_value"_s, 97},
+                                {u"threshold_value"_s, 90}});
+}
+
+QJsonObject action(const QString &id, const QString &status, const QString &requester)
+{
+    return PageFixture::record({{u"id"_s, id},
+                                {u"device_id"_s, u"d-1"_s},
+                                {u"requested_by_user_id"_s, requester},
+                                {u"action_type"_s, u"agent.restart"_s},
+                                {u"risk_level"_s, u"elevated"_s},
+                                {u"status"_s, status},
+                                {u"reason"_s, u"Hängt seit gestern"_s},
+                                {u"created_at"_s, u"2026-01-05T09:05:09.000Z"_s},
+                                {u"expires_at"_s, u"2099-01-01T00:00:00.000Z"_s}});
+}
+
+Workspace sample(int devices = 3)
+{
+    Workspace workspace = PageFixture::base();
+    for (int i = 1; i <= devices; ++i)
+        workspace.devices.append(device(u"d-%1"_s.arg(i)));
+    workspace.alerts = {alert(u"a-open"_s, u"open"_s), alert(u"a-ack"_s, u"acknowledged"_s),
+                        alert(u"a-open2"_s, u"open"_s)};
+    workspace.remoteActions
+        = {action(u"mine"_s, u"pending_approval"_s, u"u-1"_s),
+           action(u"theirs"_s, u"pending_approval"_s, u"u-2"_s), action(u"queued"_s, u"queued"_s, u"u-2"_s),
+           action(u"done"_s, u"succeeded"_s, u"u-2"_s)};
+    return workspace;
+}
+
+// The result list as "key=outcome".
+QStringList outcomes(const BulkRun &run)
+{
+    QStringList list;
+    for (const QVariant &entry : run.results()) {
+        const QVariantMap map = entry.toMap();
+        list.append(map.value(u"key"_s).toString() + u'=' + map.value(u"outcome"_s).toString());
+    }
+    return list;
+}
+
+QString textOf(const BulkRun &run, const QString &key)
+{
+    for (const QVariant &entry : run.results()) {
+        if (entry.toMap().value(u"key"_s) == key)
+            return entry.toMap().value(u"text"_s).toString();
+    }
+    return {};
+}
+
+bool settle(const BulkRun &run)
+{
+    return QTest::qWaitFor([&run] { return !run.running(); }, 5000);
+}
+
+void tickAll(RowSelection &selection) { selection.toggleAllShown(); }
+
+// The page's selection and bulk request with the list that marks its rows.
+struct DevicesPage {
+    DeviceBulkRequest bulk;
+    DevicesViewModel list;
+    explicit DevicesPage(RootController *controller)
+    {
+        bulk.setController(controller);
+        list.setController(controller);
+        list.setSelection(bulk.selection());
+    }
+};
+
+QJsonObject answered(QJsonObject record, const QString &status)
+{
+    record.insert(u"status"_s, status);
+    return record;
+}
+
+} // namespace
+
+class TestBulkActions : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Demo and live: the open alerts are acknowledged, the acknowledged one
+    // is named as skipped; the ticks stay on the rows, which stay listed.
+    void acknowledgeSelected_data()
+    {
+        QTest::addColumn<bool>("live");
+        QTest::newRow("demo") << false;
+        QTest::newRow("live") << true;
+    }
+    void acknowledgeSelected()
+    {
+        QFETCH(bool, live);
+        PageFixture page;
+        const Workspace workspace = sample();
+        for (const QString &id : {u"a-open"_s, u"a-open2"_s})
+            page.answers.append(
+                {u"/"_s + id + u"/acknowledge"_s, PageFixture::reply(200, alert(id, u"acknowledged"_s))});
+        if (live)
+            QVERIFY(page.live(workspace));
+        else
+            page.put(workspace);
+        AlertsViewModel model;
+        model.setController(page.controller());
+        tickAll(*model.selection());
+        QCOMPARE(model.selection()->count(), 3);
+        QVERIFY(model.acknowledgeSelected());
+        QVERIFY(settle(*model.bulk()));
+        QCOMPARE(outcomes(*model.bulk()),
+                 (QStringList{u"a-open=done"_s, u"a-open2=done"_s, u"a-ack=skipped"_s}));
+        QCOMPARE(textOf(*model.bulk(), u"a-ack"_s), u"Übersprungen: nicht offen (Bestätigt)."_s);
+        if (live)
+            QCOMPARE(page.fixture.transport.sentTo(u"/acknowledge"_s).size(), 2);
+        else
+            QCOMPARE(Records::str(page.store()->current()->alerts.at(2).toObject(), "status"_L1),
+                     u"acknowledged"_s);
+        QCOMPARE(page.controller()->toasts()->message(), u"3 Ereignisse: 2 erledigt, 1 übersprungen."_s);
+        QCOMPARE(page.controller()->toasts()->error(), QString());
+        QCOMPARE(model.selection()->count(), 3);
+    }
+
+    // As for the rows' own buttons the console tests no permission (the
+    // demo's organisation lists none of these); the service refuses, and
+    // each record says so with the service's text, in one red toast.
+    void theServiceDecidesThePermission()
+    {
+        PageFixture page;
+        Workspace workspace = sample();
+        workspace.organization.insert(u"permissions"_s, QJsonArray{u"alerts.read"_s, u"devices.read"_s});
+        QVERIFY(page.live(workspace));
+        page.answers.append({u"/acknowledge"_s, PageFixture::reply(403, {})});
+        AlertsViewModel alerts;
+        alerts.setController(page.controller());
+        tickAll(*alerts.selection());
+        QVERIFY(alerts.acknowledgeSelected());
+        QVERIFY(settle(*alerts.bulk()));
+        QCOMPARE(outcomes(*alerts.bulk()),
+                 (QStringList{u"a-open=failed"_s, u"a-open2=failed"_s, u"a-ack=skipped"_s}));
+        QCOMPARE(textOf(*alerts.bulk(), u"a-open"_s), u"Nicht erlaubt."_s);
+        QCOMPARE(page.fixture.transport.sentTo(u"/acknowledge"_s).size(), 2);
+        QCOMPARE(page.controller()->toasts()->message(), QString());
+        QCOMPARE(page.controller()->toasts()->error(), u"3 Ereignisse: 2 fehlgeschlagen, 1 übersprungen."_s);
+    }
+
+    // Approval leaves out the user's own request and what does not wait for
+    // approval; cancellation whatever can no longer be cancelled.
+    void approveAndCancelSelected_data()
+    {
+        QTest::addColumn<bool>("approve");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("approve") << true
+                                 << QStringList{u"theirs=done"_s, u"mine=skipped"_s, u"queued=skipped"_s,
+                                                u"done=skipped"_s}
+                                 << u"/approve"_s;
+        QTest::newRow("cancel") << false
+                                << QStringList{u"mine=done"_s, u"theirs=done"_s, u"queued=done"_s,
+                                               u"done=skipped"_s}
+                                << u"/cancel"_s;
+    }
+    void approveAndCancelSelected()
+    {
+        QFETCH(bool, approve);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, path);
+        PageFixture page;
+        page.answers.append(
+            {path, PageFixture::reply(200, answered(action(u"theirs"_s, {}, u"u-2"_s), u"queued"_s))});
+        QVERIFY(page.live(sample()));
+        ActionsViewModel model;
+        model.setController(page.controller());
+        tickAll(*model.selection());
+        QVERIFY(approve ? model.approveSelected() : model.cancelSelected());
+        QVERIFY(settle(*model.bulk()));
+        QCOMPARE(outcomes(*model.bulk()), expected);
+        int sent = 0;
+        for (const QString &entry : expected)
+            sent += entry.endsWith("=done"_L1);
+        QCOMPARE(page.fixture.transport.sentTo(path).size(), sent);
+        if (approve) {
+            QCOMPARE(textOf(*model.bulk(), u"mine"_s),
+                     u"Übersprungen: eigene Anfrage, eine zweite Person muss freigeben."_s);
+            QCOMPARE(textOf(*model.bulk(), u"queued"_s),
+                     u"Übersprungen: wartet nicht auf Freigabe (Eingeplant)."_s);
+        }
+    }
+
+    // One request per ticked device, the form's request with each device's
+    // id; a failure with a known outcome is retried alone, a lost answer is
+    // not sent again.
+    void oneRequestPerDevice()
+    {
+        PageFixture page;
+        const QJsonObject created = PageFixture::record({{u"id"_s, u"new"_s}, {u"status"_s, u"queued"_s}});
+        QVERIFY(page.live(sample(4)));
+        page.answers.append({u"/devices/d-2/"_s, PageFixture::reply(500, {})});
+        page.answers.append({u"/remote-actions"_s, PageFixture::reply(201, created)});
+        page.fixture.transport.fail = [](const HttpRequest &request) {
+            return request.url.path().contains("/devices/d-3/"_L1) ? std::optional(Failure::unknownOutcome())
+                                                                   : std::nullopt;
+        };
+        DevicesPage devices(page.controller());
+        DeviceBulkRequest &bulk = devices.bulk;
+        tickAll(*bulk.selection());
+        QCOMPARE(bulk.targetsText(), u"4 Geräte: host-d-1, host-d-2, host-d-3, host-d-4"_s);
+        bulk.form()->setReason(u"Wartungsfenster"_s);
+        QVERIFY(bulk.form()->canSubmit());
+        QVERIFY(bulk.submit());
+        QVERIFY(bulk.run()->running());
+        QVERIFY(settle(*bulk.run()));
+        QCOMPARE(outcomes(*bulk.run()),
+                 (QStringList{u"d-1=done"_s, u"d-2=failed"_s, u"d-3=unknown"_s, u"d-4=done"_s}));
+        QCOMPARE(bulk.run()->progressText(), u"4 von 4"_s);
+        for (const QString &id : {u"d-1"_s, u"d-2"_s, u"d-3"_s, u"d-4"_s}) {
+            const QList<HttpRequest> sent
+                = page.fixture.transport.sentTo(u"/devices/"_s + id + u"/remote-actions"_s);
+            QCOMPARE(sent.size(), 1);
+            const QJsonObject body = QJsonDocument::fromJson(sent.first().body).object();
+            QCOMPARE(body.value(u"action_type"_s).toString(), u"diagnostics.collect"_s);
+            QCOMPARE(body.value(u"reason"_s).toString(), u"Wartungsfenster"_s);
+            QVERIFY(!body.contains(u"confirmation"_s));
+        }
+        // One toast, the red one, as something failed.
+        QCOMPARE(page.controller()->toasts()->message(), QString());
+        QVERIFY(page.controller()->toasts()->error().contains(u"2 fehlgeschlagen"_s));
+        QVERIFY(bulk.run()->canRetry());
+
+        page.answers.removeFirst(); // d-2 works now
+        bulk.run()->retryFailed();
+        QVERIFY(settle(*bulk.run()));
+        QCOMPARE(page.fixture.transport.sentTo(u"/devices/d-2/remote-actions"_s).size(), 2);
+        for (const QString &id : {u"d-1"_s, u"d-3"_s, u"d-4"_s})
+            QCOMPARE(page.fixture.transport.sentTo(u"/devices/"_s + id + u"/remote-actions"_s).size(), 1);
+        QCOMPARE(outcomes(*bulk.run()),
+                 (QStringList{u"d-1=done"_s, u"d-2=done"_s, u"d-3=unknown"_s, u"d-4=done"_s}));
+        QVERIFY(!bulk.run()->canRetry());
+    }
+
+    // The same dialog rules for several devices; a process id only for one.
+    void processIdNeedsOneDevice()
+    {
+        PageFixture page;
+        page.put(sample());
+        DevicesPage devices(page.controller());
+        DeviceBulkRequest &bulk = devices.bulk;
+        bulk.selection()->toggle(u"d-1"_s);
+        bulk.selection()->toggle(u"d-2"_s);
+        ActionRequestForm &form = *bulk.form();
+        form.setTypeIndex(3); // process.terminate
+        QCOMPARE(form.actionType(), u"process.terminate"_s);
+        form.setProcessId(u"4711"_s);
+        form.setReason(u"Hängt fest"_s);
+        form.setConfirmed(true);
+        QVERIFY(!form.canSubmit());
+        QVERIFY(!form.deviceCountHint().isEmpty());
+        QVERIFY(!bulk.submit());
+        bulk.selection()->toggle(u"d-2"_s);
+        QVERIFY(form.canSubmit());
+        QCOMPARE(bulk.requestFor(u"d-1"_s).value(u"confirmation"_s).toString(), u"CONFIRM"_s);
+    }
+
+    // In the demo every device gets its own action record, each waiting for
+    // its own approval when the risk needs it.
+    void demoCreatesOneRecordPerDevice()
+    {
+        PageFixture page;
+        page.put(sample(5));
+        const qsizetype before = page.store()->current()->remoteActions.size();
+        DevicesPage devices(page.controller());
+        DeviceBulkRequest &bulk = devices.bulk;
+        tickAll(*bulk.selection());
+        bulk.form()->setTypeIndex(4); // agent.restart
+        bulk.form()->setReason(u"Neues Zertifikat"_s);
+        bulk.form()->setConfirmed(true);
+        QVERIFY(bulk.submit());
+        QVERIFY(settle(*bulk.run()));
+        const QJsonArray actions = page.store()->current()->remoteActions;
+        QCOMPARE(actions.size(), before + 5);
+        QSet<QString> targets;
+        for (qsizetype i = 0; i < 5; ++i) {
+            targets.insert(Records::str(actions.at(i).toObject(), "device_id"_L1));
+            QCOMPARE(Records::str(actions.at(i).toObject(), "status"_L1), u"pending_approval"_s);
+        }
+        QCOMPARE(targets.size(), 5);
+        QCOMPARE(outcomes(*bulk.run()).filter(u"=approval"_s).size(), 5);
+        QCOMPARE(page.controller()->toasts()->message(), u"5 Geräte: 5 warten auf Freigabe."_s);
+        // The entries go as after a single request.
+        QCOMPARE(bulk.form()->reason(), QString());
+    }
+
+    // The CSV of a list limited to the ticked rows.
+    void csvOfTheSelection()
+    {
+        PageFixture page;
+        page.put(sample());
+        AlertsViewModel alerts;
+        alerts.setController(page.controller());
+        alerts.selection()->toggle(u"a-open2"_s);
+        const CsvTable table = alerts.selectedCsvTable();
+        QCOMPARE(table.rows.size(), 1);
+        QCOMPARE(table.header, alerts.csvTable().header);
+        QCOMPARE(table.rows.first(), alerts.csvTable().rows.at(2));
+        DevicesPage devices(page.controller());
+        DeviceBulkRequest &bulk = devices.bulk;
+        bulk.selection()->toggle(u"d-3"_s);
+        QCOMPARE(bulk.selectedCsvTable().rows.size(), 1);
+        QCOMPARE(bulk.selectedCsvTable().rows.first().first(), u"host-d-3"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBulkActions)
+#include "tst_bulkactions.moc"
