@@ -229,7 +229,7 @@ Result<void> HostApplication::start(StartupWarmUp *warmUp)
     auto *background
         = new BackgroundWindow(*mainWindow, *m_controller, m_services->tray, *m_services->settings);
     QObject::connect(&m_services->notifier, &Services::NotifierType::clicked, background,
-                     &BackgroundWindow::openAlerts);
+                     &BackgroundWindow::openNotified);
     return {};
 }
 

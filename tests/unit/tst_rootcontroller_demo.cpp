@@ -5,6 +5,7 @@
 #include "Fakes.h"
 #include "MemoryCredentialStore.h"
 #include "app/core/ErrorText.h"
+#include "app/core/LiveUpdates.h"
 #include "app/core/ShellClock.h"
 #include "app/screens/SignInViewModel.h"
 #include "demo/DemoReportDocument.h"
@@ -750,12 +751,12 @@ void TestRootControllerDemo::demoFromSignIn()
 void TestRootControllerDemo::watcherNeverRuns()
 {
     Fixture f;
-    QVERIFY(!f.c().session()->alertWatcherRunning());
+    QVERIFY(!f.c().live()->alertWatcherRunning());
     QVERIFY(awaitTask(f.c().alerts()->acknowledge(f.ws().alerts.first().toObject())).ok());
-    QVERIFY(!f.c().session()->alertWatcherRunning());
+    QVERIFY(!f.c().live()->alertWatcherRunning());
     QVERIFY(awaitTask(f.c().session()->logout()).ok());
     f.c().session()->openDemo();
-    QVERIFY(!f.c().session()->alertWatcherRunning());
+    QVERIFY(!f.c().live()->alertWatcherRunning());
     QCOMPARE(f.notifier.titles.size(), 0);
 }
 
