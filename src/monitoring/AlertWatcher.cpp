@@ -58,6 +58,17 @@ void AlertWatcher::start(Poll poll, WorkspaceReader currentWorkspace, AlertsRepl
 
 void AlertWatcher::stop() { PeriodicRun::stop(m_run); }
 
+void AlertWatcher::setRunInterval(std::chrono::milliseconds interval)
+{
+    if (m_run)
+        m_run->timer->setInterval(interval);
+}
+
+std::chrono::milliseconds AlertWatcher::runInterval() const
+{
+    return m_run ? m_run->timer->intervalAsDuration() : m_period;
+}
+
 void AlertWatcher::clear()
 {
     stop();
@@ -89,7 +100,7 @@ QCoro::Task<void> AlertWatcher::runPoll(std::shared_ptr<Run> run)
             << (fresh.ok() ? QStringLiteral("Die Ereignisliste enthält einen unlesbaren Eintrag.")
                            : fresh.failure().message);
         m_pollInFlight = false;
-        emit pollFinished();
+        emit pollFinished(false);
         co_return;
     }
 
@@ -125,7 +136,7 @@ QCoro::Task<void> AlertWatcher::runPoll(std::shared_ptr<Run> run)
             run->replaceAlerts(alerts);
     }
     m_pollInFlight = false;
-    emit pollFinished();
+    emit pollFinished(true);
 }
 
 QCoro::Task<Result<bool>> ensureNotificationPermission(Notifier &notifier)

@@ -2,6 +2,7 @@
 #include "AwaitTask.h"
 #include "LiveController.h"
 #include "ReferenceService.h"
+#include "app/core/ConnectionState.h"
 #include "app/core/LiveUpdates.h"
 #include "app/core/Navigation.h"
 #include "app/core/RecordFollower.h"
@@ -73,6 +74,7 @@ private slots:
     void staleAnswerNeverUndoesLocalChange_data();
     void staleAnswerNeverUndoesLocalChange();
     void noNotificationWhenSwitchedOff();
+    void connectionStateFollowsTheService();
 
 private:
     std::unique_ptr<ReferenceService> m_service;
@@ -255,6 +257,44 @@ void TestLiveUpdates::noNotificationWhenSwitchedOff()
     QSignalSpy polls(&console.c().live()->alertWatcher(), &AlertWatcher::pollFinished);
     QTRY_VERIFY(polls.size() >= 2);
     QVERIFY(console.notifier.titles.isEmpty());
+}
+
+void TestLiveUpdates::connectionStateFollowsTheService()
+{
+    LiveController console(server());
+    console.c().live()->setPeriod(ShortPeriod);
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    ConnectionState *connection = console.c().live()->connection();
+    AlertWatcher &watcher = console.c().live()->alertWatcher();
+    QSignalSpy polls(&watcher, &AlertWatcher::pollFinished);
+    QTRY_VERIFY(polls.size() >= 1);
+    QVERIFY(connection->reachable());
+    QCOMPARE(connection->title(), QStringLiteral("Tessivo verbunden"));
+
+    // The service stops answering: the card says so, and the polls come ever more slowly.
+    QVERIFY(m_service->setFaults(
+        QJsonObject{{QStringLiteral("rules"),
+                     QJsonArray{QJsonObject{{QStringLiteral("path"), QStringLiteral("/api/v1/")},
+                                            {QStringLiteral("kind"), QStringLiteral("drop")}}}}}));
+    QTRY_VERIFY(!connection->reachable());
+    QCOMPARE(connection->title(), QStringLiteral("Server nicht erreichbar"));
+    QVERIFY2(connection->detail().startsWith(QStringLiteral("Keine Antwort seit ")),
+             qPrintable(connection->detail()));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.runInterval(), ShortPeriod * ConnectionState::MaxSlowdown, 10000);
+    polls.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(polls.size() >= 2, 10000);
+    QCOMPARE(watcher.runInterval(), ShortPeriod * ConnectionState::MaxSlowdown);
+
+    // It answers again: connected, the period as before, and one reload catches up.
+    m_service->resetLog();
+    m_service->clearFaults();
+    QTRY_VERIFY_WITH_TIMEOUT(connection->reachable(), 10000);
+    QCOMPARE(watcher.runInterval(), ShortPeriod);
+    QTRY_COMPARE(m_service->requests(QStringLiteral("GET"), QStringLiteral("/users/me")).size(), 1);
+    polls.clear();
+    QTRY_VERIFY(polls.size() >= 3);
+    QCOMPARE(m_service->requests(QStringLiteral("GET"), QStringLiteral("/users/me")).size(), 1);
+    QVERIFY(connection->reachable());
 }
 
 QTEST_GUILESS_MAIN(TestLiveUpdates)

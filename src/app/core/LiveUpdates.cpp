@@ -1,5 +1,6 @@
 #include "app/core/LiveUpdates.h"
 
+#include "app/core/ConnectionState.h"
 #include "app/core/Navigation.h"
 #include "app/core/RecordFollower.h"
 #include "app/core/Session.h"
@@ -9,8 +10,10 @@
 #include "monitoring/Notifier.h"
 #include "service/ApiClient.h"
 #include "service/LocalSettings.h"
+#include "service/Logging.h"
 #include "service/Records.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 using FollowedRecords::Kind;
@@ -53,7 +56,8 @@ LiveUpdates::LiveUpdates(Session &session, WorkspaceStore &store, Navigation &na
       m_notifiedPage(std::make_shared<Pages::Page>(Pages::Page::Alerts)),
       m_alertNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Alerts, m_notifiedPage)),
       m_recordNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Reports, m_notifiedPage)),
-      m_watcher(new AlertWatcher(*m_alertNotifier, this)), m_follower(new RecordFollower(store, this))
+      m_watcher(new AlertWatcher(*m_alertNotifier, this)), m_follower(new RecordFollower(store, this)),
+      m_connection(new ConnectionState(this))
 {
     m_watcher->setLevelReader([&settings] { return settings.notificationLevel(); });
     connect(&m_store, &WorkspaceStore::workspaceChanged, this, [this] {
@@ -61,6 +65,8 @@ LiveUpdates::LiveUpdates(Session &session, WorkspaceStore &store, Navigation &na
         noticeEnded();
     });
     connect(&m_session, &Session::clientChanged, this, &LiveUpdates::sync);
+    connect(m_watcher, &AlertWatcher::pollFinished, this, &LiveUpdates::notePoll);
+    connect(m_follower, &RecordFollower::pollFinished, this, &LiveUpdates::notePoll);
 }
 
 LiveUpdates::~LiveUpdates()
@@ -87,6 +93,7 @@ void LiveUpdates::sync()
             m_watcher->clear();
         m_follower->stop();
         m_followed.clear();
+        m_connection->reset();
         m_watchedClient.reset();
         m_watchedOrganizationId.clear();
         return;
@@ -97,6 +104,7 @@ void LiveUpdates::sync()
     m_watchedClient = client;
     m_watchedOrganizationId = organization;
     m_followed.clear();
+    m_connection->reset();
     m_follower->start(client, organization);
     QPointer<WorkspaceStore> store(&m_store);
     // The Workspace as the poll left, so that an acknowledgement made while
@@ -178,6 +186,24 @@ void LiveUpdates::noticeEnded()
         }
     };
     raise(QPointer<LiveUpdates>(this), m_recordNotifier.get(), notices);
+}
+
+void LiveUpdates::notePoll(bool succeeded)
+{
+    const ConnectionState::Change change = m_connection->note(succeeded, QDateTime::currentMSecsSinceEpoch());
+    if (change == ConnectionState::Change::None)
+        return;
+    m_watcher->setRunInterval(m_connection->interval(m_watcher->period()));
+    m_follower->setRunInterval(m_connection->interval(m_follower->period()));
+    if (change != ConnectionState::Change::Regained)
+        return;
+    qCInfo(lcSession) << "the service answers again: the Workspace is loaded anew";
+    // What changed meanwhile comes with one reload; its failure is the next poll's to find.
+    auto catchUp = [](QPointer<Session> session) -> QCoro::Task<> {
+        if (session) [[maybe_unused]]
+            const Result<void> reloaded = co_await session->reload();
+    };
+    catchUp(QPointer<Session>(&m_session));
 }
 
 void LiveUpdates::openNotified() { m_navigation.navigate(*m_notifiedPage); }

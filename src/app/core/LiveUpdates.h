@@ -13,6 +13,7 @@
 
 class AlertWatcher;
 class ApiClient;
+class ConnectionState;
 class LocalSettings;
 class Navigation;
 class Notifier;
@@ -29,11 +30,18 @@ class WorkspaceStore;
 // it ends; its end (however the Workspace learns of it) raises one desktop
 // notification, unless the profile turned notifications off. A click on a
 // notification opens the page of the last one raised.
+//
+// The pollers' outcomes make the connection state: after a failed poll they
+// wait longer each time; the first poll answered again catches up with one
+// reload of the Workspace.
 class LiveUpdates : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Die Aktualisierung wird vom Controller bereitgestellt.")
+
+    Q_PROPERTY(ConnectionState *connection READ connection CONSTANT)
+    Q_MOC_INCLUDE("app/core/ConnectionState.h")
 
 public:
     LiveUpdates(Session &session, WorkspaceStore &store, Navigation &navigation, Notifier &notifier,
@@ -43,6 +51,7 @@ public:
     // The pollers (tests shorten their periods and follow their polls).
     AlertWatcher &alertWatcher() const { return *m_watcher; }
     RecordFollower &follower() const { return *m_follower; }
+    ConnectionState *connection() const { return m_connection; }
     bool alertWatcherRunning() const;
     // Both pollers' period from their next start.
     void setPeriod(std::chrono::milliseconds period);
@@ -61,6 +70,8 @@ private:
     void sync();
     // Raises the notices of followed records the newest Workspace shows ended.
     void noticeEnded();
+    // One poll's outcome: the connection state, the pollers' wait, the catch-up.
+    void notePoll(bool succeeded);
 
     Session &m_session;
     WorkspaceStore &m_store;
@@ -71,6 +82,7 @@ private:
     std::unique_ptr<PageNotifier> m_recordNotifier;
     AlertWatcher *m_watcher; // child objects
     RecordFollower *m_follower;
+    ConnectionState *m_connection;
     // Client and organisation the pollers run for (to tell when to restart).
     std::weak_ptr<ApiClient> m_watchedClient;
     QString m_watchedOrganizationId;

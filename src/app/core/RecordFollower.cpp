@@ -52,6 +52,12 @@ void RecordFollower::start(std::shared_ptr<ApiClient> client, QString organizati
 
 void RecordFollower::stop() { PeriodicRun::stop(m_run); }
 
+void RecordFollower::setRunInterval(std::chrono::milliseconds interval)
+{
+    if (m_run)
+        m_run->timer->setInterval(interval);
+}
+
 QCoro::Task<void> RecordFollower::runPoll(std::shared_ptr<Run> run)
 {
     const WorkspacePtr workspace = m_store.current();
@@ -68,7 +74,7 @@ QCoro::Task<void> RecordFollower::runPoll(std::shared_ptr<Run> run)
     m_pollInFlight = true;
     const QPointer<RecordFollower> self(this);
     const QPointer<WorkspaceStore> store(&m_store);
-    bool answered = true;
+    bool succeeded = true;
     for (const Kind kind : followed) {
         const WorkspaceLoader::OrganizationList list = listOf(kind);
         // Edits that land while the answer is on its way are replayed onto it.
@@ -82,8 +88,7 @@ QCoro::Task<void> RecordFollower::runPoll(std::shared_ptr<Run> run)
         if (run->stopped)
             break;
         if (!answer || !answer.value().isArray() || !allObjects(answer.value().toArray())) {
-            if (!answer && answer.failure().kind == Failure::Kind::Transport)
-                answered = false;
+            succeeded = false;
             qCWarning(lcSession).noquote()
                 << "following" << list.path
                 << "failed:" << (answer ? QStringLiteral("unreadable list") : answer.failure().message);
@@ -106,5 +111,5 @@ QCoro::Task<void> RecordFollower::runPoll(std::shared_ptr<Run> run)
     }
     m_pollInFlight = false;
     if (!run->stopped)
-        emit pollFinished(answered);
+        emit pollFinished(succeeded);
 }

@@ -39,13 +39,15 @@ public:
     // its first tick comes one period from now.
     void start(std::shared_ptr<ApiClient> client, QString organizationId);
     void stop();
+    // The current run's wait between polls (the period again from the next start).
+    void setRunInterval(std::chrono::milliseconds interval);
     bool isRunning() const { return m_run != nullptr; }
     bool isPollInFlight() const { return m_pollInFlight; }
 
 signals:
-    // A poll that asked the service has ended; `answered` is false when a
-    // request got no answer at all (the service was not reachable).
-    void pollFinished(bool answered);
+    // A poll that asked the service has ended; `succeeded` is false when a
+    // request of it failed.
+    void pollFinished(bool succeeded);
 
 private:
     struct Run;
