@@ -3,6 +3,7 @@
 #include "LiveController.h"
 #include "ReferenceService.h"
 #include "app/core/ConnectionState.h"
+#include "app/core/DeviceRefresher.h"
 #include "app/core/LiveUpdates.h"
 #include "app/core/Navigation.h"
 #include "app/core/RecordFollower.h"
@@ -32,6 +33,14 @@ QString statusIn(const QJsonArray &list, const QString &id)
 {
     const std::optional<QJsonObject> record = Records::findById(list, id);
     return record ? str(*record, "status") : QString();
+}
+
+double cpuOf(const Workspace &ws, const QString &deviceId)
+{
+    for (const QJsonValue &point : ws.metricsOf(deviceId))
+        if (str(point.toObject(), "metric_key") == QLatin1String("cpu.utilization_percent"))
+            return point.toObject().value(QLatin1String("value")).toDouble();
+    return -1;
 }
 
 int countOf(const QStringList &titles, const QString &title) { return int(titles.count(title)); }
@@ -75,6 +84,7 @@ private slots:
     void staleAnswerNeverUndoesLocalChange();
     void noNotificationWhenSwitchedOff();
     void connectionStateFollowsTheService();
+    void shownDeviceFollowsTheService();
 
 private:
     std::unique_ptr<ReferenceService> m_service;
@@ -295,6 +305,36 @@ void TestLiveUpdates::connectionStateFollowsTheService()
     QTRY_VERIFY(polls.size() >= 3);
     QCOMPARE(m_service->requests(QStringLiteral("GET"), QStringLiteral("/users/me")).size(), 1);
     QVERIFY(connection->reachable());
+}
+
+void TestLiveUpdates::shownDeviceFollowsTheService()
+{
+    LiveController console(server());
+    console.c().live()->setPeriod(ShortPeriod);
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    const QString shown = Records::id(console.ws().devices.at(1).toObject());
+    const QString other = Records::id(console.ws().devices.at(2).toObject());
+    const QString telemetry = QStringLiteral("/telemetry/latest");
+    QSignalSpy refreshes(&console.c().live()->deviceRefresher(), &DeviceRefresher::pollFinished);
+
+    // No device shown: only the devices list, every fourth period.
+    console.c().navigation()->navigate(Pages::Page::Overview);
+    m_service->resetLog();
+    QTRY_VERIFY(refreshes.size() >= 2);
+    QCOMPARE(m_service->requests(QStringLiteral("GET"), telemetry).size(), 0);
+    QVERIFY(m_service->requests(QStringLiteral("GET"), QStringLiteral("/devices")).size() >= 2);
+
+    // A shown device's figures follow the service's telemetry; the others' are not asked for.
+    console.c().navigation()->openDevice(shown);
+    m_service->resetLog();
+    m_service->setTelemetry(
+        shown, QJsonObject{{QStringLiteral("cpu_base"), 97}, {QStringLiteral("cpu_amplitude"), 0}});
+    m_service->setTelemetry(
+        other, QJsonObject{{QStringLiteral("cpu_base"), 3}, {QStringLiteral("cpu_amplitude"), 0}});
+    QTRY_COMPARE(cpuOf(console.ws(), shown), 97.0);
+    QVERIFY(cpuOf(console.ws(), other) != 3.0);
+    for (const LoggedRequest &request : m_service->requests(QStringLiteral("GET"), telemetry))
+        QVERIFY2(request.path.contains(shown), qPrintable(request.path));
 }
 
 QTEST_GUILESS_MAIN(TestLiveUpdates)

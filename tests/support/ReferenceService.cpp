@@ -243,6 +243,11 @@ QJsonObject ReferenceService::advance(const QString &list, const QString &id, co
         .toObject();
 }
 
+void ReferenceService::setTelemetry(const QString &deviceId, const QJsonObject &profile)
+{
+    control("POST", QStringLiteral("telemetry/") + deviceId, profile);
+}
+
 void ReferenceService::revokeTokens(const QString &email)
 {
     control("POST", QStringLiteral("revoke-tokens"), QJsonObject{{QStringLiteral("email"), email}});

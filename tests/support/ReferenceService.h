@@ -81,6 +81,8 @@ public:
     void holdNewReports(bool hold = true);
     // Moves a report ("reports") or a remote action ("remote-actions") to `status`; answers the record.
     QJsonObject advance(const QString &list, const QString &id, const QString &status);
+    // The device's telemetry from now on is computed from these members (cpu_base, ...).
+    void setTelemetry(const QString &deviceId, const QJsonObject &profile);
 
     // Any control call: method, path under /__control/, JSON body. Answers the
     // parsed body (null document on failure); status goes to *status if given.

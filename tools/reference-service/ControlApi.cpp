@@ -96,6 +96,8 @@ ApiResponse ControlApi::handle(const ApiRequest &request, qint64 nowMs)
     }
     if (s.size() == 3 && what == QLatin1String("advance") && m == QLatin1String("POST"))
         return advance(s.at(1), s.at(2), body, nowMs);
+    if (s.size() == 2 && what == QLatin1String("telemetry") && m == QLatin1String("POST"))
+        return setTelemetry(s.at(1), body);
     return Envelope::notFound(QStringLiteral("Unbekannter Steueraufruf."));
 }
 
@@ -164,6 +166,23 @@ ApiResponse ControlApi::advance(const QString &list, const QString &id, const QJ
         return Envelope::ok(*record);
     }
     return Envelope::notFound(QStringLiteral("Unbekannter Eintrag."));
+}
+
+ApiResponse ControlApi::setTelemetry(const QString &deviceId, const QJsonObject &body)
+{
+    for (OrgData &org : m_store.orgs) {
+        const auto profile = org.profiles.find(deviceId);
+        if (profile == org.profiles.end())
+            continue;
+        profile->cpuBase = body.value(QLatin1String("cpu_base")).toDouble(profile->cpuBase);
+        profile->cpuAmplitude = body.value(QLatin1String("cpu_amplitude")).toDouble(profile->cpuAmplitude);
+        profile->temperatureBase
+            = body.value(QLatin1String("temperature_base")).toDouble(profile->temperatureBase);
+        return Envelope::ok(QJsonObject{{QStringLiteral("cpu_base"), profile->cpuBase},
+                                        {QStringLiteral("cpu_amplitude"), profile->cpuAmplitude},
+                                        {QStringLiteral("temperature_base"), profile->temperatureBase}});
+    }
+    return Envelope::notFound(QStringLiteral("Unbekanntes Gerät."));
 }
 
 ApiResponse ControlApi::tokens(const ApiRequest &request)

@@ -1,6 +1,7 @@
 #include "app/core/LiveUpdates.h"
 
 #include "app/core/ConnectionState.h"
+#include "app/core/DeviceRefresher.h"
 #include "app/core/Navigation.h"
 #include "app/core/RecordFollower.h"
 #include "app/core/Session.h"
@@ -57,7 +58,7 @@ LiveUpdates::LiveUpdates(Session &session, WorkspaceStore &store, Navigation &na
       m_alertNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Alerts, m_notifiedPage)),
       m_recordNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Reports, m_notifiedPage)),
       m_watcher(new AlertWatcher(*m_alertNotifier, this)), m_follower(new RecordFollower(store, this)),
-      m_connection(new ConnectionState(this))
+      m_devices(new DeviceRefresher(store, navigation, this)), m_connection(new ConnectionState(this))
 {
     m_watcher->setLevelReader([&settings] { return settings.notificationLevel(); });
     connect(&m_store, &WorkspaceStore::workspaceChanged, this, [this] {
@@ -67,12 +68,14 @@ LiveUpdates::LiveUpdates(Session &session, WorkspaceStore &store, Navigation &na
     connect(&m_session, &Session::clientChanged, this, &LiveUpdates::sync);
     connect(m_watcher, &AlertWatcher::pollFinished, this, &LiveUpdates::notePoll);
     connect(m_follower, &RecordFollower::pollFinished, this, &LiveUpdates::notePoll);
+    connect(m_devices, &DeviceRefresher::pollFinished, this, &LiveUpdates::notePoll);
 }
 
 LiveUpdates::~LiveUpdates()
 {
     m_watcher->stop();
     m_follower->stop();
+    m_devices->stop();
 }
 
 bool LiveUpdates::alertWatcherRunning() const { return m_watcher->isRunning(); }
@@ -81,6 +84,7 @@ void LiveUpdates::setPeriod(std::chrono::milliseconds period)
 {
     m_watcher->setPeriod(period);
     m_follower->setPeriod(period);
+    m_devices->setPeriod(period);
 }
 
 void LiveUpdates::sync()
@@ -92,6 +96,7 @@ void LiveUpdates::sync()
         if (m_watcher->isRunning() || !m_watcher->statuses().isEmpty())
             m_watcher->clear();
         m_follower->stop();
+        m_devices->stop();
         m_followed.clear();
         m_connection->reset();
         m_watchedClient.reset();
@@ -106,6 +111,7 @@ void LiveUpdates::sync()
     m_followed.clear();
     m_connection->reset();
     m_follower->start(client, organization);
+    m_devices->start(client, organization);
     QPointer<WorkspaceStore> store(&m_store);
     // The Workspace as the poll left, so that an acknowledgement made while
     // it was on its way is not undone by its older answer.
@@ -195,6 +201,7 @@ void LiveUpdates::notePoll(bool succeeded)
         return;
     m_watcher->setRunInterval(m_connection->interval(m_watcher->period()));
     m_follower->setRunInterval(m_connection->interval(m_follower->period()));
+    m_devices->setRunInterval(m_connection->interval(m_devices->period()));
     if (change != ConnectionState::Change::Regained)
         return;
     qCInfo(lcSession) << "the service answers again: the Workspace is loaded anew";

@@ -14,6 +14,7 @@
 class AlertWatcher;
 class ApiClient;
 class ConnectionState;
+class DeviceRefresher;
 class LocalSettings;
 class Navigation;
 class Notifier;
@@ -22,9 +23,10 @@ class Session;
 class WorkspaceStore;
 
 // What keeps the shown organisation current between the operator's own
-// actions: the alert watcher and the follower of reports and remote actions
-// under way. Both run exactly while the session has a client and a
-// Workspace; a new client or a new organisation starts them anew.
+// actions: the alert watcher, the follower of reports and remote actions
+// under way and the refresher of the devices. They run exactly while the
+// session has a client and a Workspace; a new client or a new organisation
+// starts them anew.
 //
 // A report or action this console requested or approved is remembered until
 // it ends; its end (however the Workspace learns of it) raises one desktop
@@ -51,9 +53,10 @@ public:
     // The pollers (tests shorten their periods and follow their polls).
     AlertWatcher &alertWatcher() const { return *m_watcher; }
     RecordFollower &follower() const { return *m_follower; }
+    DeviceRefresher &deviceRefresher() const { return *m_devices; }
     ConnectionState *connection() const { return m_connection; }
     bool alertWatcherRunning() const;
-    // Both pollers' period from their next start.
+    // The pollers' period from their next start.
     void setPeriod(std::chrono::milliseconds period);
 
     // A record this console requested or approved in the organisation; one
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<PageNotifier> m_recordNotifier;
     AlertWatcher *m_watcher; // child objects
     RecordFollower *m_follower;
+    DeviceRefresher *m_devices;
     ConnectionState *m_connection;
     // Client and organisation the pollers run for (to tell when to restart).
     std::weak_ptr<ApiClient> m_watchedClient;
