@@ -6,6 +6,7 @@
 #include "app/core/RecordFollower.h"
 #include "app/core/Session.h"
 #include "app/core/WorkspaceStore.h"
+#include "demo/DemoRecordEdits.h"
 #include "monitoring/AlertMerge.h"
 #include "monitoring/AlertWatcher.h"
 #include "monitoring/Notifier.h"
@@ -16,6 +17,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QTimer>
 
 using FollowedRecords::Kind;
 
@@ -58,8 +60,11 @@ LiveUpdates::LiveUpdates(Session &session, WorkspaceStore &store, Navigation &na
       m_alertNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Alerts, m_notifiedPage)),
       m_recordNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Reports, m_notifiedPage)),
       m_watcher(new AlertWatcher(*m_alertNotifier, this)), m_follower(new RecordFollower(store, this)),
-      m_devices(new DeviceRefresher(store, navigation, this)), m_connection(new ConnectionState(this))
+      m_devices(new DeviceRefresher(store, navigation, this)), m_connection(new ConnectionState(this)),
+      m_demoAgent(new QTimer(this))
 {
+    m_demoAgent->setInterval(m_watcher->period());
+    connect(m_demoAgent, &QTimer::timeout, this, &LiveUpdates::carryOutDemoActions);
     m_watcher->setLevelReader([&settings] { return settings.notificationLevel(); });
     connect(&m_store, &WorkspaceStore::workspaceChanged, this, [this] {
         sync();
@@ -69,6 +74,8 @@ LiveUpdates::LiveUpdates(Session &session, WorkspaceStore &store, Navigation &na
     connect(m_watcher, &AlertWatcher::pollFinished, this, &LiveUpdates::notePoll);
     connect(m_follower, &RecordFollower::pollFinished, this, &LiveUpdates::notePoll);
     connect(m_devices, &DeviceRefresher::pollFinished, this, &LiveUpdates::notePoll);
+    // The demo may be open already.
+    sync();
 }
 
 LiveUpdates::~LiveUpdates()
@@ -85,6 +92,7 @@ void LiveUpdates::setPeriod(std::chrono::milliseconds period)
     m_watcher->setPeriod(period);
     m_follower->setPeriod(period);
     m_devices->setPeriod(period);
+    m_demoAgent->setInterval(period);
 }
 
 void LiveUpdates::sync()
@@ -92,12 +100,20 @@ void LiveUpdates::sync()
     // Run exactly while a client and a Workspace exist; a new client or a new
     // organisation starts new runs (the watcher seeded from the new Workspace).
     const std::shared_ptr<ApiClient> client = m_session.client();
+    const bool demo = !client && m_store.hasWorkspace();
+    if (demo != m_demoAgent->isActive()) {
+        if (demo)
+            m_demoAgent->start();
+        else
+            m_demoAgent->stop();
+    }
     if (!client || !m_store.hasWorkspace()) {
         if (m_watcher->isRunning() || !m_watcher->statuses().isEmpty())
             m_watcher->clear();
         m_follower->stop();
         m_devices->stop();
-        m_followed.clear();
+        if (!demo)
+            m_followed.clear();
         m_connection->reset();
         m_watchedClient.reset();
         m_watchedOrganizationId.clear();
@@ -144,11 +160,33 @@ void LiveUpdates::sync()
 
 void LiveUpdates::follow(Kind kind, const QString &organizationId, const QJsonObject &record)
 {
-    // Only for the organisation followed now, and only what has yet to end.
-    if (!m_follower->isRunning() || organizationId != m_watchedOrganizationId
-        || !FollowedRecords::underWay(kind, record))
+    // Only for the organisation followed now (or the demo's), and only what has yet to end.
+    const bool current = m_demoAgent->isActive()
+        ? organizationId == m_store.organizationId()
+        : m_follower->isRunning() && organizationId == m_watchedOrganizationId;
+    if (!current || !FollowedRecords::underWay(kind, record))
         return;
     m_followed.insert(Records::id(record), kind);
+}
+
+void LiveUpdates::carryOutDemoActions()
+{
+    const WorkspacePtr workspace = m_store.current();
+    if (!workspace)
+        return;
+    QStringList ids;
+    for (auto it = m_followed.cbegin(); it != m_followed.cend(); ++it)
+        if (it.value() == Kind::Action)
+            ids.append(it.key());
+    const QJsonArray carried = Demo::carriedOutActions(
+        workspace->remoteActions, ids, Records::writeTimestampMs(QDateTime::currentMSecsSinceEpoch()));
+    if (carried == workspace->remoteActions)
+        return;
+    m_store.apply([carried](const Workspace &newest) {
+        Workspace next = newest;
+        next.remoteActions = carried;
+        return next;
+    });
 }
 
 void LiveUpdates::noticeEnded()

@@ -19,6 +19,7 @@ class LocalSettings;
 class Navigation;
 class Notifier;
 class RecordFollower;
+class QTimer;
 class Session;
 class WorkspaceStore;
 
@@ -29,8 +30,8 @@ class WorkspaceStore;
 // starts them anew.
 //
 // A report or action this console requested or approved is remembered until
-// it ends; its end (however the Workspace learns of it) raises one desktop
-// notification, unless the profile turned notifications off. A click on a
+// it ends (in the demo, a queued action is carried out one period later); its end (however the Workspace
+// learns of it) raises one desktop notification, unless the profile turned notifications off. A click on a
 // notification opens the page of the last one raised.
 //
 // The pollers' outcomes make the connection state: after a failed poll they
@@ -71,6 +72,8 @@ private:
     class PageNotifier;
     // Starts, stops or restarts the pollers for the current client and organisation.
     void sync();
+    // The demo's agent: carries out the followed actions that are queued.
+    void carryOutDemoActions();
     // Raises the notices of followed records the newest Workspace shows ended.
     void noticeEnded();
     // One poll's outcome: the connection state, the pollers' wait, the catch-up.
@@ -91,4 +94,5 @@ private:
     std::weak_ptr<ApiClient> m_watchedClient;
     QString m_watchedOrganizationId;
     QHash<QString, FollowedRecords::Kind> m_followed; // record id -> its list
+    QTimer *m_demoAgent; // child object
 };
