@@ -25,6 +25,26 @@ WorkspaceRead WorkspaceRead::list(QString path, QJsonArray Workspace::*member)
             [member](Workspace &ws, const QJsonArray &list) { ws.*member = list; }};
 }
 
+bool WorkspaceRead::putAnswer(WorkspaceStore &store, const WorkspaceStore::PendingLoad &pending,
+                              const QString &organizationId, const WorkspaceRead &read,
+                              const QJsonArray &answer)
+{
+    const WorkspacePtr newest = store.current();
+    if (!newest || Records::id(newest->organization) != organizationId)
+        return false;
+    Workspace fresh = *newest;
+    read.put(fresh, answer);
+    const QJsonArray merged = read.take(store.withEditsSince(pending, std::move(fresh)));
+    // An answer that changes nothing keeps the Workspace (nothing to redraw).
+    if (merged == read.take(*newest))
+        return false;
+    return store.apply([put = read.put, merged](const Workspace &current) {
+        Workspace next = current;
+        put(next, merged);
+        return next;
+    });
+}
+
 QCoro::Task<WorkspaceRead::Outcome> WorkspaceRead::readInto(QPointer<WorkspaceStore> store,
                                                             std::shared_ptr<ApiClient> client,
                                                             QString organizationId, WorkspaceRead read,
@@ -48,15 +68,6 @@ QCoro::Task<WorkspaceRead::Outcome> WorkspaceRead::readInto(QPointer<WorkspaceSt
     const WorkspacePtr newest = store->current();
     if (!newest || Records::id(newest->organization) != organizationId)
         co_return Outcome::Stopped;
-    Workspace fresh = *newest;
-    read.put(fresh, answer.value().toArray());
-    const QJsonArray merged = read.take(store->withEditsSince(pending, std::move(fresh)));
-    // An answer that changes nothing keeps the Workspace (nothing to redraw).
-    if (merged != read.take(*newest))
-        store->apply([put = read.put, merged](const Workspace &current) {
-            Workspace next = current;
-            put(next, merged);
-            return next;
-        });
+    putAnswer(*store, pending, organizationId, read, answer.value().toArray());
     co_return Outcome::Done;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/WorkspaceStore.h"
 #include "service/Workspace.h"
 
 #include <QCoroTask>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class ApiClient;
-class WorkspaceStore;
 struct PeriodicRun;
 
 // One part of the Workspace that a poller reads again: its path under the
@@ -29,6 +29,11 @@ struct WorkspaceRead {
     // was on its way are replayed onto it, so an older answer never undoes
     // them. Nothing changes when the answer changes nothing, when `run` has
     // been stopped meanwhile or when another organisation is shown by then.
+    // The part after the answer: `answer`, read since `pending` began, into
+    // the newest Workspace of the organisation in the same way. Whether the
+    // Workspace changed.
+    static bool putAnswer(WorkspaceStore &store, const WorkspaceStore::PendingLoad &pending,
+                          const QString &organizationId, const WorkspaceRead &read, const QJsonArray &answer);
     static QCoro::Task<Outcome> readInto(QPointer<WorkspaceStore> store, std::shared_ptr<ApiClient> client,
                                          QString organizationId, WorkspaceRead read,
                                          std::shared_ptr<const PeriodicRun> run);
