@@ -335,6 +335,14 @@ void TestLiveUpdates::shownDeviceFollowsTheService()
     QVERIFY(cpuOf(console.ws(), other) != 3.0);
     for (const LoggedRequest &request : m_service->requests(QStringLiteral("GET"), telemetry))
         QVERIFY2(request.path.contains(shown), qPrintable(request.path));
+
+    // Hidden in the tray, the device is not refreshed; the devices list still is.
+    console.c().live()->setWindowShown(false);
+    QTRY_VERIFY(!console.c().live()->deviceRefresher().isPollInFlight());
+    m_service->resetLog();
+    refreshes.clear();
+    QTRY_VERIFY(refreshes.size() >= 2);
+    QCOMPARE(m_service->requests(QStringLiteral("GET"), telemetry).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLiveUpdates)

@@ -23,8 +23,9 @@ DeviceRefresher::DeviceRefresher(WorkspaceStore &store, const Navigation &naviga
 QList<WorkspaceRead> DeviceRefresher::readsFor(const Workspace &, int tick) const
 {
     QList<WorkspaceRead> reads;
-    const QString shown
-        = m_navigation.page() == Pages::Page::Devices ? m_navigation.effectiveDeviceId() : QString();
+    const QString shown = m_windowShown && m_navigation.page() == Pages::Page::Devices
+        ? m_navigation.effectiveDeviceId()
+        : QString();
     if (!shown.isEmpty())
         reads.append(telemetryRead(shown));
     if (tick % ListEvery == 0)

@@ -251,4 +251,6 @@ void LiveUpdates::notePoll(bool succeeded)
     catchUp(QPointer<Session>(&m_session));
 }
 
+void LiveUpdates::setWindowShown(bool shown) { m_devices->setWindowShown(shown); }
+
 void LiveUpdates::openNotified() { m_navigation.navigate(*m_notifiedPage); }

@@ -67,6 +67,9 @@ public:
     // The page of the notification raised last (the alerts page before any).
     Pages::Page notifiedPage() const { return *m_notifiedPage; }
     Q_INVOKABLE void openNotified();
+    // Whether the window is on the screen (the host tells); hidden in the
+    // tray, no device is shown and none is refreshed.
+    void setWindowShown(bool shown);
 
 private:
     class PageNotifier;
