@@ -100,13 +100,9 @@ void LiveUpdates::sync()
     // Run exactly while a client and a Workspace exist; a new client or a new
     // organisation starts new runs (the watcher seeded from the new Workspace).
     const std::shared_ptr<ApiClient> client = m_session.client();
-    const bool demo = !client && m_store.hasWorkspace();
-    if (demo != m_demoAgent->isActive()) {
-        if (demo)
-            m_demoAgent->start();
-        else
-            m_demoAgent->stop();
-    }
+    const bool demo = m_session.isDemo();
+    if (!demo)
+        m_demoAgent->stop();
     if (!client || !m_store.hasWorkspace()) {
         if (m_watcher->isRunning() || !m_watcher->statuses().isEmpty())
             m_watcher->clear();
@@ -161,12 +157,15 @@ void LiveUpdates::sync()
 void LiveUpdates::follow(Kind kind, const QString &organizationId, const QJsonObject &record)
 {
     // Only for the organisation followed now (or the demo's), and only what has yet to end.
-    const bool current = m_demoAgent->isActive()
-        ? organizationId == m_store.organizationId()
-        : m_follower->isRunning() && organizationId == m_watchedOrganizationId;
+    const bool demo = m_session.isDemo();
+    const bool current = demo ? organizationId == m_store.organizationId()
+                              : m_follower->isRunning() && organizationId == m_watchedOrganizationId;
     if (!current || !FollowedRecords::underWay(kind, record))
         return;
     m_followed.insert(Records::id(record), kind);
+    // The demo's agent wakes only while it has something to carry out.
+    if (demo && kind == Kind::Action && !m_demoAgent->isActive())
+        m_demoAgent->start();
 }
 
 void LiveUpdates::carryOutDemoActions()
@@ -178,6 +177,10 @@ void LiveUpdates::carryOutDemoActions()
     for (auto it = m_followed.cbegin(); it != m_followed.cend(); ++it)
         if (it.value() == Kind::Action)
             ids.append(it.key());
+    if (ids.isEmpty()) {
+        m_demoAgent->stop();
+        return;
+    }
     const QJsonArray carried = Demo::carriedOutActions(
         workspace->remoteActions, ids, Records::writeTimestampMs(QDateTime::currentMSecsSinceEpoch()));
     if (carried == workspace->remoteActions)
