@@ -1,13 +1,21 @@
 import QtQuick
+import Tessivo.App
 import Tessivo.Style
 
-// Fixed sign that the Workspace was loaded; it reflects no live test.
+// Whether the service answered the last poll, and since when it has not.
 Rectangle {
+    id: root
+
+    required property ConnectionState connection
+
+    objectName: "connectionBlock"
     implicitWidth: 200
     implicitHeight: 50
     radius: 9
     color: Theme.systemStateBg
     border.color: Theme.systemStateBorder
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.connection.title + ". " + root.connection.detail
 
     Rectangle {
         id: halo
@@ -16,13 +24,13 @@ Rectangle {
         width: 13
         height: 13
         radius: 6.5
-        color: Theme.connectedHalo
+        color: root.connection.reachable ? Theme.connectedHalo : Theme.redSoft
         Rectangle {
             anchors.centerIn: parent
             width: 7
             height: 7
             radius: 3.5
-            color: Theme.green
+            color: root.connection.reachable ? Theme.green : Theme.red
         }
     }
     Column {
@@ -34,14 +42,14 @@ Rectangle {
         spacing: 2
         UiText {
             width: parent.width
-            text: "Tessivo verbunden"
+            text: root.connection.title
             font.pixelSize: Theme.bodySize
             font.weight: Theme.boldWeight
             elide: Text.ElideRight
         }
         UiText {
             width: parent.width
-            text: "Arbeitsbereich erfolgreich geladen"
+            text: root.connection.detail
             color: Theme.muted
             font.pixelSize: Theme.captionSize
             elide: Text.ElideRight

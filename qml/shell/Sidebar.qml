@@ -111,7 +111,10 @@ Rectangle {
                 Component.onCompleted: setSource(Qt.resolvedUrl("OrganizationSwitcher.qml"), { viewModel: root.viewModel })
             }
 
-            ConnectionBlock { width: parent.width }
+            ConnectionBlock {
+                width: parent.width
+                connection: root.controller.live.connection
+            }
 
             ProfileCard {
                 objectName: "profileCard"

@@ -88,4 +88,21 @@ QJsonArray keptOpenActions(const QJsonArray &actions, qint64 nowMs)
     return kept;
 }
 
+QJsonArray carriedOutActions(const QJsonArray &actions, const QStringList &ids, const QString &now)
+{
+    QJsonArray out;
+    for (const QJsonValue &value : actions) {
+        QJsonObject action = value.toObject();
+        if (ids.contains(Records::id(action))
+            && Records::str(action, QLatin1StringView("status")) == RemoteActionState::Queued) {
+            action.insert(QStringLiteral("status"), QString(RemoteActionState::Succeeded));
+            for (const char *stamp : {"delivered_at", "started_at", "completed_at", "updated_at"})
+                action.insert(QLatin1String(stamp), now);
+            action.insert(QStringLiteral("delivery_attempts"), 1);
+        }
+        out.append(action);
+    }
+    return out;
+}
+
 } // namespace Demo

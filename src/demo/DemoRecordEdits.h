@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // The records the demo makes in place of the service's answers to the record
 // actions. `now` is an ISO 8601 UTC timestamp (Records::writeTimestampMs).
@@ -23,5 +24,8 @@ QJsonObject canceledAction(QJsonObject action, const QString &now);
 // runs for another full window from `nowMs`. The demo has no agent that ever
 // takes them, and they must stay demonstrable for as long as it runs.
 QJsonArray keptOpenActions(const QJsonArray &actions, qint64 nowMs);
+// The demo's stand-in for the agent: the queued actions among `ids` carried
+// out at `now` (delivered, started and succeeded at once).
+QJsonArray carriedOutActions(const QJsonArray &actions, const QStringList &ids, const QString &now);
 
 } // namespace Demo

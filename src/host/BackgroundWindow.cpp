@@ -1,6 +1,6 @@
 #include "host/BackgroundWindow.h"
 
-#include "app/core/Navigation.h"
+#include "app/core/LiveUpdates.h"
 #include "app/core/RootController.h"
 #include "app/core/Session.h"
 #include "app/core/WorkspaceStore.h"
@@ -65,10 +65,10 @@ void BackgroundWindow::open()
     WindowPlacement::bringToFront(m_window);
 }
 
-void BackgroundWindow::openAlerts()
+void BackgroundWindow::openNotified()
 {
     if (m_controller)
-        m_controller->navigation()->openAlerts();
+        m_controller->live()->openNotified();
     open();
 }
 

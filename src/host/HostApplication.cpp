@@ -11,6 +11,7 @@
 #include "host/DBusNotifier.h"
 #include "host/DesktopNotifier.h"
 #endif
+#include "app/core/LiveUpdates.h"
 #include "app/core/RootController.h"
 #include "app/core/Session.h"
 #include "host/KeychainCredentialStore.h"
@@ -229,7 +230,9 @@ Result<void> HostApplication::start(StartupWarmUp *warmUp)
     auto *background
         = new BackgroundWindow(*mainWindow, *m_controller, m_services->tray, *m_services->settings);
     QObject::connect(&m_services->notifier, &Services::NotifierType::clicked, background,
-                     &BackgroundWindow::openAlerts);
+                     &BackgroundWindow::openNotified);
+    QObject::connect(mainWindow, &QWindow::visibleChanged, m_controller->live(),
+                     &LiveUpdates::setWindowShown);
     return {};
 }
 

@@ -1,10 +1,10 @@
 #include "monitoring/AlertWatcher.h"
 
 #include "monitoring/AlertNotifications.h"
+#include "monitoring/PeriodicRun.h"
 #include "service/Records.h"
 
 #include <QPointer>
-#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcAlerts, "tessivo.alerts")
 
@@ -30,19 +30,12 @@ bool allObjects(const QJsonArray &alerts)
     return true;
 }
 
-struct DeleteLater {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-
 } // namespace
 
-struct AlertWatcher::Run {
+struct AlertWatcher::Run : PeriodicRun {
     AlertWatcher::Poll poll;
     AlertWatcher::WorkspaceReader currentWorkspace;
     AlertWatcher::AlertsReplacer replaceAlerts;
-    // The last owner of a run may let go of it inside the timer's own tick.
-    std::unique_ptr<QTimer, DeleteLater> timer{new QTimer};
-    bool stopped = false;
 };
 
 AlertWatcher::AlertWatcher(Notifier &notifier, QObject *parent) : QObject(parent), m_notifier(notifier) { }
@@ -59,23 +52,21 @@ void AlertWatcher::start(Poll poll, WorkspaceReader currentWorkspace, AlertsRepl
     run->poll = std::move(poll);
     run->currentWorkspace = std::move(currentWorkspace);
     run->replaceAlerts = std::move(replaceAlerts);
-    run->timer->setInterval(m_period);
-    // The run is held weakly by its own timer so that it goes when replaced.
-    connect(run->timer.get(), &QTimer::timeout, this, [this, weakRun = std::weak_ptr<Run>(run)] {
-        if (const std::shared_ptr<Run> current = weakRun.lock())
-            runPoll(current);
-    });
+    PeriodicRun::start(run, m_period, this, [this](std::shared_ptr<Run> current) { runPoll(current); });
     m_run = std::move(run);
-    m_run->timer->start();
 }
 
-void AlertWatcher::stop()
+void AlertWatcher::stop() { PeriodicRun::stop(m_run); }
+
+void AlertWatcher::setRunInterval(std::chrono::milliseconds interval)
 {
-    if (!m_run)
-        return;
-    m_run->stopped = true;
-    m_run->timer->stop();
-    m_run.reset();
+    if (m_run)
+        m_run->timer->setInterval(interval);
+}
+
+std::chrono::milliseconds AlertWatcher::runInterval() const
+{
+    return m_run ? m_run->timer->intervalAsDuration() : m_period;
 }
 
 void AlertWatcher::clear()
@@ -109,7 +100,7 @@ QCoro::Task<void> AlertWatcher::runPoll(std::shared_ptr<Run> run)
             << (fresh.ok() ? QStringLiteral("Die Ereignisliste enthält einen unlesbaren Eintrag.")
                            : fresh.failure().message);
         m_pollInFlight = false;
-        emit pollFinished();
+        emit pollFinished(false);
         co_return;
     }
 
@@ -145,7 +136,7 @@ QCoro::Task<void> AlertWatcher::runPoll(std::shared_ptr<Run> run)
             run->replaceAlerts(alerts);
     }
     m_pollInFlight = false;
-    emit pollFinished();
+    emit pollFinished(true);
 }
 
 QCoro::Task<Result<bool>> ensureNotificationPermission(Notifier &notifier)

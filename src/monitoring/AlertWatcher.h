@@ -60,14 +60,17 @@ public:
     // For a controller without a session or Workspace: stops and forgets every status.
     void clear();
 
+    // The current run's wait between polls (the period again from the next start).
+    void setRunInterval(std::chrono::milliseconds interval);
+    std::chrono::milliseconds runInterval() const;
     bool isRunning() const { return m_run != nullptr; }
     bool isPollInFlight() const { return m_pollInFlight; }
     // alert id -> status as last seen
     QHash<QString, QString> statuses() const { return m_statuses; }
 
 signals:
-    // A poll that was not skipped has ended, whatever its outcome.
-    void pollFinished();
+    // A poll that was not skipped has ended; `succeeded` tells its outcome.
+    void pollFinished(bool succeeded);
 
 private:
     struct Run;

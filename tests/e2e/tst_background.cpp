@@ -8,6 +8,7 @@
 #include "AwaitTask.h"
 #include "LiveConsole.h"
 #include "XEmbedTray.h"
+#include "app/core/LiveUpdates.h"
 #include "app/core/Navigation.h"
 #include "host/BackgroundWindow.h"
 #include "host/TrayPresence.h"
@@ -62,7 +63,7 @@ void TestBackground::initTestCase()
     QVERIFY2(m_console->ready(), qPrintable(m_console->startError()));
     QVERIFY(background());
     // The watcher's first poll comes one period after sign-in: kept short here.
-    m_console->controller()->session()->alertWatcher().setPeriod(300ms);
+    m_console->controller()->live()->alertWatcher().setPeriod(300ms);
 }
 
 void TestBackground::cleanupTestCase() { m_console.reset(); }
@@ -81,13 +82,13 @@ void TestBackground::hiddenWindowKeepsNotifying()
     QCOMPARE(background()->tray().toolTip(), TrayPresence::toolTipFor(openAlerts()));
     const int openBefore = openAlerts();
     Session *session = m_console->controller()->session();
-    QTRY_VERIFY(session->alertWatcherRunning());
+    QTRY_VERIFY(m_console->controller()->live()->alertWatcherRunning());
 
     window()->close();
     QTRY_VERIFY(!window()->isVisible());
     QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
     QVERIFY(session->isSignedIn());
-    QVERIFY(session->alertWatcherRunning());
+    QVERIFY(m_console->controller()->live()->alertWatcherRunning());
 
     // A new alert on the service reaches the desktop while the window is hidden.
     m_console->service->addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}});

@@ -4,6 +4,7 @@
 // instead of staying "connected" while every action fails.
 #include "LiveConsole.h"
 #include "SecretServiceEntry.h"
+#include "app/core/LiveUpdates.h"
 #include "app/core/WorkspaceStore.h"
 
 #include <QJsonArray>
@@ -58,7 +59,7 @@ void TestSessionEnd::refusedRenewalShowsTheForm()
              u"Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."_s);
     QCOMPARE(console.item(u"emailFieldInput"_s)->property("text").toString(), email);
     QVERIFY(!console.controller()->session()->isSignedIn());
-    QVERIFY(!console.controller()->session()->alertWatcherRunning());
+    QVERIFY(!console.controller()->live()->alertWatcherRunning());
     QVERIFY(!SecretServiceEntry::lookup(console.settingsPath));
     // One renewal was tried, and nothing after it.
     QCOMPARE(console.service->requests(u"POST"_s, u"/auth/refresh"_s).size(), 1);
@@ -68,7 +69,7 @@ void TestSessionEnd::refusedRenewalShowsTheForm()
                          QString::fromLatin1(ReferenceAccounts::ownerPassword));
     console.driver->click(console.item(u"submitButton"_s));
     QTRY_VERIFY_WITH_TIMEOUT(console.shown(u"appShell"_s), LiveConsole::LoadTimeoutMs);
-    QVERIFY(console.controller()->session()->alertWatcherRunning());
+    QVERIFY(console.controller()->live()->alertWatcherRunning());
 }
 
 LIVE_CONSOLE_TEST_MAIN(TestSessionEnd)

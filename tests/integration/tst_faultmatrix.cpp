@@ -1,6 +1,7 @@
 // test-links: tessivo_host
 #include "LiveController.h"
 #include "ReferenceService.h"
+#include "app/core/LiveUpdates.h"
 #include "monitoring/AlertWatcher.h"
 #include "service/Records.h"
 
@@ -288,7 +289,7 @@ void TestFaultMatrix::matrix()
     }
 
     if (request.stage == Stage::Poll)
-        console.c().session()->alertWatcher().setPeriod(std::chrono::milliseconds(50));
+        console.c().live()->alertWatcher().setPeriod(std::chrono::milliseconds(50));
     const Result<void> signedIn = console.signIn(ownerEmail, ownerPassword);
     QVERIFY2(signedIn.ok(), qPrintable(signedIn.failure().message));
     const WorkspacePtr before = console.c().workspace()->current();
@@ -300,7 +301,7 @@ void TestFaultMatrix::matrix()
     QString shown;
     QString workspaceShown = QStringLiteral("kept");
     if (request.stage == Stage::Poll) {
-        AlertWatcher &watcher = console.c().session()->alertWatcher();
+        AlertWatcher &watcher = console.c().live()->alertWatcher();
         QTRY_VERIFY(!watcher.isPollInFlight());
         const WorkspacePtr settled = console.c().workspace()->current();
         g_warnings.clear();
@@ -403,7 +404,7 @@ void TestFaultMatrix::tokens()
         Session *session = console.c().session();
         QTRY_COMPARE(session->screen(), Session::Screen::SignIn);
         QVERIFY(!session->isSignedIn());
-        QVERIFY(!session->alertWatcherRunning());
+        QVERIFY(!console.c().live()->alertWatcherRunning());
         QCOMPARE(session->resumeError(),
                  QStringLiteral("Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an."));
         QCOMPARE(session->endedSessionEmail(), QString::fromLatin1(ownerEmail));
@@ -425,7 +426,7 @@ void TestFaultMatrix::unauthorizedStorm()
     QVERIFY2(service.isReady(), qPrintable(service.errorString()));
     LiveController console(service.baseUrl(), Session::defaultStartAddress(), TimeoutMs);
     console.c().toasts()->setDuration(60000);
-    console.c().session()->alertWatcher().setPeriod(std::chrono::milliseconds(20));
+    console.c().live()->alertWatcher().setPeriod(std::chrono::milliseconds(20));
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     QVERIFY(service.setFaults(QJsonObject{
         {QStringLiteral("rules"),
@@ -438,7 +439,7 @@ void TestFaultMatrix::unauthorizedStorm()
               QStringLiteral(
                   R"({"error":{"message":"Bitte melden Sie sich an.","code":"unauthorized"}})")}}}}}));
     // A poll under way while the faults were set may still succeed.
-    QTRY_VERIFY(!console.c().session()->alertWatcher().isPollInFlight());
+    QTRY_VERIFY(!console.c().live()->alertWatcher().isPollInFlight());
     const WorkspacePtr before = console.c().workspace()->current();
     const QJsonObject kept = content(*before);
     service.resetLog();

@@ -5,6 +5,7 @@
 #include "LiveController.h"
 #include "MemoryCredentialStore.h"
 #include "ReferenceService.h"
+#include "app/core/LiveUpdates.h"
 #include "app/pages/profile/AdministrationViewModel.h"
 #include "app/pages/profile/ProfileViewModel.h"
 #include "host/NetworkHttpTransport.h"
@@ -711,7 +712,7 @@ void TestRootControllerLive::logoutEndsSession()
     QVERIFY(!console.c().session()->isSignedIn());
     QVERIFY(!console.credentials.token.has_value());
     QCOMPARE(console.c().session()->startAddress(), QUrl(QStringLiteral("tessivo-control:/devices")));
-    QVERIFY(!console.c().session()->alertWatcherRunning());
+    QVERIFY(!console.c().live()->alertWatcherRunning());
 }
 
 void TestRootControllerLive::deleteAccount()
@@ -774,9 +775,9 @@ QStringList polledOrganizations(ReferenceService &service)
 void TestRootControllerLive::watcherMergeBetweenActionAndAnswer()
 {
     Console console(server());
-    console.c().session()->alertWatcher().setPeriod(ShortPeriod);
+    console.c().live()->alertWatcher().setPeriod(ShortPeriod);
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    QVERIFY(console.c().session()->alertWatcherRunning());
+    QVERIFY(console.c().live()->alertWatcherRunning());
     const QJsonObject open = firstWhere(console.ws().alerts, "status", QStringLiteral("open"));
 
     // The acknowledgement is answered late; meanwhile the watcher brings a new alert.
@@ -799,8 +800,8 @@ void TestRootControllerLive::watcherMergeBetweenActionAndAnswer()
 void TestRootControllerLive::pollWithoutChangeKeepsWorkspace()
 {
     Console console(server());
-    console.c().session()->alertWatcher().setPeriod(ShortPeriod);
-    QSignalSpy polls(&console.c().session()->alertWatcher(), &AlertWatcher::pollFinished);
+    console.c().live()->alertWatcher().setPeriod(ShortPeriod);
+    QSignalSpy polls(&console.c().live()->alertWatcher(), &AlertWatcher::pollFinished);
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     QTRY_VERIFY(polls.size() >= 1);
 
@@ -822,24 +823,24 @@ void TestRootControllerLive::pollWithoutChangeKeepsWorkspace()
 void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()
 {
     Console console(server());
-    console.c().session()->alertWatcher().setPeriod(ShortPeriod);
-    QSignalSpy polls(&console.c().session()->alertWatcher(), &AlertWatcher::pollFinished);
+    console.c().live()->alertWatcher().setPeriod(ShortPeriod);
+    QSignalSpy polls(&console.c().live()->alertWatcher(), &AlertWatcher::pollFinished);
 
     // No organisation yet: no watcher.
     QVERIFY(console.signIn(noOrganizationEmail, noOrganizationPassword).ok());
-    QVERIFY(!console.c().session()->alertWatcherRunning());
+    QVERIFY(!console.c().live()->alertWatcherRunning());
     QVERIFY(awaitTask(console.c().session()->logout()).ok());
 
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    QVERIFY(console.c().session()->alertWatcherRunning());
+    QVERIFY(console.c().live()->alertWatcherRunning());
     QTRY_VERIFY(polls.size() >= 1);
     QVERIFY(polledOrganizations(*m_service).contains(QString::fromLatin1(mainOrganizationId)));
 
     // A new organisation: the next polls ask for it alone.
     QVERIFY(
         awaitTask(console.c().session()->switchOrganization(QString::fromLatin1(secondOrganizationId))).ok());
-    QVERIFY(console.c().session()->alertWatcherRunning());
-    QTRY_VERIFY(!console.c().session()->alertWatcher().isPollInFlight());
+    QVERIFY(console.c().live()->alertWatcherRunning());
+    QTRY_VERIFY(!console.c().live()->alertWatcher().isPollInFlight());
     m_service->resetLog();
     polls.clear();
     QTRY_VERIFY(polls.size() >= 2);
@@ -849,19 +850,19 @@ void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()
 
     // Other changes of the Workspace keep the run; its merges do not restart it.
     QVERIFY(awaitTask(console.c().organization()->rename(QStringLiteral("Kanzlei H."))).ok());
-    QVERIFY(console.c().session()->alertWatcherRunning());
+    QVERIFY(console.c().live()->alertWatcherRunning());
 
     // Sign-out stops it; a new sign-in starts it for the new client.
     QVERIFY(awaitTask(console.c().session()->logout()).ok());
-    QVERIFY(!console.c().session()->alertWatcherRunning());
-    QVERIFY(console.c().session()->alertWatcher().statuses().isEmpty());
-    QTRY_VERIFY(!console.c().session()->alertWatcher().isPollInFlight());
+    QVERIFY(!console.c().live()->alertWatcherRunning());
+    QVERIFY(console.c().live()->alertWatcher().statuses().isEmpty());
+    QTRY_VERIFY(!console.c().live()->alertWatcher().isPollInFlight());
     m_service->resetLog();
     QTest::qWait(3 * ShortPeriod.count());
     QVERIFY(polledOrganizations(*m_service).isEmpty());
 
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
-    QVERIFY(console.c().session()->alertWatcherRunning());
+    QVERIFY(console.c().live()->alertWatcherRunning());
     polls.clear();
     QTRY_VERIFY(polls.size() >= 1);
     const QString token = m_service->requests(QStringLiteral("GET"), QStringLiteral("/alert-events"))
@@ -875,7 +876,7 @@ void TestRootControllerLive::watcherRestartsOnOrganizationAndClient()
 void TestRootControllerLive::notificationLevelFromTheProfile()
 {
     Console console(server());
-    console.c().session()->alertWatcher().setPeriod(ShortPeriod);
+    console.c().live()->alertWatcher().setPeriod(ShortPeriod);
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
     ProfileViewModel profile;
     profile.setController(&console.c());

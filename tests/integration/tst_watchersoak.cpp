@@ -2,6 +2,7 @@
 #include "LiveController.h"
 #include "ProcessMemory.h"
 #include "ReferenceService.h"
+#include "app/core/LiveUpdates.h"
 #include "monitoring/AlertWatcher.h"
 #include "service/Records.h"
 
@@ -53,7 +54,7 @@ void TestWatcherSoak::soak()
     ReferenceService service(QStringList{QStringLiteral("--quiet")});
     QVERIFY2(service.isReady(), qPrintable(service.errorString()));
     LiveController console(service.baseUrl());
-    AlertWatcher &watcher = console.c().session()->alertWatcher();
+    AlertWatcher &watcher = console.c().live()->alertWatcher();
     watcher.setPeriod(FastPeriod);
     QSignalSpy polls(&watcher, &AlertWatcher::pollFinished);
     QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
@@ -133,7 +134,7 @@ void TestWatcherSoak::soak()
     // In the demo: the same.
     console.c().session()->openDemo();
     QVERIFY(console.c().session()->isDemo());
-    QVERIFY(!console.c().session()->alertWatcherRunning());
+    QVERIFY(!console.c().live()->alertWatcherRunning());
     service.addAlert(QJsonObject{{QStringLiteral("severity"), QStringLiteral("critical")}});
     QTest::qWait(300);
     QCOMPARE(polls.size(), signedOutPolls);

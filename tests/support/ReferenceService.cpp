@@ -227,6 +227,25 @@ QJsonObject ReferenceService::setAlertStatus(const QString &alertId, const QStri
         .toObject();
 }
 
+void ReferenceService::holdNewReports(bool hold)
+{
+    control("POST", QStringLiteral("hold-new-reports"), QJsonObject{{QStringLiteral("hold"), hold}});
+}
+
+QJsonObject ReferenceService::advance(const QString &list, const QString &id, const QString &status)
+{
+    return control("POST", QStringLiteral("advance/%1/%2").arg(list, id),
+                   QJsonObject{{QStringLiteral("status"), status}})
+        .object()
+        .value(QLatin1String("data"))
+        .toObject();
+}
+
+void ReferenceService::setTelemetry(const QString &deviceId, const QJsonObject &profile)
+{
+    control("POST", QStringLiteral("telemetry/") + deviceId, profile);
+}
+
 void ReferenceService::revokeTokens(const QString &email)
 {
     control("POST", QStringLiteral("revoke-tokens"), QJsonObject{{QStringLiteral("email"), email}});

@@ -77,6 +77,12 @@ public:
     QJsonArray mails();
     QJsonObject addAlert(const QJsonObject &alert);
     QJsonObject setAlertStatus(const QString &alertId, const QString &status);
+    // New reports wait as "queued" for advance() (by default they are generated at once).
+    void holdNewReports(bool hold = true);
+    // Moves a report ("reports") or a remote action ("remote-actions") to `status`; answers the record.
+    QJsonObject advance(const QString &list, const QString &id, const QString &status);
+    // The device's telemetry from now on is computed from these members (cpu_base, ...).
+    void setTelemetry(const QString &deviceId, const QJsonObject &profile);
 
     // Any control call: method, path under /__control/, JSON body. Answers the
     // parsed body (null document on failure); status goes to *status if given.

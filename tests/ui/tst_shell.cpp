@@ -3,6 +3,7 @@
 #include "ControllerFixture.h"
 #include "FakeService.h"
 #include "ViewHarness.h"
+#include "app/core/LiveUpdates.h"
 #include "app/core/Navigation.h"
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceReload.h"
@@ -328,6 +329,37 @@ private slots:
                         .contains(QLatin1String(" von ")));
         QVERIFY(awaitTask(login).ok());
         QTRY_VERIFY(s.shown(QStringLiteral("appShell")));
+    }
+
+    // The card says what the last poll met: no answer, then an answer again.
+    void connectionCardFollowsThePolls()
+    {
+        ShellView s(QStringLiteral("/"));
+        s.service.organizations = {organization(QStringLiteral("org-a"), QStringLiteral("Norvale"))};
+        s.controller()->live()->setPeriod(std::chrono::milliseconds(50));
+        QVERIFY(s.signIn());
+        QTRY_VERIFY(s.shown(QStringLiteral("connectionBlock")));
+        const auto texts = [&s] {
+            QStringList out;
+            QList<QQuickItem *> items{s.item(QStringLiteral("connectionBlock"))};
+            while (!items.isEmpty()) {
+                QQuickItem *item = items.takeLast();
+                if (const QString text = item->property("text").toString(); !text.isEmpty())
+                    out.append(text);
+                items += item->childItems();
+            }
+            return out;
+        };
+        QVERIFY(texts().contains(QStringLiteral("Tessivo verbunden")));
+
+        s.fixture.transport.fail = [](const HttpRequest &) {
+            return std::optional<Failure>(Failure::transport(QStringLiteral("Verbindung abgelehnt.")));
+        };
+        QTRY_VERIFY(texts().contains(QStringLiteral("Server nicht erreichbar")));
+        QVERIFY(!texts().filter(QStringLiteral("Keine Antwort seit ")).isEmpty());
+
+        s.fixture.transport.fail = [](const HttpRequest &) { return std::optional<Failure>(); };
+        QTRY_VERIFY_WITH_TIMEOUT(texts().contains(QStringLiteral("Tessivo verbunden")), 10000);
     }
 
     void organisationCreationButtonRule()

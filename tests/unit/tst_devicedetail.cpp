@@ -4,6 +4,7 @@
 
 #include "app/core/Navigation.h"
 #include "app/core/RootController.h"
+#include "app/core/ShellClock.h"
 #include "app/core/WorkspaceStore.h"
 #include "app/pages/devices/detail/DetailTexts.h"
 #include "app/pages/devices/detail/DeviceModulesTab.h"
@@ -14,7 +15,9 @@
 #include "app/pages/devices/detail/SeriesChart.h"
 #include "app/pages/devices/detail/SnapshotTable.h"
 #include "app/pages/shared/KeyedRowModel.h"
+#include "monitoring/Formatters.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
@@ -176,6 +179,30 @@ private slots:
         d.ws.snapshots.insert(Dev, {snapshot("os_update", {{"pending_count", 2.6}})});
         d.publish();
         QCOMPARE(tab->updateLine(), "3 Updates ausstehend");
+    }
+
+    // Relative times move on the shell's one minute beat, without a new Workspace.
+    void lastContactMovesWithTheShellClock()
+    {
+        const qint64 seen
+            = QDateTime::fromString(QStringLiteral("2026-01-05T09:00:00.000Z"), Qt::ISODateWithMs)
+                  .toMSecsSinceEpoch();
+        Detail d(device(QStringLiteral("online"), QStringLiteral("2026-01-05T09:00:00.000Z")));
+        qint64 now = seen + 5 * 60000;
+        d.fixture.controller->clock()->setSource([&now] { return now; });
+        auto tab = d.tab<DeviceOverviewTab>();
+        const auto lastContact = [&tab] { return tab->systemRows().at(4).toMap().value("value").toString(); };
+        const QString fiveMinutes = lastContact();
+        QCOMPARE(fiveMinutes,
+                 Formatters::formatRelativeTime(QStringLiteral("2026-01-05T09:00:00.000Z"), now));
+
+        QSignalSpy changed(tab.get(), &DeviceTab::changed);
+        now = seen + 3 * 3600000;
+        d.fixture.controller->clock()->tick();
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(lastContact() != fiveMinutes);
+        QCOMPARE(lastContact(),
+                 Formatters::formatRelativeTime(QStringLiteral("2026-01-05T09:00:00.000Z"), now));
     }
 
     void storageVolumesAndDisks()

@@ -4,7 +4,9 @@
 #include "ControllerParts.h"
 #include "Fakes.h"
 #include "MemoryCredentialStore.h"
+#include "app/core/ConnectionState.h"
 #include "app/core/ErrorText.h"
+#include "app/core/LiveUpdates.h"
 #include "app/core/ShellClock.h"
 #include "app/screens/SignInViewModel.h"
 #include "demo/DemoReportDocument.h"
@@ -355,6 +357,7 @@ private slots:
     void passwordResetStaysLocal();
     void laterToastGetsItsFullTime();
     void demoActionsStayOpen();
+    void approvedDemoActionIsCarriedOut();
     void errorToastForFailedAction();
     void navigation();
     void demoFromSignIn();
@@ -680,6 +683,28 @@ void TestRootControllerDemo::demoActionsStayOpen()
     QVERIFY(Records::timestampMs(finished, QLatin1StringView("expires_at")).value() < later);
 }
 
+// The demo's agent carries out what this console approved, one period later, and says so once.
+void TestRootControllerDemo::approvedDemoActionIsCarriedOut()
+{
+    Fixture f;
+    f.c().live()->setPeriod(std::chrono::milliseconds(50));
+    const QJsonObject pending = *Records::findById(f.ws().remoteActions, QStringLiteral("action-02"));
+    QCOMPARE(str(pending, "status"), QStringLiteral("pending_approval"));
+    const QJsonObject untouched = firstWhere(f.ws().remoteActions, [](const QJsonObject &a) {
+        return str(a, "status") == QStringLiteral("queued");
+    });
+    QVERIFY(awaitTask(f.c().remoteActions()->approve(pending)).ok());
+    QTRY_COMPARE(str(*Records::findById(f.ws().remoteActions, QStringLiteral("action-02")), "status"),
+                 QStringLiteral("succeeded"));
+    QTRY_COMPARE(f.notifier.titles.filter(QStringLiteral("Aktion abgeschlossen: ")).size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(f.notifier.titles.filter(QStringLiteral("Aktion abgeschlossen: ")).size(), 1);
+    // An action queued by someone else is not this console's to carry out.
+    QCOMPARE(str(*Records::findById(f.ws().remoteActions, Records::id(untouched)), "status"),
+             QStringLiteral("queued"));
+    QCOMPARE(f.c().live()->connection()->title(), QStringLiteral("Tessivo verbunden"));
+}
+
 void TestRootControllerDemo::errorToastForFailedAction()
 {
     // Only a live call can fail; the demo raises the error toast for a code
@@ -750,12 +775,12 @@ void TestRootControllerDemo::demoFromSignIn()
 void TestRootControllerDemo::watcherNeverRuns()
 {
     Fixture f;
-    QVERIFY(!f.c().session()->alertWatcherRunning());
+    QVERIFY(!f.c().live()->alertWatcherRunning());
     QVERIFY(awaitTask(f.c().alerts()->acknowledge(f.ws().alerts.first().toObject())).ok());
-    QVERIFY(!f.c().session()->alertWatcherRunning());
+    QVERIFY(!f.c().live()->alertWatcherRunning());
     QVERIFY(awaitTask(f.c().session()->logout()).ok());
     f.c().session()->openDemo();
-    QVERIFY(!f.c().session()->alertWatcherRunning());
+    QVERIFY(!f.c().live()->alertWatcherRunning());
     QCOMPARE(f.notifier.titles.size(), 0);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+using namespace Qt::StringLiterals;
+
 void RequestLog::append(const QString &method, const QString &target, const QHash<QString, QString> &headers,
                         const QByteArray &body)
 {
@@ -88,6 +90,14 @@ ApiResponse ControlApi::handle(const ApiRequest &request, qint64 nowMs)
     }
     if (s.size() == 3 && what == QLatin1String("records") && m == QLatin1String("POST"))
         return patchRecord(s.at(1), s.at(2), body);
+    if (s.size() == 1 && what == QLatin1String("hold-new-reports") && m == QLatin1String("POST")) {
+        m_store.holdNewReports = body.value(QLatin1String("hold")).toBool(true);
+        return Envelope::ok(QJsonObject{{QStringLiteral("hold"), m_store.holdNewReports}});
+    }
+    if (s.size() == 3 && what == QLatin1String("advance") && m == QLatin1String("POST"))
+        return advance(s.at(1), s.at(2), body, nowMs);
+    if (s.size() == 2 && what == QLatin1String("telemetry") && m == QLatin1String("POST"))
+        return setTelemetry(s.at(1), body);
     return Envelope::notFound(QStringLiteral("Unbekannter Steueraufruf."));
 }
 
@@ -113,6 +123,66 @@ ApiResponse ControlApi::patchRecord(const QString &list, const QString &id, cons
         }
     }
     return Envelope::notFound(QStringLiteral("Unbekannter Eintrag."));
+}
+
+ApiResponse ControlApi::advance(const QString &list, const QString &id, const QJsonObject &body, qint64 nowMs)
+{
+    const QString status = body.value(QLatin1String("status")).toString();
+    const QString now = TimeText::iso(nowMs);
+    const bool reports = list == QLatin1String("reports");
+    if (!reports && list != QLatin1String("remote-actions"))
+        return Envelope::notFound(QStringLiteral("Unbekannte Liste."));
+    const QStringList known = reports
+        ? QStringList{u"queued"_s, u"generating"_s, u"completed"_s, u"failed"_s}
+        : QStringList{u"pending_approval"_s, u"queued"_s,   u"delivered"_s, u"running"_s, u"succeeded"_s,
+                      u"failed"_s,           u"rejected"_s, u"expired"_s,   u"canceled"_s};
+    if (!known.contains(status))
+        return Envelope::validation(QStringLiteral("Unbekannter Status."));
+    for (OrgData &org : m_store.orgs) {
+        QJsonObject *record = findById(reports ? org.reports : org.actions, id);
+        if (!record)
+            continue;
+        record->insert(QStringLiteral("status"), status);
+        record->insert(QStringLiteral("updated_at"), now);
+        if (reports) {
+            if (status == QLatin1String("completed"))
+                record->insert(QStringLiteral("generated_at"), now);
+            if (status == QLatin1String("failed"))
+                record->insert(QStringLiteral("failure_message"),
+                               body.value(QLatin1String("message")).toString(u"Erzeugung fehlgeschlagen."_s));
+            return Envelope::ok(*record);
+        }
+        const char *stamp = status == QLatin1String("delivered") ? "delivered_at"
+            : status == QLatin1String("running")                 ? "started_at"
+            : QStringList{u"succeeded"_s, u"failed"_s, u"rejected"_s, u"expired"_s, u"canceled"_s}.contains(
+                  status)
+            ? "completed_at"
+            : nullptr;
+        if (stamp)
+            record->insert(QLatin1String(stamp), now);
+        if (status == QLatin1String("failed"))
+            record->insert(QStringLiteral("error_message"),
+                           body.value(QLatin1String("message")).toString(u"Ausführung fehlgeschlagen."_s));
+        return Envelope::ok(*record);
+    }
+    return Envelope::notFound(QStringLiteral("Unbekannter Eintrag."));
+}
+
+ApiResponse ControlApi::setTelemetry(const QString &deviceId, const QJsonObject &body)
+{
+    for (OrgData &org : m_store.orgs) {
+        const auto profile = org.profiles.find(deviceId);
+        if (profile == org.profiles.end())
+            continue;
+        profile->cpuBase = body.value(QLatin1String("cpu_base")).toDouble(profile->cpuBase);
+        profile->cpuAmplitude = body.value(QLatin1String("cpu_amplitude")).toDouble(profile->cpuAmplitude);
+        profile->temperatureBase
+            = body.value(QLatin1String("temperature_base")).toDouble(profile->temperatureBase);
+        return Envelope::ok(QJsonObject{{QStringLiteral("cpu_base"), profile->cpuBase},
+                                        {QStringLiteral("cpu_amplitude"), profile->cpuAmplitude},
+                                        {QStringLiteral("temperature_base"), profile->temperatureBase}});
+    }
+    return Envelope::notFound(QStringLiteral("Unbekanntes Gerät."));
 }
 
 ApiResponse ControlApi::tokens(const ApiRequest &request)

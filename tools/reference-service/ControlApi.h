@@ -33,6 +33,11 @@ private:
     ApiResponse changeAlert(const QString &id, const QJsonObject &body, qint64 nowMs);
     ApiResponse tokens(const ApiRequest &request);
     ApiResponse patchRecord(const QString &list, const QString &id, const QJsonObject &body);
+    // Moves a report or a remote action to the status in the body, with the
+    // timestamps (and failure texts) that status carries.
+    ApiResponse advance(const QString &list, const QString &id, const QJsonObject &body, qint64 nowMs);
+    // Changes the profile a device's telemetry is computed from.
+    ApiResponse setTelemetry(const QString &deviceId, const QJsonObject &body);
 
     Store &m_store;
     Faults &m_faults;

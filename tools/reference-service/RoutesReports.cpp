@@ -74,9 +74,13 @@ ApiResponse createReport(Context &c)
     QJsonObject report
         = Build::completedReport(*c.org, newId(), kind, title, device ? deviceId : QJsonValue::Null,
                                  QJsonValue::Null, c.user->id, *starts, *ends, c.now);
-    // Generation is instant here.
-    report.insert(QStringLiteral("generated_at"), TimeText::iso(c.now));
+    // Generation is instant here, unless the control API holds new reports
+    // back to move them through their states itself.
+    report.insert(QStringLiteral("generated_at"),
+                  c.store.holdNewReports ? QJsonValue() : TimeText::iso(c.now));
     report.insert(QStringLiteral("updated_at"), TimeText::iso(c.now));
+    if (c.store.holdNewReports)
+        report.insert(QStringLiteral("status"), QStringLiteral("queued"));
     if (c.body.value(QLatin1String("parameters")).isObject())
         report.insert(QStringLiteral("parameters"), c.body.value(QLatin1String("parameters")));
     c.org->reports.prepend(report);

@@ -107,6 +107,9 @@ struct Store {
     QHash<QString, QString> resetTokens; // token -> account id
     QHash<QString, InvitationRef> invitationTokens;
     Tokens tokens;
+    // New reports wait as "queued" until the control API moves them on
+    // (default: generated at once, as "completed").
+    bool holdNewReports = false;
 
     Account *accountById(const QString &id);
     Account *accountByEmail(const QString &email);

@@ -39,7 +39,8 @@ QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Touche
                                                     Live<QJsonObject> live,
                                                     std::function<Result<QJsonObject>()> demo,
                                                     RecordChange change,
-                                                    std::function<QString(const QJsonObject &)> toastFor)
+                                                    std::function<QString(const QJsonObject &)> toastFor,
+                                                    std::function<void(const QJsonObject &)> obtained)
 {
     QPointer<ActionGroup> self(this);
     QCoro::Task<Result<QJsonObject>> answerTask
@@ -51,6 +52,8 @@ QCoro::Task<Result<void>> ActionGroup::recordAction(QString organization, Touche
     confirm(
         organization, [change, record](const Workspace &current) { return change(current, record); },
         toastFor(record));
+    if (obtained)
+        obtained(record);
     co_return {};
 }
 

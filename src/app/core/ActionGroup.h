@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class LiveUpdates;
 class Navigation;
 class ReportExport;
 
@@ -24,6 +25,7 @@ struct ActionContext {
     Navigation &navigation;
     Toasts &toasts;
     ReportExport &reportExport;
+    LiveUpdates &live; // follows what this console set under way
 };
 
 // Base of the record action groups (alerts, devices, remote actions,
@@ -85,9 +87,11 @@ protected:
     void confirm(const QString &organizationId, const Change &change, const QString &toast);
     // An action that yields one record: `obtain` it, then apply `change` for
     // it with the toast `toastFor` it.
+    // `obtained` (if any) is told the record once it is in place.
     QCoro::Task<Result<void>> recordAction(QString organizationId, Touched touched, Live<QJsonObject> live,
                                            std::function<Result<QJsonObject>()> demo, RecordChange change,
-                                           std::function<QString(const QJsonObject &)> toastFor);
+                                           std::function<QString(const QJsonObject &)> toastFor,
+                                           std::function<void(const QJsonObject &)> obtained = {});
     // An action without a record (demo: always done): the same with a fixed change.
     QCoro::Task<Result<void>> plainAction(QString organizationId, Touched touched, Live<void> live,
                                           Change change, QString toast);

@@ -5,8 +5,8 @@
 
 BulkActions::BulkActions(const ActionContext &context, QObject *parent) : QObject(parent), m_context(context)
 {
-    const ActionContext quiet{context.session, context.store, context.navigation, m_unshown,
-                              context.reportExport};
+    const ActionContext quiet{context.session, context.store,        context.navigation,
+                              m_unshown,       context.reportExport, context.live};
     m_alerts = new AlertActions(quiet, this);
     m_remoteActions = new RemoteActions(quiet, this);
 }

@@ -1,5 +1,6 @@
 #include "app/core/RemoteActions.h"
 
+#include "app/core/LiveUpdates.h"
 #include "app/core/RecordEdits.h"
 #include "demo/DemoBuilders.h"
 #include "demo/DemoRecordEdits.h"
@@ -8,6 +9,15 @@
 using namespace ActionChanges;
 
 RemoteActions::RemoteActions(const ActionContext &context, QObject *parent) : ActionGroup(context, parent) { }
+
+std::function<void(const QJsonObject &)> RemoteActions::following(const QString &organizationId) const
+{
+    LiveUpdates &live = m_context.live;
+    // Requested or approved here: its end is worth a notification.
+    return [&live, organizationId](const QJsonObject &action) {
+        live.follow(FollowedRecords::Kind::Action, organizationId, action);
+    };
+}
 
 QCoro::Task<Result<void>> RemoteActions::create(JsonBody request)
 {
@@ -24,7 +34,8 @@ QCoro::Task<Result<void>> RemoteActions::create(JsonBody request)
             return Records::boolean(record, QLatin1StringView("requires_approval"))
                 ? tr("Aktion wartet auf die Freigabe einer zweiten Person.")
                 : tr("Aktion wurde sicher eingeplant.");
-        });
+        },
+        following(organization));
     co_return co_await std::move(task);
 }
 
@@ -38,7 +49,8 @@ QCoro::Task<Result<void>> RemoteActions::approve(QJsonObject action)
         organization, Touched::list(organization, WorkspaceLoader::ChangedList::RemoteActions),
         [=](ApiClient &client) { return client.approveRemoteAction(organization, Records::id(action)); },
         [=] { return Demo::approvedAction(action, userId, now()); },
-        replacingRecord(&Workspace::remoteActions), fixedToast(tr("Aktion wurde geprüft und freigegeben.")));
+        replacingRecord(&Workspace::remoteActions), fixedToast(tr("Aktion wurde geprüft und freigegeben.")),
+        following(organization));
     co_return co_await std::move(task);
 }
 

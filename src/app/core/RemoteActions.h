@@ -19,4 +19,8 @@ public:
     QCoro::Task<Result<void>> create(JsonBody request);
     QCoro::Task<Result<void>> approve(QJsonObject action);
     QCoro::Task<Result<void>> cancel(QJsonObject action);
+
+private:
+    // Hands an obtained action to the live updates to follow to its end.
+    std::function<void(const QJsonObject &)> following(const QString &organizationId) const;
 };

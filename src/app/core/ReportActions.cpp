@@ -1,5 +1,6 @@
 #include "app/core/ReportActions.h"
 
+#include "app/core/LiveUpdates.h"
 #include "app/core/RecordEdits.h"
 #include "demo/DemoBuilders.h"
 #include "demo/DemoRecordEdits.h"
@@ -36,6 +37,8 @@ QCoro::Task<Result<void>> ReportActions::generate(JsonBody request)
         co_return failure;
     }
     confirm(organization, change, generatedToast(report));
+    // Generated later by the service: its end is worth a notification.
+    m_context.live.follow(FollowedRecords::Kind::Report, organization, report);
     co_return {};
 }
 

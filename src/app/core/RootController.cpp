@@ -4,6 +4,7 @@
 #include "app/core/AlertFilter.h"
 #include "app/core/BulkActions.h"
 #include "app/core/DeviceActions.h"
+#include "app/core/LiveUpdates.h"
 #include "app/core/Navigation.h"
 #include "app/core/OrganizationActions.h"
 #include "app/core/RemoteActions.h"
@@ -20,9 +21,12 @@ RootController::RootController(AppServices services, QUrl startAddress, QObject 
     : QObject(parent), m_store(new WorkspaceStore(this)), m_navigation(new Navigation(*m_store, this)),
       m_toasts(new Toasts(this)),
       m_session(new Session(services, std::move(startAddress), *m_store, *m_navigation, *m_toasts, this)),
+      m_live(
+          new LiveUpdates(*m_session, *m_store, *m_navigation, services.notifier, services.settings, this)),
       m_alertFilter(new AlertFilter(*m_store, this))
 {
-    const ActionContext context{*m_session, *m_store, *m_navigation, *m_toasts, services.reportExport};
+    const ActionContext context{*m_session, *m_store, *m_navigation, *m_toasts, services.reportExport,
+                                *m_live};
     m_alerts = new AlertActions(context, this);
     m_devices = new DeviceActions(context, this);
     m_remoteActions = new RemoteActions(context, this);
@@ -77,5 +81,10 @@ QVariantMap RootController::screenProperties()
     return {{QStringLiteral("session"), QVariant::fromValue(m_session)}};
 }
 
-// The session goes first: its alert watcher must stop before the store it feeds.
-RootController::~RootController() { delete m_session; }
+// The pollers go first (they must stop before the store they feed), then the
+// session they follow.
+RootController::~RootController()
+{
+    delete m_live;
+    delete m_session;
+}

@@ -12,6 +12,7 @@ class AlertActions;
 class BulkActions;
 class AlertFilter;
 class DeviceActions;
+class LiveUpdates;
 class Navigation;
 class OrganizationActions;
 class RemoteActions;
@@ -27,7 +28,8 @@ class WorkspaceStore;
 // navigation holds the page and the chosen device; the toasts their
 // messages; one action group per domain carries out the record actions;
 // the table export saves shown tables as CSV; the reload loads the
-// organisation again; the clock beats once a minute for the times shown.
+// organisation again; the clock beats once a minute for the times shown;
+// the live updates keep the Workspace current while signed in.
 // Views and view models reach each part through its property here.
 class RootController : public QObject
 {
@@ -48,11 +50,13 @@ class RootController : public QObject
     Q_PROPERTY(TableExport *tableExport READ tableExport CONSTANT)
     Q_PROPERTY(WorkspaceReload *workspaceReload READ workspaceReload CONSTANT)
     Q_PROPERTY(ShellClock *clock READ clock CONSTANT)
+    Q_PROPERTY(LiveUpdates *live READ live CONSTANT)
     // The document of the session's screen, relative to the main document.
     Q_PROPERTY(QString screenDocument READ screenDocument NOTIFY screenDocumentChanged)
     Q_MOC_INCLUDE("app/core/TableExport.h")
     Q_MOC_INCLUDE("app/core/WorkspaceReload.h")
     Q_MOC_INCLUDE("app/core/ShellClock.h")
+    Q_MOC_INCLUDE("app/core/LiveUpdates.h")
 
 public:
     RootController(AppServices services, QUrl startAddress, QObject *parent = nullptr);
@@ -72,6 +76,7 @@ public:
     WorkspaceReload *workspaceReload() const { return m_workspaceReload; }
     ShellClock *clock() const { return m_clock; }
     BulkActions *bulk() const { return m_bulk; }
+    LiveUpdates *live() const { return m_live; }
 
     // The screen documents: the sign-in screen also stands beneath the
     // loading screen of its sign-in, so that a failed first load finds the
@@ -91,6 +96,7 @@ private:
     Navigation *m_navigation;
     Toasts *m_toasts;
     Session *m_session;
+    LiveUpdates *m_live;
     AlertFilter *m_alertFilter;
     AlertActions *m_alerts;
     DeviceActions *m_devices;

@@ -7,8 +7,6 @@
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceStore.h"
 #include "demo/DemoWorkspace.h"
-#include "monitoring/AlertMerge.h"
-#include "monitoring/AlertWatcher.h"
 #include "service/ApiClient.h"
 #include "service/LocalSettings.h"
 #include "service/Records.h"
@@ -27,21 +25,16 @@ QString requestFailedText() { return QStringLiteral("Die Anfrage ist fehlgeschla
 Session::Session(AppServices services, QUrl startAddress, WorkspaceStore &store, Navigation &navigation,
                  Toasts &toasts, QObject *parent)
     : QObject(parent), m_services(services), m_startAddress(std::move(startAddress)), m_store(store),
-      m_navigation(navigation), m_toasts(toasts), m_watcher(new AlertWatcher(services.notifier, this))
+      m_navigation(navigation), m_toasts(toasts)
 {
-    LocalSettings &settings = m_services.settings;
-    m_watcher->setLevelReader([&settings] { return settings.notificationLevel(); });
-    connect(&m_store, &WorkspaceStore::workspaceChanged, this, [this] {
-        refresh();
-        syncAlertWatcher();
-    });
+    connect(&m_store, &WorkspaceStore::workspaceChanged, this, &Session::refresh);
     // The demo start decides only the first Workspace; later addresses do not.
     if (StartAddress::isDemo(m_startAddress))
         m_store.replace(std::make_shared<const Workspace>(Demo::assembleDemoWorkspace()));
     m_seen = {screen(), isDemo(), isSignedIn(), serverAddress()};
 }
 
-Session::~Session() { m_watcher->stop(); }
+Session::~Session() = default;
 
 QUrl Session::defaultStartAddress() { return QUrl(QStringLiteral("tessivo-control:/")); }
 
@@ -89,8 +82,6 @@ bool Session::runsInBackground() const { return m_services.settings.runsInBackgr
 
 void Session::saveRunInBackground(bool on) { m_services.settings.saveRunInBackground(on); }
 
-bool Session::alertWatcherRunning() const { return m_watcher->isRunning(); }
-
 void Session::refresh()
 {
     const Seen now{screen(), isDemo(), isSignedIn(), serverAddress()};
@@ -109,7 +100,7 @@ void Session::setClient(std::shared_ptr<ApiClient> client)
         return;
     m_client = std::move(client);
     refresh();
-    syncAlertWatcher();
+    emit clientChanged();
 }
 
 void Session::setLoading(bool loading)
@@ -191,63 +182,13 @@ void Session::endSession()
     if (m_store.hasWorkspace())
         m_store.replace(nullptr);
     refresh();
-    syncAlertWatcher();
+    emit clientChanged();
 }
 
 void Session::adopt(const Workspace &workspace)
 {
     m_services.settings.rememberOrganization(Records::id(workspace.organization));
     m_store.replace(std::make_shared<const Workspace>(workspace));
-}
-
-// --- alert watcher ------------------------------------------------------------------
-
-void Session::syncAlertWatcher()
-{
-    // Runs exactly while a client and a Workspace exist; a new client or a
-    // new organisation starts a new run (seeded from the new Workspace).
-    if (!m_client || !m_store.hasWorkspace()) {
-        if (m_watcher->isRunning() || !m_watcher->statuses().isEmpty())
-            m_watcher->clear();
-        m_watchedClient.reset();
-        m_watchedOrganizationId.clear();
-        return;
-    }
-    const QString organization = m_store.organizationId();
-    if (m_watcher->isRunning() && m_watchedClient.lock() == m_client
-        && m_watchedOrganizationId == organization)
-        return;
-    m_watchedClient = m_client;
-    m_watchedOrganizationId = organization;
-    const std::shared_ptr<ApiClient> client = m_client;
-    QPointer<WorkspaceStore> store(&m_store);
-    // The Workspace as the poll left, so that an acknowledgement made while
-    // it was on its way is not undone by its older answer.
-    const auto sentWith = std::make_shared<WorkspacePtr>();
-    m_watcher->start(
-        [client, organization, store, sentWith] {
-            *sentWith = store ? store->current() : nullptr;
-            return client->listAlerts(organization);
-        },
-        [store]() -> WorkspacePtr { return store ? store->current() : nullptr; },
-        [store, sentWith](const QJsonArray &alerts) {
-            if (!store)
-                return;
-            const WorkspacePtr current = store->current();
-            if (!current)
-                return;
-            const QJsonArray atSend = *sentWith ? (*sentWith)->alerts : QJsonArray();
-            QJsonArray merged = mergePolledAlerts(alerts, atSend, current->alerts);
-            // A poll that changes nothing keeps the Workspace: the views have
-            // nothing to rebuild and the window nothing to draw.
-            if (merged == current->alerts)
-                return;
-            store->apply([&merged](const Workspace &newest) {
-                Workspace next = newest;
-                next.alerts = std::move(merged);
-                return next;
-            });
-        });
 }
 
 // --- sign-in and the screens before it ------------------------------------------------
@@ -366,6 +307,7 @@ QCoro::Task<Result<void>> Session::startSession(std::shared_ptr<ApiClient> clien
     qCWarning(lcSession).noquote() << "first load failed:" << loaded.failure().message;
     // Straight back to sign-in: the client goes before the loading ends.
     m_client.reset();
+    emit clientChanged();
     setLoading(false);
     co_return loaded.failure();
 }

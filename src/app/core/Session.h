@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class AlertWatcher;
 class ApiClient;
 class Navigation;
 class Toasts;
@@ -23,7 +22,7 @@ class WorkspaceStore;
 // The session: the service client (or none), sign-in and everything before
 // it, organisation creation and switching, sign-out, the account and the
 // server address. Decides the screen from the client, the Workspace and the
-// first load, and runs the alert watcher while a client and a Workspace exist.
+// first load. What keeps the Workspace current while signed in is LiveUpdates.
 //
 // Failures of the session actions are returned unchanged; the screens and
 // forms show them (no error toast).
@@ -85,7 +84,7 @@ public:
     QString defaultServerAddress() const;
     QString resumeError() const { return m_resumeError; }
     QString endedSessionEmail() const { return m_endedSessionEmail; }
-    // Which alerts notify; the watcher reads it at each poll.
+    // Which alerts notify (the profile's setting).
     NotificationLevel notificationLevel() const;
     void saveNotificationLevel(NotificationLevel level);
     // Whether the host can keep the console running in a tray (it tells at
@@ -94,9 +93,6 @@ public:
     void setBackgroundAvailable(bool available) { m_backgroundAvailable = available; }
     bool runsInBackground() const;
     void saveRunInBackground(bool on);
-    bool alertWatcherRunning() const;
-    // The alert watcher (tests shorten its period and follow its polls).
-    AlertWatcher &alertWatcher() const { return *m_watcher; }
 
     // Opens the demo organisation (only without a client).
     Q_INVOKABLE void openDemo();
@@ -144,6 +140,8 @@ Q_SIGNALS:
     void screenChanged();
     void loadingProgressChanged();
     void sessionChanged();
+    // The client was replaced, dropped or given (also without any other change).
+    void clientChanged();
     void startAddressChanged();
     // A handed-over link replaced the start address: the sign-in screen is
     // made afresh, so that its mode follows the link.
@@ -173,8 +171,6 @@ private:
     void endSession();
     // Emits what changed of the derived state since it was last seen.
     void refresh();
-    // Starts, stops or restarts the alert watcher for the current client and organisation.
-    void syncAlertWatcher();
 
     AppServices m_services;
     QUrl m_startAddress;
@@ -198,9 +194,4 @@ private:
         bool signedIn = false;
         QString serverAddress;
     } m_seen;
-
-    AlertWatcher *m_watcher = nullptr; // child object
-    // Client and organisation the watcher runs for (to tell when to restart).
-    std::weak_ptr<ApiClient> m_watchedClient;
-    QString m_watchedOrganizationId;
 };

@@ -1,27 +1,26 @@
 #include "app/pages/devices/detail/DeviceTab.h"
 
 #include "app/core/RootController.h"
+#include "app/core/ShellClock.h"
 #include "app/core/WorkspaceStore.h"
 #include "service/Records.h"
 
 #include <QDateTime>
 
-DeviceTab::DeviceTab(QObject *parent) : QObject(parent)
-{
-    m_clock.setInterval(ClockMs);
-    connect(&m_clock, &QTimer::timeout, this, &DeviceTab::refresh);
-    m_clock.start();
-}
+DeviceTab::DeviceTab(QObject *parent) : QObject(parent) { }
 
 void DeviceTab::setController(RootController *controller)
 {
     if (m_controller == controller)
         return;
     disconnect(m_watch);
+    disconnect(m_beat);
     m_controller = controller;
-    if (controller)
+    if (controller) {
         m_watch
             = connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &DeviceTab::refresh);
+        m_beat = connect(controller->clock(), &ShellClock::ticked, this, &DeviceTab::refresh);
+    }
     Q_EMIT controllerChanged();
     refresh();
 }
@@ -45,4 +44,7 @@ void DeviceTab::refresh()
     Q_EMIT changed();
 }
 
-qint64 DeviceTab::nowMs() const { return QDateTime::currentMSecsSinceEpoch(); }
+qint64 DeviceTab::nowMs() const
+{
+    return m_controller ? m_controller->clock()->now() : QDateTime::currentMSecsSinceEpoch();
+}

@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QtQmlIntegration>
 
 #include "app/core/RootController.h"
@@ -14,7 +13,7 @@
 // The common part of the device detail tabs: which controller and device
 // they show, and a rebuild whenever the Workspace is replaced. Relative
 // times ("Vor 5 Min.") grow older without a new Workspace (the demo never
-// gets one), so the tab also rebuilds on a slow clock.
+// gets one), so the tab also rebuilds on the shell clock's minute beat.
 class DeviceTab : public QObject
 {
     Q_OBJECT
@@ -24,8 +23,6 @@ class DeviceTab : public QObject
     Q_PROPERTY(QString deviceId READ deviceId WRITE setDeviceId NOTIFY deviceIdChanged)
 
 public:
-    static constexpr int ClockMs = 30000;
-
     explicit DeviceTab(QObject *parent = nullptr);
 
     RootController *controller() const { return m_controller; }
@@ -50,6 +47,6 @@ protected:
 private:
     QPointer<RootController> m_controller;
     QMetaObject::Connection m_watch;
+    QMetaObject::Connection m_beat;
     QString m_deviceId;
-    QTimer m_clock;
 };

@@ -1,0 +1,98 @@
+#include "app/core/FollowedRecords.h"
+
+#include "app/pages/actions/ActionCatalogue.h"
+#include "service/Records.h"
+
+using namespace Qt::StringLiterals;
+
+namespace FollowedRecords {
+
+namespace {
+
+QString statusOf(const QJsonObject &record) { return Records::str(record, "status"_L1); }
+
+bool oneOf(const QString &status, std::initializer_list<QLatin1StringView> states)
+{
+    for (const QLatin1StringView state : states)
+        if (status == state)
+            return true;
+    return false;
+}
+
+// A message the service gave, else the fallback.
+QString reasonOr(const QJsonObject &record, QLatin1StringView member, const QString &fallback)
+{
+    const QString reason = Records::str(record, member).trimmed();
+    return reason.isEmpty() ? fallback : reason;
+}
+
+std::optional<Notice> reportNotice(const QJsonObject &report)
+{
+    const QString status = statusOf(report);
+    const QString title = Records::str(report, "title"_L1);
+    if (status == "completed"_L1)
+        return Notice{u"Bericht fertig: "_s + title,
+                      u"Der Bericht kann jetzt gespeichert oder geteilt werden."_s, Pages::Page::Reports};
+    if (status == "failed"_L1)
+        return Notice{u"Bericht fehlgeschlagen: "_s + title,
+                      reasonOr(report, "failure_message"_L1, u"Der Bericht konnte nicht erzeugt werden."_s),
+                      Pages::Page::Reports};
+    return std::nullopt;
+}
+
+std::optional<Notice> actionNotice(const QJsonObject &action, const QJsonArray &devices)
+{
+    const QString status = statusOf(action);
+    const std::optional<QJsonObject> device
+        = Records::findById(devices, Records::str(action, "device_id"_L1));
+    const QString subject = ActionCatalogue::labelOf(Records::str(action, "action_type"_L1)) + u" · "_s
+        + (device ? Records::str(*device, "name"_L1) : u"Unbekanntes Gerät"_s);
+    if (status == "succeeded"_L1)
+        return Notice{u"Aktion abgeschlossen: "_s + subject, u"Der Agent hat die Aktion ausgeführt."_s,
+                      Pages::Page::Actions};
+    if (status == "failed"_L1)
+        return Notice{u"Aktion fehlgeschlagen: "_s + subject,
+                      reasonOr(action, "error_message"_L1, u"Der Agent konnte die Aktion nicht ausführen."_s),
+                      Pages::Page::Actions};
+    if (status == "rejected"_L1)
+        return Notice{u"Aktion abgelehnt: "_s + subject,
+                      reasonOr(action, "error_message"_L1, u"Die Aktion wurde nicht ausgeführt."_s),
+                      Pages::Page::Actions};
+    if (status == "expired"_L1)
+        return Notice{u"Aktion abgelaufen: "_s + subject,
+                      u"Die Aktion wurde nicht innerhalb ihrer Gültigkeit ausgeführt."_s,
+                      Pages::Page::Actions};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool underWay(Kind kind, const QJsonObject &record)
+{
+    const QString status = statusOf(record);
+    return kind == Kind::Report
+        ? oneOf(status, {"queued"_L1, "generating"_L1})
+        : oneOf(status, {"pending_approval"_L1, "queued"_L1, "delivered"_L1, "running"_L1});
+}
+
+bool ended(Kind kind, const QJsonObject &record)
+{
+    const QString status = statusOf(record);
+    return kind == Kind::Report ? oneOf(status, {"completed"_L1, "failed"_L1})
+                                : oneOf(status, {"succeeded"_L1, "failed"_L1, "rejected"_L1, "expired"_L1});
+}
+
+bool anyUnderWay(Kind kind, const QJsonArray &records)
+{
+    for (const QJsonValue &entry : records)
+        if (underWay(kind, entry.toObject()))
+            return true;
+    return false;
+}
+
+std::optional<Notice> noticeFor(Kind kind, const QJsonObject &record, const QJsonArray &devices)
+{
+    return kind == Kind::Report ? reportNotice(record) : actionNotice(record, devices);
+}
+
+} // namespace FollowedRecords

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/core/PageCatalogue.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+// Reports and remote actions that are still under way, the states that end
+// them and the desktop notice of one that ended. Pure functions.
+namespace FollowedRecords {
+
+enum class Kind { Report, Action };
+
+// Reports `queued` or `generating`; actions `pending_approval`, `queued`,
+// `delivered` or `running`.
+bool underWay(Kind kind, const QJsonObject &record);
+// Reports `completed` or `failed`; actions `succeeded`, `failed`, `rejected`
+// or `expired` (a cancelled one was ended here and needs no notice).
+bool ended(Kind kind, const QJsonObject &record);
+bool anyUnderWay(Kind kind, const QJsonArray &records);
+
+struct Notice {
+    QString title;
+    QString body;
+    Pages::Page page; // where a click on it leads
+};
+// "Bericht fertig: {title}" / "Bericht fehlgeschlagen: {title}";
+// "Aktion abgeschlossen: {label} · {device}" and its failed, rejected and
+// expired forms. None for a record that has not ended.
+std::optional<Notice> noticeFor(Kind kind, const QJsonObject &record, const QJsonArray &devices);
+
+} // namespace FollowedRecords

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/core/WorkspaceStore.h"
+#include "service/Workspace.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class ApiClient;
+struct PeriodicRun;
+
+// One part of the Workspace that a poller reads again: its path under the
+// organisation and where its answer (a list of objects) goes.
+struct WorkspaceRead {
+    QString path;
+    std::function<QJsonArray(const Workspace &)> take;
+    std::function<void(Workspace &, const QJsonArray &)> put;
+
+    // One of the Workspace's lists.
+    static WorkspaceRead list(QString path, QJsonArray Workspace::*member);
+
+    enum class Outcome { Failed, Stopped, Done };
+    // Reads the part and puts the answer into the newest Workspace of the
+    // organisation, as a reload would: the record edits that landed while it
+    // was on its way are replayed onto it, so an older answer never undoes
+    // them. Nothing changes when the answer changes nothing, when `run` has
+    // been stopped meanwhile or when another organisation is shown by then.
+    // The part after the answer: `answer`, read since `pending` began, into
+    // the newest Workspace of the organisation in the same way. Whether the
+    // Workspace changed.
+    static bool putAnswer(WorkspaceStore &store, const WorkspaceStore::PendingLoad &pending,
+                          const QString &organizationId, const WorkspaceRead &read, const QJsonArray &answer);
+    static QCoro::Task<Outcome> readInto(QPointer<WorkspaceStore> store, std::shared_ptr<ApiClient> client,
+                                         QString organizationId, WorkspaceRead read,
+                                         std::shared_ptr<const PeriodicRun> run);
+};
