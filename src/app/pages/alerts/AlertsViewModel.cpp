@@ -172,7 +172,7 @@ void AlertsViewModel::refresh()
         if (!AlertRules::passesState(alert, m_stateFilter)
             || !AlertRules::passesNarrowing(alert, severity, deviceId))
             continue;
-        QVariantMap row = AlertRules::row(alert, current->devices, now);
+        QVariantMap row = AlertRules::row(alert, devicesById(), now);
         row.insert(u"rowKey"_s, keys.at(i));
         row.insert(u"pending"_s, m_pending.contains(keys.at(i)));
         row.insert(u"lastAtText"_s, Formatters::formatDateTime(Records::str(alert, "last_triggered_at"_L1)));
@@ -183,7 +183,7 @@ void AlertsViewModel::refresh()
     const qsizetype shown = keys.indexOf(m_detailId);
     QVariantMap detail;
     if (shown >= 0 && current->alerts.at(shown).isObject()) {
-        detail = AlertRules::detail(current->alerts.at(shown).toObject(), current->devices, now);
+        detail = AlertRules::detail(current->alerts.at(shown).toObject(), devicesById(), now);
         detail.insert(u"pending"_s, m_pending.contains(m_detailId));
     }
     if (detail != m_detail) {

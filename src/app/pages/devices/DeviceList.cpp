@@ -130,7 +130,7 @@ QString connectionLabel(const QString &status)
     return status;
 }
 
-CsvTable csvTable(const Workspace &ws, const QList<QVariantMap> &visibleRows)
+CsvTable csvTable(const DeviceIndex &devices, const QList<QVariantMap> &visibleRows)
 {
     CsvTable table{QStringLiteral("geraete.csv"),
                    {QStringLiteral("Name"), QStringLiteral("Hostname"), QStringLiteral("Plattform"),
@@ -138,8 +138,8 @@ CsvTable csvTable(const Workspace &ws, const QList<QVariantMap> &visibleRows)
                     QStringLiteral("Zuletzt gesehen")},
                    {}};
     for (const QVariantMap &row : visibleRows) {
-        const QJsonObject device = Records::findById(ws.devices, row.value(QStringLiteral("id")).toString())
-                                       .value_or(QJsonObject{});
+        const QJsonObject device
+            = devices.find(row.value(QStringLiteral("id")).toString()).value_or(QJsonObject{});
         const QString platform = Records::str(device, QLatin1StringView("platform"));
         const QString system = QStringLiteral("%1 %2")
                                    .arg(Records::str(device, QLatin1StringView("operating_system")),

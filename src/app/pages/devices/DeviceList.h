@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/TableExport.h"
+#include "service/DeviceIndex.h"
 #include "service/Workspace.h"
 
 #include <QList>
@@ -40,6 +41,6 @@ bool mayEnroll(const Workspace &ws);
 // "Online", "Offline", "Nicht verbunden"; any other status as it is.
 QString connectionLabel(const QString &status);
 // The devices of the visible rows as a CSV table, in the rows' order.
-CsvTable csvTable(const Workspace &ws, const QList<QVariantMap> &visibleRows);
+CsvTable csvTable(const DeviceIndex &devices, const QList<QVariantMap> &visibleRows);
 
 } // namespace DeviceList

@@ -133,8 +133,8 @@ void DevicesViewModel::select(const QString &deviceId)
 
 CsvTable DevicesViewModel::csvTable() const
 {
-    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
-    return DeviceList::csvTable(ws ? *ws : Workspace{}, m_visible->rows());
+    return DeviceList::csvTable(m_controller ? m_controller->workspace()->devices() : DeviceIndex(),
+                                m_visible->rows());
 }
 
 QCoro::QmlTask DevicesViewModel::exportCsv()

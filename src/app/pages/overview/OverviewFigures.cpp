@@ -115,23 +115,22 @@ QList<QVariantMap> deviceRows(const Workspace &ws)
     return rows;
 }
 
-QList<QVariantMap> alertRows(const Workspace &ws, qint64 nowMs)
+QList<QVariantMap> alertRows(const Workspace &ws, const DeviceIndex &devices, qint64 nowMs)
 {
-    QHash<QString, QString> deviceNames;
-    for (const QJsonObject &device : Records::objects(ws.devices))
-        deviceNames.insert(Records::id(device), Records::str(device, QLatin1StringView("name")));
     QList<QVariantMap> rows;
     for (const QJsonObject &alert : Records::objects(ws.alerts)) {
         if (rows.size() == AlertRowLimit)
             break;
-        const QString deviceId = Records::str(alert, QLatin1StringView("device_id"));
+        const std::optional<QJsonObject> device
+            = devices.find(Records::str(alert, QLatin1StringView("device_id")));
         const WireValue severity = alertSeverity(Records::str(alert, QLatin1StringView("severity")));
         rows.append({
             {QStringLiteral("id"), Records::id(alert)},
             {QStringLiteral("severityTone"), severity.tone},
             {QStringLiteral("severityIcon"), severity.icon},
             {QStringLiteral("title"), alertTitle(alert)},
-            {QStringLiteral("deviceName"), deviceNames.value(deviceId, QStringLiteral("Unbekanntes Gerät"))},
+            {QStringLiteral("deviceName"),
+             device ? Records::str(*device, QLatin1StringView("name")) : QStringLiteral("Unbekanntes Gerät")},
             {QStringLiteral("timeText"),
              Formatters::formatRelativeTime(Records::optStr(alert, QLatin1StringView("last_triggered_at")),
                                             nowMs)},

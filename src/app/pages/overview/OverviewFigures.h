@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/DeviceIndex.h"
 #include "service/Workspace.h"
 
 #include <QList>
@@ -37,7 +38,8 @@ QString greeting(const QString &displayName);
 // status, cpu/memory/storage (a number or null) and their warning flags.
 QList<QVariantMap> deviceRows(const Workspace &ws);
 
-// The first four alerts in list order: id, severity, title, deviceName, timeText.
-QList<QVariantMap> alertRows(const Workspace &ws, qint64 nowMs);
+// The first four alerts in list order: id, severity, title, deviceName, timeText;
+// `devices` indexes the Workspace's devices.
+QList<QVariantMap> alertRows(const Workspace &ws, const DeviceIndex &devices, qint64 nowMs);
 
 } // namespace Overview

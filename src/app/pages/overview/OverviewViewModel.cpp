@@ -24,12 +24,15 @@ void OverviewViewModel::refresh()
     const QList<QJsonObject> devices = Records::objects(current.devices);
     m_firstDeviceId = devices.isEmpty() ? QString() : Records::id(devices.first());
     m_deviceRows->setRows(Overview::deviceRows(current));
-    m_alertRows->setRows(Overview::alertRows(current, nowMs()));
+    m_alertRows->setRows(Overview::alertRows(current, devicesById(), nowMs()));
     Q_EMIT figuresChanged();
 }
 
 // Relative times grow older without a Workspace change.
-void OverviewViewModel::clockTicked() { m_alertRows->setRows(Overview::alertRows(*workspace(), nowMs())); }
+void OverviewViewModel::clockTicked()
+{
+    m_alertRows->setRows(Overview::alertRows(*workspace(), devicesById(), nowMs()));
+}
 
 QString OverviewViewModel::greeting() const
 {
