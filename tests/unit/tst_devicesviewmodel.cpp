@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -152,6 +153,68 @@ private Q_SLOTS:
         QCOMPARE(dialog->installCommand(),
                  QStringLiteral(
                      "tessivo-agent enroll --server https://monitor.nordwerk.example --code TSV-7Q2M-K8PX"));
+    }
+
+    // The page is kept, so its state starts over here: when the operator
+    // leaves the page and when another device is shown. The dialog model is
+    // a new one, closed, on Linux, and a code still under way for the old
+    // one does not turn up in it.
+    void stateStartsOver_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("leaving the page") << true;
+        QTest::newRow("another device") << false;
+    }
+    void stateStartsOver()
+    {
+        QFETCH(bool, leave);
+        EnrollingConsole console;
+        QVERIFY(console.signIn());
+        WorkspaceStore *store = console.controller()->workspace();
+        QVERIFY(store->apply([](const Workspace &current) {
+            Workspace next = current;
+            next.devices = QJsonArray{QJsonObject{{"id", "d1"}, {"name", "Eins"}},
+                                      QJsonObject{{"id", "d2"}, {"name", "Zwei"}}};
+            return next;
+        }));
+        Navigation *navigation = console.controller()->navigation();
+        navigation->openDevice(QStringLiteral("d1"));
+        DevicesViewModel model;
+        model.setController(console.controller());
+        model.setSearch(QStringLiteral("ei"));
+        model.setFilter(QStringLiteral("offline"));
+        model.setTab(QStringLiteral("storage"));
+        QPointer<RegistrationDialogModel> before = model.registration();
+        before->show();
+        before->setPlatform(QStringLiteral("windows"));
+        before->setDeviceName(QStringLiteral("Neu"));
+        auto creating = before->create();
+        QVERIFY(before->busy());
+        QSignalSpy startedOver(&model, &DevicesViewModel::startedOver);
+
+        if (leave)
+            navigation->navigate(Pages::Page::Alerts);
+        else
+            navigation->select(QStringLiteral("d2"));
+
+        QCOMPARE(startedOver.size(), 1);
+        QCOMPARE(model.shownDeviceId(), leave ? QStringLiteral("d1") : QStringLiteral("d2"));
+        QCOMPARE(model.search(), QString());
+        QCOMPARE(model.filter(), QStringLiteral("all"));
+        QCOMPARE(model.tab(), QStringLiteral("overview"));
+        QCOMPARE(model.visibleDevices()->rowCount(), 2);
+        RegistrationDialogModel *after = model.registration();
+        QVERIFY(after != before);
+        QVERIFY(!after->isOpen());
+        QVERIFY(!after->busy());
+        QCOMPARE(after->platform(), QStringLiteral("linux"));
+        QVERIFY(after->deviceName().isEmpty());
+        QCoro::waitFor(std::move(creating));
+        QVERIFY(!before); // gone with its page state
+        QVERIFY(!after->issued());
+        QVERIFY(!after->isOpen());
+        // The code itself was made: it stays revocable among the open codes.
+        QCOMPARE(after->openCodes()->rowCount(), 1);
     }
 
     // A double click on "Widerrufen" revokes once; the button is locked

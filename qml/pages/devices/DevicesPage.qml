@@ -1,12 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Tessivo
 import Tessivo.App
-import Tessivo.Style
 
-// The devices page. Its body is made afresh for every effective device, so
-// the search, the filter, the tab and the dialog start over then.
+// The devices page. The shell builds it once and keeps it; its view model
+// starts the page's own state over for every effective device and whenever
+// the page is left.
 Column {
     id: root
 
@@ -14,13 +12,8 @@ Column {
 
     objectName: "devicesPage"
 
-    Repeater {
-        model: [root.controller.navigation.effectiveDeviceId]
-        DevicesPageBody {
-            required property string modelData
-            width: root.width
-            controller: root.controller
-            deviceId: modelData
-        }
+    DevicesPageBody {
+        width: root.width
+        controller: root.controller
     }
 }

@@ -38,11 +38,18 @@ void DevicesViewModel::setController(RootController *controller)
     if (controller) {
         m_registration = new RegistrationDialogModel(controller, this);
         connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &DevicesViewModel::refresh);
-        connect(controller->navigation(), &Navigation::effectiveDeviceChanged, this,
-                &DevicesViewModel::refresh);
+        connect(controller->navigation(), &Navigation::effectiveDeviceChanged, this, [this] {
+            refresh();
+            startOver();
+        });
+        connect(controller->navigation(), &Navigation::pageChanged, this, [this] {
+            if (m_controller->navigation()->page() != Pages::Page::Devices)
+                startOver();
+        });
     }
     refresh();
     Q_EMIT controllerChanged();
+    Q_EMIT registrationChanged();
 }
 
 void DevicesViewModel::refresh()
@@ -68,6 +75,21 @@ void DevicesViewModel::refreshList()
     const DeviceList::Filter filter = DeviceList::filterOf(m_filter).value_or(DeviceList::Filter::All);
     m_visible->setRows(ws ? DeviceList::visibleRows(*ws, m_search, filter, shownDeviceId())
                           : QList<QVariantMap>{});
+}
+
+void DevicesViewModel::startOver()
+{
+    setSearch(QString());
+    setFilter(QStringLiteral("all"));
+    setTab(QStringLiteral("overview"));
+    // A fresh dialog model: the form, the issued code and the platform start
+    // over, and an answer still under way lands in the old one, which goes.
+    if (m_registration) {
+        m_registration->deleteLater();
+        m_registration = new RegistrationDialogModel(m_controller, this);
+        Q_EMIT registrationChanged();
+    }
+    Q_EMIT startedOver();
 }
 
 void DevicesViewModel::setSearch(const QString &search)

@@ -11,10 +11,12 @@
 #include <QPointer>
 #include <QtQmlIntegration>
 
-// The devices page for one shown device: the searchable, filterable list,
-// the shown device's header, the active tab and the registration dialog.
-// The page makes a new one whenever the effective device changes, so all
-// of this starts over then.
+// The devices page: the searchable, filterable list, the shown device's
+// header, the active tab and the registration dialog. The page is built once
+// and kept (at thousands of devices building it costs more than a frame), so
+// its own state (search, filter, tab, the dialog with its model) starts over
+// here instead: whenever the effective device changes and whenever the
+// operator leaves the page, as on a page built afresh.
 class DevicesViewModel : public QObject
 {
     Q_OBJECT
@@ -39,7 +41,7 @@ class DevicesViewModel : public QObject
     Q_PROPERTY(QString shownEyebrow READ shownEyebrow NOTIFY shownChanged)
     // "{hostname} · {operating system} {version}"
     Q_PROPERTY(QString shownSystemLine READ shownSystemLine NOTIFY shownChanged)
-    Q_PROPERTY(RegistrationDialogModel *registration READ registration NOTIFY controllerChanged)
+    Q_PROPERTY(RegistrationDialogModel *registration READ registration NOTIFY registrationChanged)
 
 public:
     explicit DevicesViewModel(QObject *parent = nullptr);
@@ -81,10 +83,14 @@ Q_SIGNALS:
     void filterChanged();
     void tabChanged();
     void shownChanged();
+    void registrationChanged();
+    // The state has returned to its defaults (the list shows the shown device).
+    void startedOver();
 
 private:
     void refresh();
     void refreshList();
+    void startOver();
 
     QPointer<RootController> m_controller;
     KeyedRowModel *m_visible;
