@@ -7,6 +7,7 @@
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceReload.h"
 #include "app/core/WorkspaceStore.h"
+#include "app/pages/alerts/AlertsViewModel.h"
 #include "app/pages/devices/DevicesViewModel.h"
 #include "app/pages/devices/EnrollmentCommand.h"
 #include "app/pages/overview/OverviewViewModel.h"
@@ -153,6 +154,39 @@ private Q_SLOTS:
         QCOMPARE(dialog->installCommand(),
                  QStringLiteral(
                      "tessivo-agent enroll --server https://monitor.nordwerk.example --code TSV-7Q2M-K8PX"));
+    }
+
+    // The derived rows follow every change of the device list, also after
+    // changes of the Workspace that left it as it was.
+    void rowsFollowTheDeviceList()
+    {
+        ControllerFixture fixture(QStringLiteral("/?demo=1"));
+        WorkspaceStore *store = fixture.controller->workspace();
+        DevicesViewModel devices;
+        devices.setController(fixture.controller.get());
+        AlertsViewModel alerts;
+        alerts.setController(fixture.controller.get());
+        const int listed = devices.visibleDevices()->rowCount();
+        const int options = int(alerts.deviceOptions().size());
+        QVERIFY(store->apply([](const Workspace &current) {
+            Workspace next = current;
+            next.alerts = QJsonArray();
+            return next;
+        }));
+        QCOMPARE(devices.visibleDevices()->rowCount(), listed);
+        QVERIFY(store->apply([](const Workspace &current) {
+            Workspace next = current;
+            QJsonObject first = next.devices.at(0).toObject();
+            first.insert(QStringLiteral("name"), QStringLiteral("Umbenannt"));
+            next.devices.replace(0, first);
+            next.devices.removeAt(1);
+            return next;
+        }));
+        QCOMPARE(devices.visibleDevices()->rowCount(), listed - 1);
+        QCOMPARE(devices.countAll(), listed - 1);
+        QCOMPARE(devices.visibleDevices()->get(0).value("name").toString(), QStringLiteral("Umbenannt"));
+        QCOMPARE(alerts.deviceOptions().size(), options - 1);
+        QCOMPARE(alerts.deviceOptions().at(1).toMap().value("label").toString(), QStringLiteral("Umbenannt"));
     }
 
     // The page is kept, so its state starts over here: when the operator

@@ -154,11 +154,16 @@ void AlertsViewModel::refresh()
     m_counts = AlertRules::counts(current->alerts);
     emit countsChanged();
 
-    const QVariantList devices = DeviceChoices::options(current->devices, true, u"Alle Geräte"_s);
-    if (devices != m_deviceOptions) {
-        m_deviceOptions = devices;
-        emit deviceOptionsChanged();
-        emit narrowingChanged();
+    // A poll of the alerts leaves the device list (shared, so the comparison
+    // is at once): the options stay as they are.
+    if (m_deviceOptions.isEmpty() || current->devices != m_optionsFrom) {
+        m_optionsFrom = current->devices;
+        const QVariantList devices = DeviceChoices::options(current->devices, true, u"Alle Geräte"_s);
+        if (devices != m_deviceOptions) {
+            m_deviceOptions = devices;
+            emit deviceOptionsChanged();
+            emit narrowingChanged();
+        }
     }
 
     const QString severity = m_filter ? m_filter->severity() : QString();

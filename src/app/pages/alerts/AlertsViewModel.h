@@ -6,6 +6,7 @@
 #include "app/pages/shared/PageViewModel.h"
 
 #include <QCoroQmlTask>
+#include <QJsonArray>
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
@@ -86,6 +87,7 @@ private:
     KeyedRowModel *m_rows;
     AlertRules::Counts m_counts;
     QVariantList m_deviceOptions;
+    QJsonArray m_optionsFrom; // the device list m_deviceOptions was made of
     QString m_detailId;
     QVariantMap m_detail;
     QSet<QString> m_pending;

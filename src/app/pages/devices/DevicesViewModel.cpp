@@ -57,7 +57,10 @@ void DevicesViewModel::refresh()
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
     const Workspace empty;
     const Workspace &current = ws ? *ws : empty;
-    m_counts = DeviceList::counts(current);
+    if (m_countedFrom != current.devices) {
+        m_countedFrom = current.devices;
+        m_counts = DeviceList::counts(current);
+    }
     m_mayEnroll = DeviceList::mayEnroll(current);
     const QString selected = m_controller ? m_controller->navigation()->selectedDeviceId() : QString();
     const QJsonObject shown = DeviceList::shownDevice(current, selected).value_or(QJsonObject{});
@@ -72,6 +75,10 @@ void DevicesViewModel::refresh()
 void DevicesViewModel::refreshList()
 {
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
+    Listed listed{ws ? ws->devices : QJsonArray(), m_search, m_filter, shownDeviceId()};
+    if (m_listed == listed)
+        return;
+    m_listed = listed;
     const DeviceList::Filter filter = DeviceList::filterOf(m_filter).value_or(DeviceList::Filter::All);
     m_visible->setRows(ws ? DeviceList::visibleRows(*ws, m_search, filter, shownDeviceId())
                           : QList<QVariantMap>{});

@@ -6,10 +6,12 @@
 #include "app/pages/shared/KeyedRowModel.h"
 
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QtQmlIntegration>
+#include <optional>
 
 // The devices page: the searchable, filterable list, the shown device's
 // header, the active tab and the registration dialog. The page is built once
@@ -101,4 +103,15 @@ private:
     QString m_search;
     QString m_filter = QStringLiteral("all");
     QString m_tab = QStringLiteral("overview");
+    // What the counts and the visible rows were last made of: a poll of the
+    // alerts leaves the device list (shared, so the comparison is at once).
+    QJsonArray m_countedFrom;
+    struct Listed {
+        QJsonArray devices;
+        QString search;
+        QString filter;
+        QString shownId;
+        bool operator==(const Listed &) const = default;
+    };
+    std::optional<Listed> m_listed;
 };
