@@ -60,6 +60,7 @@ void DevicesViewModel::refresh()
     if (m_countedFrom != current.devices) {
         m_countedFrom = current.devices;
         m_counts = DeviceList::counts(current);
+        m_entries = DeviceList::entries(current);
     }
     m_mayEnroll = DeviceList::mayEnroll(current);
     const QString selected = m_controller ? m_controller->navigation()->selectedDeviceId() : QString();
@@ -80,8 +81,7 @@ void DevicesViewModel::refreshList()
         return;
     m_listed = listed;
     const DeviceList::Filter filter = DeviceList::filterOf(m_filter).value_or(DeviceList::Filter::All);
-    m_visible->setRows(ws ? DeviceList::visibleRows(*ws, m_search, filter, shownDeviceId())
-                          : QList<QVariantMap>{});
+    m_visible->setRows(DeviceList::visibleRows(m_entries, m_search, filter, shownDeviceId()));
 }
 
 void DevicesViewModel::startOver()

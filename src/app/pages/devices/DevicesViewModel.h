@@ -103,9 +103,11 @@ private:
     QString m_search;
     QString m_filter = QStringLiteral("all");
     QString m_tab = QStringLiteral("overview");
-    // What the counts and the visible rows were last made of: a poll of the
-    // alerts leaves the device list (shared, so the comparison is at once).
+    // What the counts, the entries and the visible rows were last made of: a
+    // poll of the alerts leaves the device list (shared, so the comparison
+    // is at once), and a search key only filters the entries.
     QJsonArray m_countedFrom;
+    QList<DeviceList::Entry> m_entries;
     struct Listed {
         QJsonArray devices;
         QString search;
