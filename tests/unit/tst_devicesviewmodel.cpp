@@ -166,6 +166,9 @@ private Q_SLOTS:
         devices.setController(fixture.controller.get());
         AlertsViewModel alerts;
         alerts.setController(fixture.controller.get());
+        OverviewViewModel overview;
+        overview.setController(fixture.controller.get());
+        QVERIFY(overview.activeAlerts() > 0);
         const int listed = devices.visibleDevices()->rowCount();
         const int options = int(alerts.deviceOptions().size());
         QVERIFY(store->apply([](const Workspace &current) {
@@ -174,6 +177,8 @@ private Q_SLOTS:
             return next;
         }));
         QCOMPARE(devices.visibleDevices()->rowCount(), listed);
+        QCOMPARE(overview.activeAlerts(), 0);
+        QCOMPARE(overview.devicesTotal(), listed);
         QVERIFY(store->apply([](const Workspace &current) {
             Workspace next = current;
             QJsonObject first = next.devices.at(0).toObject();
@@ -187,6 +192,8 @@ private Q_SLOTS:
         QCOMPARE(devices.visibleDevices()->get(0).value("name").toString(), QStringLiteral("Umbenannt"));
         QCOMPARE(alerts.deviceOptions().size(), options - 1);
         QCOMPARE(alerts.deviceOptions().at(1).toMap().value("label").toString(), QStringLiteral("Umbenannt"));
+        QCOMPARE(overview.devicesTotal(), listed - 1);
+        QCOMPARE(overview.deviceRows()->get(0).value("name").toString(), QStringLiteral("Umbenannt"));
     }
 
     // The page is kept, so its state starts over here: when the operator

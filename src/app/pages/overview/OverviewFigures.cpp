@@ -31,7 +31,9 @@ QVariant numberOrNull(const std::optional<double> &value)
 
 namespace Overview {
 
-OverviewFigures figures(const Workspace &ws)
+OverviewFigures figures(const Workspace &ws) { return withAlertFigures(deviceFigures(ws), ws.alerts); }
+
+OverviewFigures deviceFigures(const Workspace &ws)
 {
     OverviewFigures result;
     double cpuSum = 0;
@@ -53,7 +55,13 @@ OverviewFigures figures(const Workspace &ws)
         result.reachability = int(std::lround(100.0 * result.online / result.devicesTotal));
     if (cpuCount > 0)
         result.averageCpu = cpuSum / cpuCount;
-    for (const QJsonObject &alert : Records::objects(ws.alerts)) {
+    return result;
+}
+
+OverviewFigures withAlertFigures(OverviewFigures figures, const QJsonArray &alerts)
+{
+    OverviewFigures &result = figures;
+    for (const QJsonObject &alert : Records::objects(alerts)) {
         const QString status = Records::str(alert, QLatin1StringView("status"));
         const bool open = status == QLatin1StringView("open");
         if (open && Records::str(alert, QLatin1StringView("severity")) == QLatin1StringView("critical"))

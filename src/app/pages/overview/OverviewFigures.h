@@ -29,6 +29,11 @@ inline constexpr double MemoryWarningAbove = 85;
 inline constexpr double StorageWarningAbove = 85;
 
 OverviewFigures figures(const Workspace &ws);
+// The figures of the devices alone (their telemetry included; no alert
+// counted), and those figures with the alert counts of `alerts` added:
+// figures(ws) is withAlertFigures(deviceFigures(ws), ws.alerts).
+OverviewFigures deviceFigures(const Workspace &ws);
+OverviewFigures withAlertFigures(OverviewFigures figures, const QJsonArray &alerts);
 
 // "Guten Morgen, Anna." from the first word of the display name; a name
 // without any word greets without the comma rather than with a stray ", .".

@@ -58,6 +58,17 @@ protected:
 
 private:
     OverviewFigures m_figures;
+    // The device figures and rows read only the devices and their telemetry,
+    // which an alert poll leaves as they were (shared): they are kept then.
+    struct Telemetry {
+        QJsonArray devices;
+        QHash<QString, QJsonArray> metrics;
+        QHash<QString, QJsonArray> snapshots;
+        QHash<QString, DeviceSeries> series;
+        bool sameAs(const Workspace &ws) const;
+    };
+    std::optional<Telemetry> m_derivedFrom;
+    OverviewFigures m_deviceFigures;
     QString m_firstDeviceId;
     KeyedRowModel *m_deviceRows;
     KeyedRowModel *m_alertRows;
