@@ -1,6 +1,7 @@
 #include "app/pages/overview/OverviewViewModel.h"
 
 #include "app/core/WorkspaceStore.h"
+#include "app/pages/shared/DeviceData.h"
 #include "service/Records.h"
 
 #include <cmath>
@@ -20,24 +21,16 @@ void OverviewViewModel::refresh()
 {
     const WorkspacePtr ws = workspace();
     const Workspace &current = *ws;
-    if (!m_derivedFrom || !m_derivedFrom->sameAs(current)) {
-        m_derivedFrom = Telemetry{current.devices, current.metrics, current.snapshots, current.series};
+    if (!m_derivedFrom || !sameDeviceData(*m_derivedFrom, current)) {
         m_deviceFigures = Overview::deviceFigures(current);
         const QList<QJsonObject> devices = Records::objects(current.devices);
         m_firstDeviceId = devices.isEmpty() ? QString() : Records::id(devices.first());
         m_deviceRows->setRows(Overview::deviceRows(current));
     }
+    m_derivedFrom = ws;
     m_figures = Overview::withAlertFigures(m_deviceFigures, current.alerts);
     m_alertRows->setRows(Overview::alertRows(current, devicesById(), nowMs()));
     Q_EMIT figuresChanged();
-}
-
-bool OverviewViewModel::Telemetry::sameAs(const Workspace &ws) const
-{
-    // The telemetry counts as the same only as a shared copy: comparing its
-    // contents would cost what deriving from it costs.
-    return devices == ws.devices && metrics.isSharedWith(ws.metrics) && snapshots.isSharedWith(ws.snapshots)
-        && series.isSharedWith(ws.series);
 }
 
 // Relative times grow older without a Workspace change.

@@ -58,16 +58,9 @@ protected:
 
 private:
     OverviewFigures m_figures;
-    // The device figures and rows read only the devices and their telemetry,
-    // which an alert poll leaves as they were (shared): they are kept then.
-    struct Telemetry {
-        QJsonArray devices;
-        QHash<QString, QJsonArray> metrics;
-        QHash<QString, QJsonArray> snapshots;
-        QHash<QString, DeviceSeries> series;
-        bool sameAs(const Workspace &ws) const;
-    };
-    std::optional<Telemetry> m_derivedFrom;
+    // The device figures and rows read only the devices and their data,
+    // which an alert poll leaves as they were: they are kept then.
+    WorkspacePtr m_derivedFrom;
     OverviewFigures m_deviceFigures;
     QString m_firstDeviceId;
     KeyedRowModel *m_deviceRows;

@@ -48,8 +48,11 @@ protected:
     qint64 nowMs() const;
 
 private:
+    void followWorkspace();
+
     QPointer<RootController> m_controller;
     QMetaObject::Connection m_watch;
     QString m_deviceId;
     QTimer m_clock;
+    WorkspacePtr m_builtFrom; // the Workspace of the last rebuild
 };
