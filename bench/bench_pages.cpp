@@ -1,13 +1,19 @@
 // bench-links: tessivo_host tessivo_views
-// The pages with an organisation of 500 devices loaded from the reference
-// service, on the renderer of the machine it runs on (software under Xvfb or
-// offscreen):
-//   1. the view models' rebuild after an alert poll changed the Workspace
-//      (overview, devices, alerts and the shell's figures, all at once);
-//   2. switching from the overview to the devices page until its first frame;
-//   3. one frame of a chart of a 1000-point series after its values changed.
-// Prints the median of each against one 60 Hz frame (16.7 ms) as a ratio;
-// target: each under 1.
+// The pages with an organisation of N devices (2000 unless given as the
+// first argument) loaded from the reference service, on the renderer of the
+// machine it runs on (software under Xvfb or offscreen), each time until the
+// window's next frame:
+//   1. the rebuild after an alert poll changed the Workspace, with the
+//      devices page shown and the overview's and alerts' view models
+//      listening as well;
+//   2. one narrowing key in the device search ("7");
+//   3. clearing that search again (Backspace);
+//   4. switching from the overview to the devices page;
+//   5. one frame of a chart of a 1000-point series after its values changed.
+// The floor beside them is a frame after a one-pixel change of the same
+// window. The measurements alternate, one of each per run, so that the
+// machine's load weighs on all alike. Prints the median of each against one
+// 60 Hz frame (16.7 ms) as a ratio; target: each under 1.
 #include "AwaitTask.h"
 #include "ControllerFixture.h"
 #include "MemoryCredentialStore.h"
@@ -17,7 +23,6 @@
 #include "app/core/Session.h"
 #include "app/core/WorkspaceStore.h"
 #include "app/pages/alerts/AlertsViewModel.h"
-#include "app/pages/devices/DevicesViewModel.h"
 #include "app/pages/devices/detail/SeriesChart.h"
 #include "app/pages/overview/OverviewViewModel.h"
 #include "host/HostApplication.h"
@@ -37,13 +42,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "ViewPlugins.h"
 
 namespace {
 
-constexpr int DeviceCount = 500;
 constexpr int Runs = 9;
 constexpr double FrameMs = 1000.0 / 60.0;
 
@@ -99,7 +105,10 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     HostApplication::applyLook();
 
-    ReferenceService service({QStringLiteral("--devices"), QString::number(DeviceCount)});
+    const int deviceCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    // Few series points: the frames do not read them, and the load stays short.
+    ReferenceService service({QStringLiteral("--devices"), QString::number(deviceCount),
+                              QStringLiteral("--points"), QStringLiteral("10")});
     if (!service.isReady()) {
         std::fprintf(stderr, "reference service: %s\n", qPrintable(service.errorString()));
         return 1;
@@ -124,27 +133,12 @@ int main(int argc, char **argv)
     RootController *controller = fixture.controller.get();
     WorkspaceStore *store = controller->workspace();
     store->replace(std::make_shared<const Workspace>(std::move(loaded).value()));
-    std::printf("devices %lld, alerts %lld\n", qlonglong(store->current()->devices.size()),
-                qlonglong(store->current()->alerts.size()));
 
-    // 1. Rebuild after a poll, with every page's view model listening.
-    {
-        OverviewViewModel overview;
-        overview.setController(controller);
-        DevicesViewModel devices;
-        devices.setController(controller);
-        AlertsViewModel alerts;
-        alerts.setController(controller);
-        std::vector<double> ms;
-        for (int run = 0; run < Runs; ++run) {
-            const WorkspacePtr next = withNewAlert(*store->current(), run);
-            QElapsedTimer clock;
-            clock.start();
-            store->replace(next);
-            ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-        }
-        report("view-model rebuild after an alert poll", ms);
-    }
+    // Every page's view model listening, as when the pages were visited.
+    OverviewViewModel overview;
+    overview.setController(controller);
+    AlertsViewModel alerts;
+    alerts.setController(controller);
 
     ViewHarness view;
     QQuickWindow *window = view.loadWindow(QStringLiteral("Main.qml"),
@@ -158,41 +152,57 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the window did not show\n");
         return 1;
     }
+    controller->navigation()->navigate(Pages::Page::Devices);
     QTest::qWait(500);
 
     // The floor: a frame after a one-pixel change, what any change costs on
     // this renderer before the pages add their own work.
-    {
-        QQmlComponent component(qmlEngine(window));
-        component.setData("import QtQuick\nRectangle { width: 1; height: 1; z: 1000 }", QUrl());
-        auto *dot = qobject_cast<QQuickItem *>(component.create());
-        dot->setParentItem(window->contentItem());
-        std::vector<double> ms;
-        for (int run = 0; run < Runs; ++run) {
-            ms.push_back(toNextFrame(window, [dot, run] {
-                dot->setProperty("color", run % 2 ? QColor(Qt::red) : QColor(Qt::blue));
-            }));
-            QTest::qWait(50);
-        }
-        report("floor: any frame of this window", ms);
-        delete dot;
+    QQmlComponent component(qmlEngine(window));
+    component.setData("import QtQuick\nRectangle { width: 1; height: 1; z: 1000 }", QUrl());
+    std::unique_ptr<QQuickItem> dot(qobject_cast<QQuickItem *>(component.create()));
+    dot->setParentItem(window->contentItem());
+
+    std::vector<double> floorMs, pollMs, keyMs, clearMs, switchMs;
+    for (int run = 0; run < Runs; ++run) {
         QTest::qWait(100);
-    }
+        floorMs.push_back(toNextFrame(window, [&dot, run] {
+            dot->setProperty("color", run % 2 ? QColor(Qt::red) : QColor(Qt::blue));
+        }));
+        QTest::qWait(100);
+        const WorkspacePtr next = withNewAlert(*store->current(), run);
+        pollMs.push_back(toNextFrame(window, [store, next, window] {
+            store->replace(next);
+            window->update(); // a frame even where nothing visible changed
+        }));
 
-    // 2. Overview to the devices page, to its first frame.
-    {
-        std::vector<double> ms;
-        for (int run = 0; run < Runs; ++run) {
-            controller->navigation()->navigate(Pages::Page::Overview);
-            QTest::qWait(150);
-            ms.push_back(toNextFrame(
-                window, [controller] { controller->navigation()->navigate(Pages::Page::Devices); }));
-            QTest::qWait(150);
+        QTest::qWait(100);
+        QQuickItem *search = view.find(QStringLiteral("deviceSearch"));
+        if (!search) {
+            std::fprintf(stderr, "no device search on the devices page\n");
+            return 1;
         }
-        report("devices page, switch to first frame", ms);
-    }
+        search->forceActiveFocus();
+        QTest::qWait(100);
+        keyMs.push_back(toNextFrame(window, [window] { QTest::keyClick(window, Qt::Key_7); }));
+        QTest::qWait(100);
+        clearMs.push_back(toNextFrame(window, [window] { QTest::keyClick(window, Qt::Key_Backspace); }));
 
-    // 3. A 1000-point chart, new values each frame.
+        QTest::qWait(100);
+        controller->navigation()->navigate(Pages::Page::Overview);
+        QTest::qWait(200);
+        switchMs.push_back(
+            toNextFrame(window, [controller] { controller->navigation()->navigate(Pages::Page::Devices); }));
+    }
+    std::printf("%d devices, %lld alerts\n", deviceCount, qlonglong(store->current()->alerts.size()));
+    report("floor: any frame of this window", floorMs);
+    report("rebuild after an alert poll", pollMs);
+    report("one narrowing key in the device search", keyMs);
+    report("clearing the device search", clearMs);
+    report("devices page, switch to first frame", switchMs);
+    dot.reset();
+    QTest::qWait(100);
+
+    // 5. A 1000-point chart, new values each frame.
     {
         auto *chart = new SeriesChart(window->contentItem());
         chart->setZ(1000);

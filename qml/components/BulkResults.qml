@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Tessivo
 import Tessivo.App
 import Tessivo.Style
 

@@ -14,10 +14,21 @@ Rectangle {
     readonly property bool compact: width <= Theme.breakpoint
 
     // Each page is made afresh whenever it is opened, so its own state
-    // (filters, tabs, open dialogs) starts over.
+    // (filters, tabs, open dialogs) starts over. Only the devices page is
+    // built once and kept: at thousands of devices building it costs more
+    // than a frame, so its view model starts its state over itself.
     readonly property string pageDocument: controller.navigation.pageDocument
+    readonly property string keptDocument: "pages/devices/DevicesPage.qml"
+    readonly property bool showsKeptPage: pageDocument === keptDocument
 
     function openPage() {
+        if (pageDocument === keptDocument) {
+            pageLoader.show("", {})
+            if (!keptPageLoader.item)
+                keptPageLoader.setSource(Qt.resolvedUrl("../" + keptDocument), { controller: controller })
+            mainArea.contentY = 0
+            return
+        }
         pageLoader.show(pageDocument === "" ? "" : Qt.resolvedUrl("../" + pageDocument), { controller: controller })
     }
     onPageDocumentChanged: openPage()
@@ -79,7 +90,8 @@ Rectangle {
             width: Math.min(Theme.pageMaxWidth, mainArea.width)
             x: (mainArea.width - width) / 2
             height: Math.max(mainArea.height,
-                             pageLoader.implicitHeight + Theme.pagePaddingTop + Theme.pagePaddingBottom)
+                             (root.showsKeptPage ? keptPageLoader.implicitHeight : pageLoader.implicitHeight)
+                             + Theme.pagePaddingTop + Theme.pagePaddingBottom)
 
             DocumentLoader {
                 id: pageLoader
@@ -90,6 +102,17 @@ Rectangle {
                 // The page's own height; pages that fill the view read viewportHeight.
                 readonly property real viewportHeight: mainArea.height - Theme.pagePaddingTop - Theme.pagePaddingBottom
                 onLoaded: mainArea.contentY = 0
+            }
+            // After the page loader, so that a search of the scene meets the
+            // page shown first.
+            Loader {
+                id: keptPageLoader
+                objectName: "keptPageLoader"
+                x: pageLoader.x
+                y: pageLoader.y
+                width: pageLoader.width
+                visible: root.showsKeptPage
+                readonly property real viewportHeight: pageLoader.viewportHeight
             }
         }
 

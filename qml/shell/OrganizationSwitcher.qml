@@ -1,5 +1,4 @@
 import QtQuick
-import Tessivo
 import Tessivo.App
 import Tessivo.Style
 

@@ -152,8 +152,8 @@ private Q_SLOTS:
         QTRY_VERIFY((entry = s.item(QStringLiteral("device_d-38"))) != nullptr);
         s.view.click(entry);
         QTRY_COMPARE(s.controller()->navigation()->effectiveDeviceId(), QStringLiteral("d-38"));
-        QTRY_VERIFY(s.item(QStringLiteral("deviceList")) != list);
-        list = s.item(QStringLiteral("deviceList"));
+        // The list is kept, the page starts over around it.
+        QCOMPARE(s.item(QStringLiteral("deviceList")), list);
         s.view.settle();
         QTRY_VERIFY((entry = s.item(QStringLiteral("device_d-38"))) != nullptr);
         const QPointF top = entry->mapToItem(list, QPointF(0, 0));
@@ -185,6 +185,34 @@ private Q_SLOTS:
         s.view.click(s.item(QStringLiteral("detailTab_") + key));
         QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toInt(), tab);
         s.screenshot(QStringLiteral("device-detail-%1.png").arg(key));
+    }
+
+    // Leaving the page and coming back shows the same page, not a new one,
+    // with its own state back at the defaults.
+    void returningFindsThePageKeptAndStartedOver()
+    {
+        DemoShell s;
+        s.controller()->navigation()->navigate(Pages::Page::Devices);
+        QTRY_VERIFY(s.shown(QStringLiteral("deviceList")));
+        QQuickItem *page = s.item(QStringLiteral("devicesPage"));
+        s.view.click(s.item(QStringLiteral("filter_offline")));
+        s.view.type(s.item(QStringLiteral("deviceSearch")), QStringLiteral("zz"));
+        s.view.click(s.item(QStringLiteral("detailTab_storage")));
+        QTRY_COMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toInt(),
+                     int(DevicesViewModel::Tab::Storage));
+
+        s.controller()->navigation()->navigate(Pages::Page::Alerts);
+        QTRY_VERIFY(s.shown(QStringLiteral("alertsPage")));
+        QVERIFY(!s.shown(QStringLiteral("devicesPage")));
+        s.controller()->navigation()->navigate(Pages::Page::Devices);
+        QTRY_VERIFY(s.shown(QStringLiteral("devicesPage")));
+        QCOMPARE(s.item(QStringLiteral("devicesPage")), page);
+        QCOMPARE(s.item(QStringLiteral("deviceSearch"))->property("text").toString(), QString());
+        QVERIFY(s.item(QStringLiteral("filter_all"))->property("active").toBool());
+        QCOMPARE(s.item(QStringLiteral("deviceDetail"))->property("tab").toInt(),
+                 int(DevicesViewModel::Tab::Overview));
+        QCOMPARE(s.item(QStringLiteral("deviceList"))->property("count").toInt(),
+                 int(s.controller()->workspace()->current()->devices.size()));
     }
 
     void selectingADeviceStartsThePageOver()

@@ -368,6 +368,37 @@ private slots:
                      + (after.value("enabled").toBool() ? " wurde aktiviert." : " wurde deaktiviert."));
     }
 
+    // A change that leaves the device and its data (an alert poll) leaves
+    // the tab as it is; a change of its readings or of the device rebuilds it.
+    void tabRebuildsOnlyForItsDeviceData()
+    {
+        Detail d;
+        d.ws.metrics.insert(Dev, QJsonArray{point("cpu.utilization_percent", 20)});
+        auto tab = d.tab<DeviceOverviewTab>();
+        QSignalSpy changed(tab.get(), &DeviceTab::changed);
+        WorkspaceStore *store = d.fixture.controller->workspace();
+        QVERIFY(store->apply([](const Workspace &current) {
+            Workspace next = current;
+            next.alerts.append(QJsonObject{{"id", "a-1"}});
+            return next;
+        }));
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(store->apply([](const Workspace &current) {
+            Workspace next = current;
+            next.metrics.insert(Dev, QJsonArray{point("cpu.utilization_percent", 70)});
+            return next;
+        }));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(store->apply([](const Workspace &current) {
+            Workspace next = current;
+            QJsonObject renamed = next.devices.at(0).toObject();
+            renamed.insert("name", "web-02");
+            next.devices.replace(0, renamed);
+            return next;
+        }));
+        QCOMPARE(changed.size(), 2);
+    }
+
     void rowsAreUpdatedInPlace()
     {
         KeyedRowModel model({"key", "text"}, "key");

@@ -7,6 +7,7 @@
 #include "app/core/Toasts.h"
 #include "app/core/WorkspaceReload.h"
 #include "app/core/WorkspaceStore.h"
+#include "app/pages/alerts/AlertsViewModel.h"
 #include "app/pages/devices/DevicesViewModel.h"
 #include "app/pages/devices/EnrollmentCommand.h"
 #include "app/pages/overview/OverviewViewModel.h"
@@ -173,6 +174,108 @@ private Q_SLOTS:
         QCOMPARE(dialog->installCommand(),
                  QStringLiteral(
                      "tessivo-agent enroll --server https://monitor.nordwerk.example --code TSV-7Q2M-K8PX"));
+    }
+
+    // The derived rows follow every change of the device list, also after
+    // changes of the Workspace that left it as it was.
+    void rowsFollowTheDeviceList()
+    {
+        ControllerFixture fixture(QStringLiteral("/?demo=1"));
+        WorkspaceStore *store = fixture.controller->workspace();
+        DevicesViewModel devices;
+        devices.setController(fixture.controller.get());
+        AlertsViewModel alerts;
+        alerts.setController(fixture.controller.get());
+        OverviewViewModel overview;
+        overview.setController(fixture.controller.get());
+        QVERIFY(overview.activeAlerts() > 0);
+        const int listed = devices.visibleDevices()->rowCount();
+        const int options = int(alerts.deviceOptions().size());
+        QVERIFY(store->apply([](const Workspace &current) {
+            Workspace next = current;
+            next.alerts = QJsonArray();
+            return next;
+        }));
+        QCOMPARE(devices.visibleDevices()->rowCount(), listed);
+        QCOMPARE(overview.activeAlerts(), 0);
+        QCOMPARE(overview.devicesTotal(), listed);
+        QVERIFY(store->apply([](const Workspace &current) {
+            Workspace next = current;
+            QJsonObject first = next.devices.at(0).toObject();
+            first.insert(QStringLiteral("name"), QStringLiteral("Umbenannt"));
+            next.devices.replace(0, first);
+            next.devices.removeAt(1);
+            return next;
+        }));
+        QCOMPARE(devices.visibleDevices()->rowCount(), listed - 1);
+        QCOMPARE(devices.countAll(), listed - 1);
+        QCOMPARE(devices.visibleDevices()->get(0).value("name").toString(), QStringLiteral("Umbenannt"));
+        QCOMPARE(alerts.deviceOptions().size(), options - 1);
+        QCOMPARE(alerts.deviceOptions().at(1).toMap().value("label").toString(), QStringLiteral("Umbenannt"));
+        QCOMPARE(overview.devicesTotal(), listed - 1);
+        QCOMPARE(overview.deviceRows()->get(0).value("name").toString(), QStringLiteral("Umbenannt"));
+    }
+
+    // The page is kept, so its state starts over here: when the operator
+    // leaves the page and when another device is shown. The dialog model is
+    // a new one, closed, on Linux, and a code still under way for the old
+    // one does not turn up in it.
+    void stateStartsOver_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("leaving the page") << true;
+        QTest::newRow("another device") << false;
+    }
+    void stateStartsOver()
+    {
+        QFETCH(bool, leave);
+        EnrollingConsole console;
+        QVERIFY(console.signIn());
+        WorkspaceStore *store = console.controller()->workspace();
+        QVERIFY(store->apply([](const Workspace &current) {
+            Workspace next = current;
+            next.devices = QJsonArray{QJsonObject{{"id", "d1"}, {"name", "Eins"}},
+                                      QJsonObject{{"id", "d2"}, {"name", "Zwei"}}};
+            return next;
+        }));
+        Navigation *navigation = console.controller()->navigation();
+        navigation->openDevice(QStringLiteral("d1"));
+        DevicesViewModel model;
+        model.setController(console.controller());
+        model.setSearch(QStringLiteral("ei"));
+        model.setFilter(DeviceList::Filter::Offline);
+        model.setTab(DevicesViewModel::Tab::Storage);
+        QPointer<RegistrationDialogModel> before = model.registration();
+        before->show();
+        before->setPlatform(QStringLiteral("windows"));
+        before->setDeviceName(QStringLiteral("Neu"));
+        auto creating = before->create();
+        QVERIFY(before->busy());
+        QSignalSpy startedOver(&model, &DevicesViewModel::startedOver);
+
+        if (leave)
+            navigation->navigate(Pages::Page::Alerts);
+        else
+            navigation->select(QStringLiteral("d2"));
+
+        QCOMPARE(startedOver.size(), 1);
+        QCOMPARE(model.shownDeviceId(), leave ? QStringLiteral("d1") : QStringLiteral("d2"));
+        QCOMPARE(model.search(), QString());
+        QCOMPARE(model.filter(), DeviceList::Filter::All);
+        QCOMPARE(model.tab(), DevicesViewModel::Tab::Overview);
+        QCOMPARE(model.visibleDevices()->rowCount(), 2);
+        RegistrationDialogModel *after = model.registration();
+        QVERIFY(after != before);
+        QVERIFY(!after->isOpen());
+        QVERIFY(!after->busy());
+        QCOMPARE(after->platform(), QStringLiteral("linux"));
+        QVERIFY(after->deviceName().isEmpty());
+        QCoro::waitFor(std::move(creating));
+        QVERIFY(!before); // gone with its page state
+        QVERIFY(!after->issued());
+        QVERIFY(!after->isOpen());
+        // The code itself was made: it stays revocable among the open codes.
+        QCOMPARE(after->openCodes()->rowCount(), 1);
     }
 
     // A double click on "Widerrufen" revokes once; the button is locked

@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(f.reachability, 0);
         QVERIFY(!f.averageCpu);
         QVERIFY(Overview::deviceRows(Workspace{}).isEmpty());
-        QVERIFY(Overview::alertRows(Workspace{}, 0).isEmpty());
+        QVERIFY(Overview::alertRows(Workspace{}, DeviceIndex(), 0).isEmpty());
     }
 
     void connectionFiguresAndAverageCpu()
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(devices.size(), 5);
         QCOMPARE(devices.first().value("id").toString(), "0");
         QCOMPARE(devices.last().value("id").toString(), "4");
-        const QList<QVariantMap> alerts = Overview::alertRows(ws, 0);
+        const QList<QVariantMap> alerts = Overview::alertRows(ws, DeviceIndex(ws.devices), 0);
         QCOMPARE(alerts.size(), 4);
         QCOMPARE(alerts.at(0).value("id").toString(), "0"); // resolved, still shown
         QCOMPARE(alerts.at(0).value("deviceName").toString(), "Gerät 0");

@@ -1,5 +1,8 @@
 // test-links: tessivo_service
+#include "service/DeviceIndex.h"
 #include "service/Records.h"
+
+#include <QJsonArray>
 
 #include <QTest>
 
@@ -50,6 +53,30 @@ private slots:
         QCOMPARE(Records::num(o, QLatin1StringView("n"), 7.0), 7.0);
         QVERIFY(Records::isNull(o, QLatin1StringView("z")));
         QVERIFY(!Records::optStr(o, QLatin1StringView("z")).has_value());
+    }
+
+    // The index finds what a walk of the list finds: the first entry with
+    // the id, none for an unknown id.
+    void deviceIndexFindsWhatTheListHolds_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("first") << "a";
+        QTest::newRow("last") << "c";
+        QTest::newRow("given twice") << "b";
+        QTest::newRow("unknown") << "z";
+        QTest::newRow("empty") << "";
+    }
+    void deviceIndexFindsWhatTheListHolds()
+    {
+        QFETCH(QString, id);
+        const auto device = [](const char *id, const char *name) {
+            return QJsonObject{{"id", id}, {"name", name}};
+        };
+        const QJsonArray devices{device("a", "A"), device("b", "first B"), 42, device("b", "second B"),
+                                 device("c", "C")};
+        const DeviceIndex index(devices);
+        QCOMPARE(index.find(id), Records::findById(devices, id));
+        QCOMPARE(index.contains(id), Records::findById(devices, id).has_value());
     }
 };
 

@@ -1,5 +1,6 @@
 // test-links: tessivo_app
 #include "app/core/WorkspaceStore.h"
+#include "service/Records.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -69,6 +70,33 @@ private Q_SLOTS:
         first.reset();
         QCOMPARE(reportIds(store.withEditsSince(second, *workspaceOf(QStringLiteral("org-a")))),
                  QStringList{QStringLiteral("during-both")});
+    }
+
+    // The device index always belongs to the Workspace in place: a change
+    // that leaves the devices keeps finding them, one that changes them is
+    // seen at once, and without a Workspace nothing is found.
+    void deviceIndexFollowsTheWorkspace()
+    {
+        WorkspaceStore store;
+        const auto withDevice = [](const QString &id) {
+            return [id](const Workspace &current) {
+                Workspace next = current;
+                next.devices.append(QJsonObject{{QStringLiteral("id"), id}});
+                return next;
+            };
+        };
+        store.replace(workspaceOf(QStringLiteral("org-a")));
+        QVERIFY(!store.devices().contains(QStringLiteral("d1")));
+        QVERIFY(store.apply(withDevice(QStringLiteral("d1"))));
+        QCOMPARE(Records::id(store.devices().find(QStringLiteral("d1")).value()), QStringLiteral("d1"));
+        QVERIFY(store.apply(adding(QStringLiteral("report"))));
+        QVERIFY(store.devices().contains(QStringLiteral("d1")));
+        QVERIFY(store.apply(withDevice(QStringLiteral("d2"))));
+        QVERIFY(store.devices().contains(QStringLiteral("d2")));
+        store.replace(workspaceOf(QStringLiteral("org-b")));
+        QVERIFY(!store.devices().contains(QStringLiteral("d1")));
+        store.replace(nullptr);
+        QVERIFY(!store.devices().find(QStringLiteral("d2")));
     }
 };
 

@@ -38,6 +38,12 @@ Column {
     objectName: "deviceDetail"
     spacing: 18
 
+    // Another device gets its tab afresh, as when the tab is opened again.
+    onDeviceIdChanged: {
+        tabLoader.active = false
+        tabLoader.active = true
+    }
+
     Rectangle {
         id: tabBar
         width: parent.width

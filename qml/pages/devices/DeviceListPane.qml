@@ -98,12 +98,17 @@ Column {
         boundsBehavior: Flickable.StopAtBounds
         model: root.viewModel.selection.rows
         T.ScrollBar.vertical: ScrollBar {}
-        // The pane is built afresh for each chosen device: the chosen entry
-        // is brought into view, wherever down the list it was picked.
-        Component.onCompleted: {
+        // The chosen entry is brought into view, wherever down the list
+        // it was picked, whenever the page starts over.
+        function showChosen() {
             const at = root.viewModel.visibleDevices.rowOf(root.viewModel.shownDeviceId)
-            if (at > 0)
+            if (at >= 0)
                 positionViewAtIndex(at, ListView.Contain)
+        }
+        Component.onCompleted: showChosen()
+        Connections {
+            target: root.viewModel
+            function onStartedOver() { list.showChosen() }
         }
         delegate: DeviceListEntry {
             width: ListView.view.width

@@ -1,17 +1,15 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Tessivo
 import Tessivo.App
-import Tessivo.Style
 
-// The devices page. Its body is made afresh for every effective device, so
-// the search, the filter, the tab and the dialog start over then.
+// The devices page. The shell builds it once and keeps it; its view model
+// starts the page's own state over for every effective device and whenever
+// the page is left.
 Column {
     id: root
 
     required property RootController controller
-    // The ticks and a bulk run outlive the body made for each shown device.
+    // The ticks and a bulk run belong to the page: they outlive every device shown.
     readonly property DeviceBulkRequest bulk: DeviceBulkRequest { controller: root.controller }
 
     objectName: "devicesPage"
@@ -22,14 +20,9 @@ Column {
 
     DeviceBulkBar { width: root.width; bulk: root.bulk }
 
-    Repeater {
-        model: [root.controller.navigation.effectiveDeviceId]
-        DevicesPageBody {
-            required property string modelData
-            width: root.width
-            controller: root.controller
-            selection: root.bulk.selection
-            deviceId: modelData
-        }
+    DevicesPageBody {
+        width: root.width
+        controller: root.controller
+        selection: root.bulk.selection
     }
 }

@@ -3,12 +3,11 @@ import Tessivo
 import Tessivo.App
 import Tessivo.Style
 
-// List pane, detail pane and the registration dialog for one shown device.
+// List pane, detail pane and the registration dialog.
 Item {
     id: root
 
     required property RootController controller
-    required property string deviceId
     required property RowSelection selection
     readonly property DevicesViewModel viewModel: DevicesViewModel { controller: root.controller; selection: root.selection }
 
@@ -74,7 +73,16 @@ Item {
         }
     }
 
-    RegistrationDialog {
-        registration: root.viewModel.registration
+    // Made afresh with each dialog model, so that the dialog starts over
+    // with the page's state.
+    Repeater {
+        model: [root.viewModel.registration]
+        Item {
+            id: dialogHolder
+            required property RegistrationDialogModel modelData
+            RegistrationDialog {
+                registration: dialogHolder.modelData
+            }
+        }
     }
 }

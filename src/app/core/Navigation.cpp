@@ -17,7 +17,7 @@ QString Navigation::effectiveDeviceId() const
     // A selection left from another session or organisation names no device
     // here; the page then shows the first device, and the module toggle must
     // address that one, not a device of somewhere else.
-    if (!m_selectedDeviceId.isEmpty() && Records::findById(workspace->devices, m_selectedDeviceId))
+    if (!m_selectedDeviceId.isEmpty() && m_store.devices().contains(m_selectedDeviceId))
         return m_selectedDeviceId;
     if (!workspace->devices.isEmpty())
         return Records::id(workspace->devices.first().toObject());

@@ -14,6 +14,10 @@ WorkspaceStore::WorkspaceStore(QObject *parent) : QObject(parent) { }
 void WorkspaceStore::replace(WorkspacePtr workspace)
 {
     m_workspace = std::move(workspace);
+    // Most changes (a poll, an edit of another list) keep the device list.
+    const QJsonArray devices = m_workspace ? m_workspace->devices : QJsonArray();
+    if (!m_devices.isOf(devices))
+        m_devices = DeviceIndex(devices);
     emit workspaceChanged();
 }
 

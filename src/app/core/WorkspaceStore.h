@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/DeviceIndex.h"
 #include "service/Workspace.h"
 
 #include <QObject>
@@ -76,6 +77,8 @@ public:
     Workspace withEditsSince(const PendingLoad &load, Workspace loaded) const;
 
     WorkspacePtr current() const { return m_workspace; }
+    // The current Workspace's devices by id, built once when it was put in place.
+    const DeviceIndex &devices() const { return m_devices; }
     bool hasWorkspace() const { return m_workspace != nullptr; }
 
     // Puts a whole new Workspace (or none) in place.
@@ -112,6 +115,7 @@ private:
     void endLoad(quint64 mark);
 
     WorkspacePtr m_workspace;
+    DeviceIndex m_devices; // of m_workspace
     // Record edits since the oldest load under way; empty when none runs.
     std::vector<Edit> m_edits;
     std::multiset<quint64> m_loads; // their marks

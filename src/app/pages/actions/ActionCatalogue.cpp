@@ -150,11 +150,11 @@ Counters counters(const QJsonArray &actions, qint64 nowMs)
     return result;
 }
 
-QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QString &userId, qint64 nowMs)
+QVariantMap row(const QJsonObject &action, const DeviceIndex &devices, const QString &userId, qint64 nowMs)
 {
     const QString status = statusAt(action, nowMs);
     const QString deviceId = Records::str(action, "device_id"_L1);
-    const std::optional<QJsonObject> device = Records::findById(devices, deviceId);
+    const std::optional<QJsonObject> device = devices.find(deviceId);
     const bool ownRequest = !userId.isEmpty() && Records::str(action, "requested_by_user_id"_L1) == userId;
     const QString parameters = parametersText(action);
     const QString approveTooltip = ownRequest ? u"Eine zweite Person muss freigeben"_s

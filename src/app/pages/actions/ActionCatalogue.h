@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/DeviceIndex.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -65,6 +67,6 @@ Counters counters(const QJsonArray &actions, qint64 nowMs);
 // assistive technology accessibleSummary (what the row shows) and
 // accessibleTarget (action and device, what its buttons act on).
 // An action whose validity window has passed offers no buttons and says so.
-QVariantMap row(const QJsonObject &action, const QJsonArray &devices, const QString &userId, qint64 nowMs);
+QVariantMap row(const QJsonObject &action, const DeviceIndex &devices, const QString &userId, qint64 nowMs);
 
 } // namespace ActionCatalogue

@@ -214,7 +214,7 @@ void ActionsViewModel::refresh()
     for (const QJsonObject &action : Records::objects(current->remoteActions)) {
         if (!ActionCatalogue::passes(ActionCatalogue::statusAt(action, now), m_filter))
             continue;
-        QVariantMap row = ActionCatalogue::row(action, current->devices, userId, now);
+        QVariantMap row = ActionCatalogue::row(action, devicesById(), userId, now);
         row.insert(u"pending"_s, m_pending.contains(Records::id(action)));
         row.insert(u"createdAtText"_s, Formatters::formatDateTime(Records::str(action, "created_at"_L1)));
         rows.append(row);

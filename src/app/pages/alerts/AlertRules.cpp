@@ -108,9 +108,9 @@ int occurrenceOf(const QJsonArray &alerts, qsizetype index)
     return earlier;
 }
 
-QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs)
+QVariantMap row(const QJsonObject &alert, const DeviceIndex &devices, qint64 nowMs)
 {
-    const std::optional<QJsonObject> device = Records::findById(devices, Records::str(alert, "device_id"_L1));
+    const std::optional<QJsonObject> device = devices.find(Records::str(alert, "device_id"_L1));
     const QString state = status(alert);
     const QString title = alertTitle(alert);
     const QString deviceName = device ? Records::str(*device, "name"_L1) : u"Unbekannt"_s;
@@ -138,7 +138,7 @@ QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowM
     };
 }
 
-QVariantMap detail(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs)
+QVariantMap detail(const QJsonObject &alert, const DeviceIndex &devices, qint64 nowMs)
 {
     QVariantMap result = row(alert, devices, nowMs);
     const auto occurrences = Records::optNum(alert, "occurrence_count"_L1);

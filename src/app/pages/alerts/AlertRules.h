@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/DeviceIndex.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -48,10 +50,10 @@ int occurrenceOf(const QJsonArray &alerts, qsizetype index);
 // lastText, canAcknowledge; for assistive technology accessibleSummary (what
 // the row shows, in reading order) and accessibleTarget (title and device,
 // what the row's buttons act on).
-QVariantMap row(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs);
+QVariantMap row(const QJsonObject &alert, const DeviceIndex &devices, qint64 nowMs);
 // The read-only detail of one alert: the row's members plus metricKey,
 // firstText, occurrences, acknowledgedText, acknowledgmentNote,
 // resolvedText, resolutionNote ("—" where absent).
-QVariantMap detail(const QJsonObject &alert, const QJsonArray &devices, qint64 nowMs);
+QVariantMap detail(const QJsonObject &alert, const DeviceIndex &devices, qint64 nowMs);
 
 } // namespace AlertRules

@@ -206,11 +206,16 @@ void AlertsViewModel::refresh()
     m_counts = AlertRules::counts(current->alerts);
     emit countsChanged();
 
-    const QVariantList devices = DeviceChoices::options(current->devices, true, u"Alle Geräte"_s);
-    if (devices != m_deviceOptions) {
-        m_deviceOptions = devices;
-        emit deviceOptionsChanged();
-        emit narrowingChanged();
+    // A poll of the alerts leaves the device list (shared, so the comparison
+    // is at once): the options stay as they are.
+    if (m_deviceOptions.isEmpty() || current->devices != m_optionsFrom) {
+        m_optionsFrom = current->devices;
+        const QVariantList devices = DeviceChoices::options(current->devices, true, u"Alle Geräte"_s);
+        if (devices != m_deviceOptions) {
+            m_deviceOptions = devices;
+            emit deviceOptionsChanged();
+            emit narrowingChanged();
+        }
     }
 
     const QString severity = m_filter ? m_filter->severity() : QString();
@@ -224,7 +229,7 @@ void AlertsViewModel::refresh()
         if (!AlertRules::passesState(alert, m_stateFilter)
             || !AlertRules::passesNarrowing(alert, severity, deviceId))
             continue;
-        QVariantMap row = AlertRules::row(alert, current->devices, now);
+        QVariantMap row = AlertRules::row(alert, devicesById(), now);
         row.insert(u"rowKey"_s, keys.at(i));
         row.insert(u"pending"_s, m_pending.contains(keys.at(i)));
         row.insert(u"lastAtText"_s, Formatters::formatDateTime(Records::str(alert, "last_triggered_at"_L1)));
@@ -235,7 +240,7 @@ void AlertsViewModel::refresh()
     const qsizetype shown = keys.indexOf(m_detailId);
     QVariantMap detail;
     if (shown >= 0 && current->alerts.at(shown).isObject()) {
-        detail = AlertRules::detail(current->alerts.at(shown).toObject(), current->devices, now);
+        detail = AlertRules::detail(current->alerts.at(shown).toObject(), devicesById(), now);
         detail.insert(u"pending"_s, m_pending.contains(m_detailId));
     }
     if (detail != m_detail) {

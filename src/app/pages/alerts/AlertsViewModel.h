@@ -8,6 +8,7 @@
 #include "app/pages/shared/RowSelection.h"
 
 #include <QCoroQmlTask>
+#include <QJsonArray>
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
@@ -101,6 +102,7 @@ private:
     KeyedRowModel *m_rows;
     AlertRules::Counts m_counts;
     QVariantList m_deviceOptions;
+    QJsonArray m_optionsFrom; // the device list m_deviceOptions was made of
     QString m_detailId;
     QVariantMap m_detail;
     QSet<QString> m_pending;

@@ -81,8 +81,9 @@ bool DeviceBulkRequest::submit()
 
 CsvTable DeviceBulkRequest::selectedCsvTable() const
 {
-    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
-    CsvTable table = DeviceList::csvTable(ws ? *ws : Workspace{}, m_selection->checkedRows());
+    static const DeviceIndex none;
+    CsvTable table = DeviceList::csvTable(m_controller ? m_controller->workspace()->devices() : none,
+                                          m_selection->checkedRows());
     table.fileName = u"geraete-auswahl.csv"_s;
     return table;
 }

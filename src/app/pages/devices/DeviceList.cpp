@@ -12,15 +12,15 @@ bool isOnline(const QJsonObject &device)
     return Records::str(device, QLatin1StringView("connection_status")) == Online;
 }
 
-bool passes(const QJsonObject &device, DeviceList::Filter filter)
+bool passes(bool online, DeviceList::Filter filter)
 {
     switch (filter) {
     case DeviceList::Filter::All:
         return true;
     case DeviceList::Filter::Online:
-        return isOnline(device);
+        return online;
     case DeviceList::Filter::Offline:
-        return !isOnline(device);
+        return !online;
     }
     return true;
 }
@@ -51,29 +51,50 @@ std::optional<QJsonObject> shownDevice(const Workspace &ws, const QString &selec
     return devices.first();
 }
 
-QList<QVariantMap> visibleRows(const Workspace &ws, const QString &search, Filter filter,
-                               const QString &shownId)
+QList<Entry> entries(const Workspace &ws)
 {
-    const QString needle = search.toLower();
-    QList<QVariantMap> rows;
+    QList<Entry> result;
+    result.reserve(ws.devices.size());
     for (const QJsonObject &device : Records::objects(ws.devices)) {
         const QString name = Records::str(device, QLatin1StringView("name"));
         const QString hostname = Records::str(device, QLatin1StringView("hostname"));
-        if (!passes(device, filter))
+        const bool online = isOnline(device);
+        result.append({{
+                           {QStringLiteral("id"), Records::id(device)},
+                           {QStringLiteral("name"), name},
+                           {QStringLiteral("hostname"), hostname},
+                           {QStringLiteral("platform"), Records::str(device, QLatin1StringView("platform"))},
+                           {QStringLiteral("online"), online},
+                           {QStringLiteral("selected"), false},
+                       },
+                       (name + QLatin1Char(' ') + hostname).toLower(),
+                       online});
+    }
+    return result;
+}
+
+QList<QVariantMap> visibleRows(const QList<Entry> &entries, const QString &search, Filter filter,
+                               const QString &shownId)
+{
+    const QString needle = search.toLower();
+    const QString Id = QStringLiteral("id");
+    QList<QVariantMap> rows;
+    for (const Entry &entry : entries) {
+        if (!passes(entry.online, filter))
             continue;
-        if (!needle.isEmpty() && !(name + QLatin1Char(' ') + hostname).toLower().contains(needle))
+        if (!needle.isEmpty() && !entry.searchText.contains(needle))
             continue;
-        const QString id = Records::id(device);
-        rows.append({
-            {QStringLiteral("id"), id},
-            {QStringLiteral("name"), name},
-            {QStringLiteral("hostname"), hostname},
-            {QStringLiteral("platform"), Records::str(device, QLatin1StringView("platform"))},
-            {QStringLiteral("online"), isOnline(device)},
-            {QStringLiteral("selected"), id == shownId},
-        });
+        rows.append(entry.row);
+        if (!shownId.isEmpty() && entry.row.value(Id).toString() == shownId)
+            rows.last().insert(QStringLiteral("selected"), true);
     }
     return rows;
+}
+
+QList<QVariantMap> visibleRows(const Workspace &ws, const QString &search, Filter filter,
+                               const QString &shownId)
+{
+    return visibleRows(entries(ws), search, filter, shownId);
 }
 
 QList<QVariantMap> openCodeRows(const Workspace &ws, qint64 nowMs)
@@ -119,7 +140,7 @@ QString connectionLabel(const QString &status)
     return status;
 }
 
-CsvTable csvTable(const Workspace &ws, const QList<QVariantMap> &visibleRows)
+CsvTable csvTable(const DeviceIndex &devices, const QList<QVariantMap> &visibleRows)
 {
     CsvTable table{QStringLiteral("geraete.csv"),
                    {QStringLiteral("Name"), QStringLiteral("Hostname"), QStringLiteral("Plattform"),
@@ -127,8 +148,8 @@ CsvTable csvTable(const Workspace &ws, const QList<QVariantMap> &visibleRows)
                     QStringLiteral("Zuletzt gesehen")},
                    {}};
     for (const QVariantMap &row : visibleRows) {
-        const QJsonObject device = Records::findById(ws.devices, row.value(QStringLiteral("id")).toString())
-                                       .value_or(QJsonObject{});
+        const QJsonObject device
+            = devices.find(row.value(QStringLiteral("id")).toString()).value_or(QJsonObject{});
         const QString platform = Records::str(device, QLatin1StringView("platform"));
         const QString system = QStringLiteral("%1 %2")
                                    .arg(Records::str(device, QLatin1StringView("operating_system")),

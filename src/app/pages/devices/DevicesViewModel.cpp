@@ -34,12 +34,19 @@ void DevicesViewModel::setController(RootController *controller)
     if (controller) {
         m_registration = new RegistrationDialogModel(controller, this);
         connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &DevicesViewModel::refresh);
-        connect(controller->navigation(), &Navigation::effectiveDeviceChanged, this,
-                &DevicesViewModel::refresh);
+        connect(controller->navigation(), &Navigation::effectiveDeviceChanged, this, [this] {
+            refresh();
+            startOver();
+        });
+        connect(controller->navigation(), &Navigation::pageChanged, this, [this] {
+            if (m_controller->navigation()->page() != Pages::Page::Devices)
+                startOver();
+        });
     }
     refresh();
     attachSelection();
     Q_EMIT controllerChanged();
+    Q_EMIT registrationChanged();
 }
 
 void DevicesViewModel::setSelection(RowSelection *selection)
@@ -63,7 +70,11 @@ void DevicesViewModel::refresh()
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
     const Workspace empty;
     const Workspace &current = ws ? *ws : empty;
-    m_counts = DeviceList::counts(current);
+    if (m_countedFrom != current.devices) {
+        m_countedFrom = current.devices;
+        m_counts = DeviceList::counts(current);
+        m_entries = DeviceList::entries(current);
+    }
     m_mayEnroll = DeviceList::mayEnroll(current);
     const QString selected = m_controller ? m_controller->navigation()->selectedDeviceId() : QString();
     const QJsonObject shown = DeviceList::shownDevice(current, selected).value_or(QJsonObject{});
@@ -78,8 +89,26 @@ void DevicesViewModel::refresh()
 void DevicesViewModel::refreshList()
 {
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
-    m_visible->setRows(ws ? DeviceList::visibleRows(*ws, m_search, m_filter, shownDeviceId())
-                          : QList<QVariantMap>{});
+    Listed listed{ws ? ws->devices : QJsonArray(), m_search, m_filter, shownDeviceId()};
+    if (m_listed == listed)
+        return;
+    m_listed = listed;
+    m_visible->setRows(DeviceList::visibleRows(m_entries, m_search, m_filter, shownDeviceId()));
+}
+
+void DevicesViewModel::startOver()
+{
+    setSearch(QString());
+    setFilter(DeviceList::Filter::All);
+    setTab(Tab::Overview);
+    // A fresh dialog model: the form, the issued code and the platform start
+    // over, and an answer still under way lands in the old one, which goes.
+    if (m_registration) {
+        m_registration->deleteLater();
+        m_registration = new RegistrationDialogModel(m_controller, this);
+        Q_EMIT registrationChanged();
+    }
+    Q_EMIT startedOver();
 }
 
 void DevicesViewModel::setSearch(const QString &search)
@@ -145,8 +174,8 @@ void DevicesViewModel::select(const QString &deviceId)
 
 CsvTable DevicesViewModel::csvTable() const
 {
-    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
-    return DeviceList::csvTable(ws ? *ws : Workspace{}, m_visible->rows());
+    return DeviceList::csvTable(m_controller ? m_controller->workspace()->devices() : DeviceIndex(),
+                                m_visible->rows());
 }
 
 QCoro::QmlTask DevicesViewModel::exportCsv()

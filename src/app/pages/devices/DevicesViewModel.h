@@ -7,15 +7,19 @@
 #include "app/pages/shared/RowSelection.h"
 
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QtQmlIntegration>
+#include <optional>
 
-// The devices page for one shown device: the searchable, filterable list,
-// the shown device's header, the active tab and the registration dialog.
-// The page makes a new one whenever the effective device changes, so all
-// of this starts over then.
+// The devices page: the searchable, filterable list, the shown device's
+// header, the active tab and the registration dialog. The page is built once
+// and kept (at thousands of devices building it costs more than a frame), so
+// its own state (search, filter, tab, the dialog with its model) starts over
+// here instead: whenever the effective device changes and whenever the
+// operator leaves the page, as on a page built afresh.
 class DevicesViewModel : public QObject
 {
     Q_OBJECT
@@ -39,7 +43,7 @@ class DevicesViewModel : public QObject
     Q_PROPERTY(QString shownEyebrow READ shownEyebrow NOTIFY shownChanged)
     // "{hostname} · {operating system} {version}"
     Q_PROPERTY(QString shownSystemLine READ shownSystemLine NOTIFY shownChanged)
-    Q_PROPERTY(RegistrationDialogModel *registration READ registration NOTIFY controllerChanged)
+    Q_PROPERTY(RegistrationDialogModel *registration READ registration NOTIFY registrationChanged)
     // The page's ticks, kept beyond this view model (see DeviceBulkRequest);
     // it marks the visible list's rows.
     Q_PROPERTY(RowSelection *selection READ selection WRITE setSelection NOTIFY selectionChanged)
@@ -92,11 +96,15 @@ Q_SIGNALS:
     void tabChanged();
     void shownChanged();
     void selectionChanged();
+    void registrationChanged();
+    // The state has returned to its defaults (the list shows the shown device).
+    void startedOver();
 
 private:
     void refresh();
     void refreshList();
     void attachSelection();
+    void startOver();
 
     QPointer<RootController> m_controller;
     KeyedRowModel *m_visible;
@@ -108,4 +116,17 @@ private:
     DeviceList::Filter m_filter = DeviceList::Filter::All;
     Tab m_tab = Tab::Overview;
     QPointer<RowSelection> m_selection;
+    // What the counts, the entries and the visible rows were last made of: a
+    // poll of the alerts leaves the device list (shared, so the comparison
+    // is at once), and a search key only filters the entries.
+    QJsonArray m_countedFrom;
+    QList<DeviceList::Entry> m_entries;
+    struct Listed {
+        QJsonArray devices;
+        QString search;
+        DeviceList::Filter filter;
+        QString shownId;
+        bool operator==(const Listed &) const = default;
+    };
+    std::optional<Listed> m_listed;
 };

@@ -31,7 +31,9 @@ QVariant numberOrNull(const std::optional<double> &value)
 
 namespace Overview {
 
-OverviewFigures figures(const Workspace &ws)
+OverviewFigures figures(const Workspace &ws) { return withAlertFigures(deviceFigures(ws), ws.alerts); }
+
+OverviewFigures deviceFigures(const Workspace &ws)
 {
     OverviewFigures result;
     double cpuSum = 0;
@@ -53,7 +55,13 @@ OverviewFigures figures(const Workspace &ws)
         result.reachability = int(std::lround(100.0 * result.online / result.devicesTotal));
     if (cpuCount > 0)
         result.averageCpu = cpuSum / cpuCount;
-    for (const QJsonObject &alert : Records::objects(ws.alerts)) {
+    return result;
+}
+
+OverviewFigures withAlertFigures(OverviewFigures figures, const QJsonArray &alerts)
+{
+    OverviewFigures &result = figures;
+    for (const QJsonObject &alert : Records::objects(alerts)) {
         const QString status = Records::str(alert, QLatin1StringView("status"));
         const bool open = status == QLatin1StringView("open");
         if (open && Records::str(alert, QLatin1StringView("severity")) == QLatin1StringView("critical"))
@@ -115,23 +123,22 @@ QList<QVariantMap> deviceRows(const Workspace &ws)
     return rows;
 }
 
-QList<QVariantMap> alertRows(const Workspace &ws, qint64 nowMs)
+QList<QVariantMap> alertRows(const Workspace &ws, const DeviceIndex &devices, qint64 nowMs)
 {
-    QHash<QString, QString> deviceNames;
-    for (const QJsonObject &device : Records::objects(ws.devices))
-        deviceNames.insert(Records::id(device), Records::str(device, QLatin1StringView("name")));
     QList<QVariantMap> rows;
     for (const QJsonObject &alert : Records::objects(ws.alerts)) {
         if (rows.size() == AlertRowLimit)
             break;
-        const QString deviceId = Records::str(alert, QLatin1StringView("device_id"));
+        const std::optional<QJsonObject> device
+            = devices.find(Records::str(alert, QLatin1StringView("device_id")));
         const WireValue severity = alertSeverity(Records::str(alert, QLatin1StringView("severity")));
         rows.append({
             {QStringLiteral("id"), Records::id(alert)},
             {QStringLiteral("severityTone"), severity.tone},
             {QStringLiteral("severityIcon"), severity.icon},
             {QStringLiteral("title"), alertTitle(alert)},
-            {QStringLiteral("deviceName"), deviceNames.value(deviceId, QStringLiteral("Unbekanntes Gerät"))},
+            {QStringLiteral("deviceName"),
+             device ? Records::str(*device, QLatin1StringView("name")) : QStringLiteral("Unbekanntes Gerät")},
             {QStringLiteral("timeText"),
              Formatters::formatRelativeTime(Records::optStr(alert, QLatin1StringView("last_triggered_at")),
                                             nowMs)},

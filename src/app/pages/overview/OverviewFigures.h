@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/DeviceIndex.h"
 #include "service/Workspace.h"
 
 #include <QList>
@@ -28,6 +29,11 @@ inline constexpr double MemoryWarningAbove = 85;
 inline constexpr double StorageWarningAbove = 85;
 
 OverviewFigures figures(const Workspace &ws);
+// The figures of the devices alone (their telemetry included; no alert
+// counted), and those figures with the alert counts of `alerts` added:
+// figures(ws) is withAlertFigures(deviceFigures(ws), ws.alerts).
+OverviewFigures deviceFigures(const Workspace &ws);
+OverviewFigures withAlertFigures(OverviewFigures figures, const QJsonArray &alerts);
 
 // "Guten Morgen, Anna." from the first word of the display name; a name
 // without any word greets without the comma rather than with a stray ", .".
@@ -37,7 +43,8 @@ QString greeting(const QString &displayName);
 // status, cpu/memory/storage (a number or null) and their warning flags.
 QList<QVariantMap> deviceRows(const Workspace &ws);
 
-// The first four alerts in list order: id, severity, title, deviceName, timeText.
-QList<QVariantMap> alertRows(const Workspace &ws, qint64 nowMs);
+// The first four alerts in list order: id, severity, title, deviceName, timeText;
+// `devices` indexes the Workspace's devices.
+QList<QVariantMap> alertRows(const Workspace &ws, const DeviceIndex &devices, qint64 nowMs);
 
 } // namespace Overview

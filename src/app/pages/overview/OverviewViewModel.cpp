@@ -1,6 +1,7 @@
 #include "app/pages/overview/OverviewViewModel.h"
 
 #include "app/core/WorkspaceStore.h"
+#include "app/pages/shared/DeviceData.h"
 #include "service/Records.h"
 
 #include <cmath>
@@ -20,16 +21,23 @@ void OverviewViewModel::refresh()
 {
     const WorkspacePtr ws = workspace();
     const Workspace &current = *ws;
-    m_figures = Overview::figures(current);
-    const QList<QJsonObject> devices = Records::objects(current.devices);
-    m_firstDeviceId = devices.isEmpty() ? QString() : Records::id(devices.first());
-    m_deviceRows->setRows(Overview::deviceRows(current));
-    m_alertRows->setRows(Overview::alertRows(current, nowMs()));
+    if (!m_derivedFrom || !sameDeviceData(*m_derivedFrom, current)) {
+        m_deviceFigures = Overview::deviceFigures(current);
+        const QList<QJsonObject> devices = Records::objects(current.devices);
+        m_firstDeviceId = devices.isEmpty() ? QString() : Records::id(devices.first());
+        m_deviceRows->setRows(Overview::deviceRows(current));
+    }
+    m_derivedFrom = ws;
+    m_figures = Overview::withAlertFigures(m_deviceFigures, current.alerts);
+    m_alertRows->setRows(Overview::alertRows(current, devicesById(), nowMs()));
     Q_EMIT figuresChanged();
 }
 
 // Relative times grow older without a Workspace change.
-void OverviewViewModel::clockTicked() { m_alertRows->setRows(Overview::alertRows(*workspace(), nowMs())); }
+void OverviewViewModel::clockTicked()
+{
+    m_alertRows->setRows(Overview::alertRows(*workspace(), devicesById(), nowMs()));
+}
 
 QString OverviewViewModel::greeting() const
 {

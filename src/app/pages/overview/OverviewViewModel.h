@@ -58,6 +58,10 @@ protected:
 
 private:
     OverviewFigures m_figures;
+    // The device figures and rows read only the devices and their data,
+    // which an alert poll leaves as they were: they are kept then.
+    WorkspacePtr m_derivedFrom;
+    OverviewFigures m_deviceFigures;
     QString m_firstDeviceId;
     KeyedRowModel *m_deviceRows;
     KeyedRowModel *m_alertRows;

@@ -68,36 +68,79 @@ void KeyedRowModel::setRows(const QList<QVariantMap> &rows)
 {
     const int before = int(m_rows.size());
     QSet<QString> wanted;
+    wanted.reserve(rows.size());
     for (const QVariantMap &row : rows)
         wanted.insert(keyOf(row));
-    // Rows that are gone, from the end so the indexes stay valid.
-    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        if (!wanted.contains(keyOf(m_rows.at(i)))) {
-            beginRemoveRows({}, i, i);
-            m_rows.removeAt(i);
-            endRemoveRows();
-        }
+    // Rows that are gone, a run of neighbours at a time and from the end, so
+    // that a narrowing filter costs a few signals rather than one per row.
+    for (int last = int(m_rows.size()) - 1; last >= 0; --last) {
+        if (wanted.contains(keyOf(m_rows.at(last))))
+            continue;
+        int first = last;
+        while (first > 0 && !wanted.contains(keyOf(m_rows.at(first - 1))))
+            --first;
+        beginRemoveRows({}, first, last);
+        m_rows.remove(first, last - first + 1);
+        endRemoveRows();
+        last = first;
     }
-    // Then walk the new order: keep, move up, or insert; change what differs.
-    for (int i = 0; i < rows.size(); ++i) {
-        const QVariantMap &row = rows.at(i);
-        const int at = indexOf(keyOf(row), i);
-        if (at < 0) {
-            beginInsertRows({}, i, i);
-            m_rows.insert(i, row);
+    QSet<QString> kept;
+    kept.reserve(m_rows.size());
+    for (const QVariantMap &row : std::as_const(m_rows))
+        kept.insert(keyOf(row));
+
+    // Then walk the new order: rows [0, i) already match. New rows go in a
+    // run at a time; a kept row further down moves up (only when the order
+    // changed); changed values are announced a run at a time.
+    int changedFrom = -1;
+    const auto announceChanged = [this, &changedFrom](int end) {
+        if (changedFrom >= 0)
+            Q_EMIT dataChanged(index(changedFrom), index(end - 1));
+        changedFrom = -1;
+    };
+    for (int i = 0; i < rows.size();) {
+        const QString key = keyOf(rows.at(i));
+        if (!kept.contains(key)) {
+            announceChanged(i);
+            int last = i;
+            while (last + 1 < rows.size() && !kept.contains(keyOf(rows.at(last + 1))))
+                ++last;
+            beginInsertRows({}, i, last);
+            m_rows.insert(i, last - i + 1, QVariantMap());
+            for (int n = i; n <= last; ++n)
+                m_rows[n] = rows.at(n);
             endInsertRows();
+            i = last + 1;
             continue;
         }
-        if (at != i) {
+        if (i >= m_rows.size() || keyOf(m_rows.at(i)) != key) {
+            announceChanged(i);
+            const int at = indexOf(key, i + 1);
+            if (at < 0) { // a key given twice: each stands for its own row
+                beginInsertRows({}, i, i);
+                m_rows.insert(i, rows.at(i));
+                endInsertRows();
+                ++i;
+                continue;
+            }
             beginMoveRows({}, at, at, {}, i);
             m_rows.move(at, i);
             endMoveRows();
         }
-        if (m_rows.at(i) != row) {
-            m_rows[i] = row;
-            const QModelIndex changed = index(i);
-            Q_EMIT dataChanged(changed, changed);
+        if (m_rows.at(i) != rows.at(i)) {
+            m_rows[i] = rows.at(i);
+            if (changedFrom < 0)
+                changedFrom = i;
+        } else {
+            announceChanged(i);
         }
+        ++i;
+    }
+    announceChanged(int(rows.size()));
+    if (m_rows.size() > rows.size()) { // left by a key given twice
+        beginRemoveRows({}, int(rows.size()), int(m_rows.size()) - 1);
+        m_rows.resize(rows.size());
+        endRemoveRows();
     }
     if (m_rows.size() != before)
         Q_EMIT countChanged();

@@ -8,7 +8,8 @@
 
 // A list model of rows, each a map of role name to value, keyed by one member
 // ("id" unless told otherwise). Every Workspace change hands it the new rows;
-// it removes, moves, inserts and changes only the rows that differ, so views
+// it removes, moves, inserts and changes only the rows that differ (runs of
+// neighbours in one signal, so a filter change costs a few), so views
 // keep their scroll position, delegates and open popups on every poll.
 // The role "recordId" reads the key when a row has no member of that name
 // (QML reserves `id`).

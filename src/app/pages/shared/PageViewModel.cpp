@@ -27,6 +27,12 @@ void PageViewModel::setController(RootController *controller)
     refresh();
 }
 
+const DeviceIndex &PageViewModel::devicesById() const
+{
+    static const DeviceIndex none;
+    return m_controller ? m_controller->workspace()->devices() : none;
+}
+
 qint64 PageViewModel::nowMs() const
 {
     return m_controller ? m_controller->clock()->now() : QDateTime::currentMSecsSinceEpoch();

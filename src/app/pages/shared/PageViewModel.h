@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/DeviceIndex.h"
 #include "service/Workspace.h"
 
 #include <QObject>
@@ -25,6 +26,8 @@ public:
 
     // The newest Workspace, an empty one without controller or Workspace.
     WorkspacePtr workspace() const;
+    // Its devices by id (empty without controller or Workspace).
+    const DeviceIndex &devicesById() const;
     // The shell clock's now (the system's without a controller).
     qint64 nowMs() const;
 

@@ -3,6 +3,7 @@
 #include "app/core/RootController.h"
 #include "app/core/ShellClock.h"
 #include "app/core/WorkspaceStore.h"
+#include "app/pages/shared/DeviceData.h"
 #include "service/Records.h"
 
 #include <QDateTime>
@@ -17,8 +18,8 @@ void DeviceTab::setController(RootController *controller)
     disconnect(m_beat);
     m_controller = controller;
     if (controller) {
-        m_watch
-            = connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this, &DeviceTab::refresh);
+        m_watch = connect(controller->workspace(), &WorkspaceStore::workspaceChanged, this,
+                          &DeviceTab::followWorkspace);
         m_beat = connect(controller->clock(), &ShellClock::ticked, this, &DeviceTab::refresh);
     }
     Q_EMIT controllerChanged();
@@ -34,10 +35,23 @@ void DeviceTab::setDeviceId(const QString &id)
     refresh();
 }
 
+void DeviceTab::followWorkspace()
+{
+    // A change that left the device and its data (an alert poll) leaves the
+    // tab as it is: rebuilt, its lists would make their delegates again.
+    const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
+    if (ws && m_builtFrom && sameDeviceData(*m_builtFrom, *ws)) {
+        m_builtFrom = ws;
+        return;
+    }
+    refresh();
+}
+
 void DeviceTab::refresh()
 {
     static const Workspace none;
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
+    m_builtFrom = ws;
     const Workspace &current = ws ? *ws : none;
     const QJsonObject device = Records::findById(current.devices, m_deviceId).value_or(QJsonObject());
     rebuild(current, device);

@@ -45,8 +45,11 @@ protected:
     qint64 nowMs() const;
 
 private:
+    void followWorkspace();
+
     QPointer<RootController> m_controller;
     QMetaObject::Connection m_watch;
     QMetaObject::Connection m_beat;
     QString m_deviceId;
+    WorkspacePtr m_builtFrom; // the Workspace of the last rebuild
 };
