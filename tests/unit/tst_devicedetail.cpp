@@ -364,11 +364,11 @@ private slots:
     void performanceRanges()
     {
         Detail d;
-        SeriesList cpu;
+        QList<SeriesPoint> cpu;
         const qint64 start = 1741176000000;
         for (int i = 0; i <= 120; ++i)
             cpu.append(seriesPoint(start + i * 60000, i));
-        d.ws.series[Dev].insert("cpu.utilization_percent", cpu);
+        d.ws.series[Dev].insert("cpu.utilization_percent", SeriesList(cpu));
         auto tab = d.tab<DevicePerformanceTab>();
         QCOMPARE(seriesValues(byKey(tab->charts(), "cpu")).size(), 121);
         QCOMPARE(tab->axisLabels().first(), "vor 2 Std.");
