@@ -74,7 +74,7 @@ void SnapshotTable::rebuild(const Workspace &ws, const QJsonObject &device)
         = m_category.isEmpty() ? QJsonArray() : Derivations::snapshotRows(ws, id, m_category);
     const std::optional<QJsonObject> snapshot
         = m_category.isEmpty() ? std::nullopt : Derivations::snapshotOf(ws, id, m_category);
-    m_columns = DetailTexts::columnUnion(items);
+    m_columns = DetailTexts::columnsInOrder(items, ws.snapshotColumns.value(id).value(m_category));
     m_subtitle = DetailTexts::snapshotSubtitle(
         int(items.size()),
         snapshot ? Records::optStr(*snapshot, QLatin1StringView("observed_at")) : std::nullopt, nowMs());
