@@ -123,6 +123,28 @@ QCoro::Task<Result<SeriesList>> fetchSeries(std::shared_ptr<ApiClient> client, Q
     co_return SeriesAnswer::decode(answer->body);
 }
 
+// Answers already read in one stage, by their text: devices that answer
+// alike (the same module catalogue, say) share one list instead of each
+// holding a copy, which for a large organisation is most of the heap.
+using ReadAnswers = QHash<QByteArray, QJsonArray>;
+
+QCoro::Task<Result<QJsonValue>> fetchDeviceList(std::shared_ptr<ApiClient> client, QString path,
+                                                std::shared_ptr<ReadAnswers> read)
+{
+    const Result<HttpResponse> answer = co_await client->execute(std::move(path));
+    if (!answer.ok())
+        co_return answer.failure();
+    if (const auto known = read->constFind(answer->body); known != read->cend())
+        co_return QJsonValue(*known);
+    const Result<QJsonValue> data = ApiClientSupport::dataOfAnswer(answer->body);
+    if (!data.ok())
+        co_return data.failure();
+    if (!data->isArray())
+        co_return unexpectedAnswer();
+    read->insert(answer->body, data->toArray());
+    co_return data;
+}
+
 // A device's snapshots with the order of their tables' columns.
 struct SnapshotAnswer {
     QJsonArray snapshots;
@@ -290,8 +312,9 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
     using DeviceMap = QHash<QString, QJsonArray> Workspace::*;
     auto deviceLists = [&](QLatin1StringView suffix, DeviceMap map) -> QCoro::Task<std::optional<Failure>> {
         Stage<QJsonValue> deviceStage(counter);
+        const auto read = std::make_shared<ReadAnswers>();
         for (const QString &path : std::as_const(devicePaths))
-            deviceStage.add(fetchList(client, path + suffix));
+            deviceStage.add(fetchDeviceList(client, path + suffix, read));
         if (auto failed = co_await deviceStage.finished())
             co_return failed;
         for (qsizetype i = 0; i < deviceIds.size(); ++i)
