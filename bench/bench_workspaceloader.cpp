@@ -205,6 +205,16 @@ int main(int argc, char **argv)
         "6",  "--parallel-immediate",         "-H",         "Accept: application/json",
         "-H", "Authorization: Bearer replay", "-K",         curlConfig.fileName()};
 
+    // Memory of the first load, from a trimmed heap: what a user's process
+    // holds once the organisation is shown.
+    trimHeap();
+    const qint64 heapBefore = heapInUse();
+    const qint64 residentBeforeKb = ProcessMemory::residentKb();
+    std::optional<Workspace> held = awaitTask(client->loadWorkspace(org)).value();
+    const qint64 workspaceBytes = heapInUse() - heapBefore;
+    const qint64 residentAfterKb = ProcessMemory::residentKb();
+    held.reset();
+
     // Warm-up of every contestant: connections, caches, the heap's own bookkeeping.
     awaitTask(client->loadWorkspace(org)).value();
     QProcess::execute(QStringLiteral("curl"), curlArguments);
@@ -250,15 +260,6 @@ int main(int argc, char **argv)
             }
         }
     }
-
-    // Memory of one load, from a trimmed heap.
-    trimHeap();
-    const qint64 heapBefore = heapInUse();
-    const qint64 residentBeforeKb = ProcessMemory::residentKb();
-    std::optional<Workspace> held = awaitTask(client->loadWorkspace(org)).value();
-    const qint64 workspaceBytes = heapInUse() - heapBefore;
-    const qint64 residentAfterKb = ProcessMemory::residentKb();
-    held.reset();
 
     const double loader = median(loaderMs), curl = median(curlMs), own = median(transportMs);
     std::printf("devices %d, points per series %d, requests %d, series points %lld, JSON %.1f MB\n",
