@@ -83,24 +83,24 @@ QJsonArray snapshots()
 DeviceSeries series(int i)
 {
     const qint64 step = Window / SeriesLength;
-    SeriesList cpu, used, total, rx, tx;
+    SeriesBuilder cpu, used, total, rx, tx;
     const QJsonObject eth0{{"interface", "eth0"}}, lo{{"interface", "lo"}};
     for (int k = 0; k < SeriesLength; ++k) {
         const qint64 t = Now - Window + k * step;
-        cpu.append({t, double((k * 7 + i) % 100), 0, 0, 1, {}});
+        cpu.append(SeriesPoint{t, double((k * 7 + i) % 100), 0, 0, 1, {}});
         // Used memory is sampled 3 s after the totals, so every point needs the nearest pairing.
-        used.append({t + 3000, 6e9 + (k % 50) * 1e7, 0, 0, 1, {}});
-        total.append({t, 16e9, 0, 0, 1, {}});
+        used.append(SeriesPoint{t + 3000, 6e9 + (k % 50) * 1e7, 0, 0, 1, {}});
+        total.append(SeriesPoint{t, 16e9, 0, 0, 1, {}});
         // Two interfaces interleaved, with one counter restart each.
         const double counter = k == 600 || k == 601 ? 0 : 1e6 * k;
-        rx.append({t, counter, 0, 0, 1, k % 2 ? lo : eth0});
-        tx.append({t, counter / 2, 0, 0, 1, k % 2 ? lo : eth0});
+        rx.append(SeriesPoint{t, counter, 0, 0, 1, k % 2 ? lo : eth0});
+        tx.append(SeriesPoint{t, counter / 2, 0, 0, 1, k % 2 ? lo : eth0});
     }
-    return {{QString(MetricKey::CpuUtilization), cpu},
-            {QString(MetricKey::MemoryUsed), used},
-            {QString(MetricKey::MemoryTotal), total},
-            {QString(MetricKey::NetworkReceived), rx},
-            {QString(MetricKey::NetworkTransmitted), tx}};
+    return {{QString(MetricKey::CpuUtilization), cpu.take()},
+            {QString(MetricKey::MemoryUsed), used.take()},
+            {QString(MetricKey::MemoryTotal), total.take()},
+            {QString(MetricKey::NetworkReceived), rx.take()},
+            {QString(MetricKey::NetworkTransmitted), tx.take()}};
 }
 
 Workspace syntheticWorkspace()

@@ -1,13 +1,20 @@
-// bench-links: tessivo_host
-// Loading an organisation of 200 devices (five two-hour series of 1000 points
-// each) from the reference service, against the floor: fetching the same
-// URLs through the same transport all at once and throwing the bodies away.
-// Prints both times and their ratio (target: loader within 1.3 times the
-// floor), and the Workspace's heap use against the JSON bytes received
-// (target: no larger).
+// bench-links: tessivo_host bench_support
+// Loading a large organisation against the wire. The reference service's
+// answers for D devices with five two-hour series of P points each are
+// recorded once and then served from memory (a replay server, keep-alive,
+// a thread per connection). Alternating runs time the loader against curl
+// fetching the same URLs over 6 keep-alive connections, and the same URLs
+// fetched all at once through the console's own transport with the bodies
+// dropped. Targets: loader at most 2x curl; Workspace heap at most 0.2x the
+// JSON received; resident growth after a load at most 1.3x the Workspace's
+// heap.
+//
+//   bench_workspaceloader [devices=200] [points=1000] [runs=7]
 #include "AwaitTask.h"
 #include "MemoryCredentialStore.h"
+#include "ProcessMemory.h"
 #include "ReferenceService.h"
+#include "ReplayServer.h"
 #include "host/NetworkHttpTransport.h"
 #include "service/ApiClient.h"
 #include "service/Records.h"
@@ -16,6 +23,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -24,9 +33,6 @@
 #endif
 
 namespace {
-
-constexpr int DeviceCount = 200;
-constexpr int Runs = 3;
 
 // Passes every request on and counts the answer bytes.
 class CountingTransport : public HttpTransport
@@ -59,44 +65,58 @@ qint64 heapInUse()
 #endif
 }
 
-// Every URL the loader fetches for the organisation, built the same way.
-QList<QUrl> loaderUrls(const QString &baseUrl, const QString &organizationId, const QJsonArray &devices)
+void trimHeap()
 {
-    const QString api = baseUrl + QLatin1StringView("/api/v1");
-    const QString org = api + QLatin1StringView("/organizations/") + organizationId;
-    QList<QUrl> urls{QUrl(api + "/users/me"), QUrl(api + "/organizations")};
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Every path (under /api/v1, with query) the loader fetches for the
+// organisation, built the same way.
+QStringList loaderPaths(const QString &organizationId, const QJsonArray &devices)
+{
+    const QString org = QLatin1StringView("/organizations/") + organizationId;
+    QStringList paths{QStringLiteral("/users/me"), QStringLiteral("/organizations")};
     for (const char *list :
          {"/devices", "/alert-events?limit=200", "/members", "/invitations", "/roles", "/reports?limit=200",
           "/report-schedules", "/remote-actions?limit=200", "/agent-registration-codes"})
-        urls.append(QUrl(org + QLatin1StringView(list)));
+        paths.append(org + QLatin1StringView(list));
     for (const char *suffix : {"/telemetry/latest", "/telemetry/snapshots", "/modules"})
         for (const QJsonValue &device : devices)
-            urls.append(QUrl(org + "/devices/" + Records::id(device.toObject()) + QLatin1StringView(suffix)));
+            paths.append(org + "/devices/" + Records::id(device.toObject()) + QLatin1StringView(suffix));
     for (const QJsonValue &device : devices) {
         const qint64 end = QDateTime::currentMSecsSinceEpoch();
         for (const QString &key : WorkspaceLoader::seriesMetricKeys())
-            urls.append(
-                QUrl(org + "/devices/" + Records::id(device.toObject()) + "/telemetry/series?"
-                     + WorkspaceLoader::seriesQuery(key, end - WorkspaceLoader::SeriesWindowMs, end)));
+            paths.append(org + "/devices/" + Records::id(device.toObject()) + "/telemetry/series?"
+                         + WorkspaceLoader::seriesQuery(key, end - WorkspaceLoader::SeriesWindowMs, end));
     }
-    return urls;
+    return paths;
 }
 
-QCoro::Task<int> fetchAllAtOnce(HttpTransport &transport, QList<QUrl> urls, QString accessToken)
+HttpRequest getRequest(const QString &url, const QString &accessToken)
+{
+    HttpRequest request;
+    request.url = QUrl(url);
+    request.headers = {{"Accept", "application/json"}, {"Authorization", "Bearer " + accessToken.toUtf8()}};
+    return request;
+}
+
+QCoro::Task<int> fetchAllAtOnce(HttpTransport &transport, QStringList urls, QString accessToken,
+                                ReplayServer *recorder)
 {
     std::vector<QCoro::Task<Result<HttpResponse>>> running;
     running.reserve(std::size_t(urls.size()));
-    for (const QUrl &url : std::as_const(urls)) {
-        HttpRequest request;
-        request.url = url;
-        request.headers
-            = {{"Accept", "application/json"}, {"Authorization", "Bearer " + accessToken.toUtf8()}};
-        running.push_back(transport.send(std::move(request)));
-    }
+    for (const QString &url : std::as_const(urls))
+        running.push_back(transport.send(getRequest(url, accessToken)));
     int failures = 0;
-    for (auto &task : running) {
-        const Result<HttpResponse> answer = co_await task;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        const Result<HttpResponse> answer = co_await running[i];
         failures += !answer.ok() || answer->status != 200;
+        if (recorder && answer.ok()) {
+            const QString path = urls.at(qsizetype(i)).section(QStringLiteral("/api/v1"), 1);
+            recorder->record("GET", QStringLiteral("/api/v1") + path, {answer->status, answer->body});
+        }
     }
     co_return failures;
 }
@@ -107,85 +127,160 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
+QStringList withBase(const QString &base, const QStringList &paths)
+{
+    QStringList urls;
+    for (const QString &path : paths)
+        urls.append(base + QLatin1StringView("/api/v1") + path);
+    return urls;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    ReferenceService service({"--devices", QString::number(DeviceCount), "--points", "1000"});
-    if (!service.isReady()) {
-        std::fprintf(stderr, "reference service: %s\n", qPrintable(service.errorString()));
-        return 1;
-    }
+    const QStringList args = app.arguments();
+    const int deviceCount = args.value(1, QStringLiteral("200")).toInt();
+    const int pointCount = args.value(2, QStringLiteral("1000")).toInt();
+    const int runs = args.value(3, QStringLiteral("7")).toInt();
+    const QString org = QString::fromUtf8(ReferenceAccounts::mainOrganizationId);
 
     NetworkHttpTransport network;
     CountingTransport transport(network);
-    MemoryCredentialStore credentials;
-    TokenStore tokens(credentials);
-    auto client = ApiClient::create(service.baseUrl(), transport, tokens).value();
-    if (!awaitTask(client->login(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword)).ok()) {
-        std::fprintf(stderr, "sign-in failed\n");
+    ReplayServer replay;
+    QStringList paths;
+    {
+        ReferenceService service(
+            {"--quiet", "--devices", QString::number(deviceCount), "--points", QString::number(pointCount)});
+        if (!service.isReady()) {
+            std::fprintf(stderr, "reference service: %s\n", qPrintable(service.errorString()));
+            return 1;
+        }
+        MemoryCredentialStore credentials;
+        TokenStore tokens(credentials);
+        auto client = ApiClient::create(service.baseUrl(), transport, tokens).value();
+        const Result<LoginResult> login
+            = awaitTask(client->login(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword));
+        if (!login.ok()) {
+            std::fprintf(stderr, "sign-in failed\n");
+            return 1;
+        }
+        replay.record(
+            "POST", QStringLiteral("/api/v1/auth/login"),
+            {200, R"({"data":{"access_token":"replay","refresh_token":"replay","expires_in":900}})"});
+        const QJsonArray devices
+            = awaitTask(client->request(QLatin1StringView("/organizations/") + org + "/devices"))
+                  .value()
+                  .toArray();
+        paths = loaderPaths(org, devices);
+        const int failures = awaitTask(
+            fetchAllAtOnce(transport, withBase(service.baseUrl(), paths), *client->accessToken(), &replay));
+        if (failures) {
+            std::fprintf(stderr, "%d requests failed while recording\n", failures);
+            return 1;
+        }
+    }
+    if (!replay.start()) {
+        std::fprintf(stderr, "replay server did not start\n");
         return 1;
     }
-    const QString org = QString::fromUtf8(ReferenceAccounts::mainOrganizationId);
 
-    // Warm-up: connections, caches and the heap's own bookkeeping.
-    std::optional<Workspace> warm = awaitTask(client->loadWorkspace(org)).value();
-    const QJsonArray devices = warm->devices;
-    warm.reset();
+    MemoryCredentialStore credentials;
+    TokenStore tokens(credentials);
+    auto client = ApiClient::create(replay.baseUrl(), transport, tokens).value();
+    if (!awaitTask(client->login(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword)).ok()) {
+        std::fprintf(stderr, "sign-in at the replay server failed\n");
+        return 1;
+    }
+    const QStringList urls = withBase(replay.baseUrl(), paths);
 
-    std::vector<double> loaderMs, floorMs;
-    qint64 jsonBytes = 0, workspaceBytes = 0;
+    QTemporaryFile curlConfig;
+    curlConfig.open();
+    for (const QString &url : urls)
+        curlConfig.write("url = \"" + url.toUtf8() + "\"\noutput = \"/dev/null\"\n");
+    curlConfig.flush();
+    const QStringList curlArguments{
+        "-s", "--no-progress-meter",          "--parallel", "--parallel-max",
+        "6",  "--parallel-immediate",         "-H",         "Accept: application/json",
+        "-H", "Authorization: Bearer replay", "-K",         curlConfig.fileName()};
+
+    // Memory of the first load, from a trimmed heap: what a user's process
+    // holds once the organisation is shown.
+    trimHeap();
+    const qint64 heapBefore = heapInUse();
+    const qint64 residentBeforeKb = ProcessMemory::residentKb();
+    std::optional<Workspace> held = awaitTask(client->loadWorkspace(org)).value();
+    const qint64 workspaceBytes = heapInUse() - heapBefore;
+    const qint64 residentAfterKb = ProcessMemory::residentKb();
+    held.reset();
+
+    // Warm-up of every contestant: connections, caches, the heap's own bookkeeping.
+    awaitTask(client->loadWorkspace(org)).value();
+    QProcess::execute(QStringLiteral("curl"), curlArguments);
+
+    std::vector<double> loaderMs, curlMs, transportMs;
+    qint64 jsonBytes = 0;
     int requests = 0;
     qsizetype points = 0;
-    for (int run = 0; run < Runs; ++run) {
-        // Floor first and loader second in even runs, the other way round in odd ones.
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool loaderTurn = (turn == 1) == (run % 2 == 0);
+    for (int run = 0; run < runs; ++run) {
+        for (int turn = 0; turn < 3; ++turn) {
+            const int who = (turn + run) % 3; // the order turns round from run to run
             QElapsedTimer timer;
-            if (loaderTurn) {
+            timer.start();
+            if (who == 0) {
                 transport.bytes = 0;
                 transport.requests = 0;
-                const qint64 heapBefore = heapInUse();
-                timer.start();
                 Result<Workspace> loaded = awaitTask(client->loadWorkspace(org));
                 loaderMs.push_back(double(timer.nsecsElapsed()) / 1e6);
                 if (!loaded.ok()) {
                     std::fprintf(stderr, "load failed: %s\n", qPrintable(loaded.failure().message));
                     return 1;
                 }
-                workspaceBytes = heapInUse() - heapBefore;
                 jsonBytes = transport.bytes;
                 requests = transport.requests;
                 points = 0;
                 for (const DeviceSeries &series : std::as_const(loaded->series))
                     for (const SeriesList &list : series)
                         points += list.size();
+            } else if (who == 1) {
+                if (QProcess::execute(QStringLiteral("curl"), curlArguments) != 0) {
+                    std::fprintf(stderr, "curl failed\n");
+                    return 1;
+                }
+                curlMs.push_back(double(timer.nsecsElapsed()) / 1e6);
             } else {
-                const QList<QUrl> urls = loaderUrls(service.baseUrl(), org, devices);
-                timer.start();
-                const int failures = awaitTask(fetchAllAtOnce(transport, urls, *client->accessToken()));
-                floorMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+                const int failures
+                    = awaitTask(fetchAllAtOnce(transport, urls, *client->accessToken(), nullptr));
+                transportMs.push_back(double(timer.nsecsElapsed()) / 1e6);
                 if (failures) {
-                    std::fprintf(stderr, "%d floor requests failed\n", failures);
+                    std::fprintf(stderr, "%d transport requests failed\n", failures);
                     return 1;
                 }
             }
         }
     }
 
-    const double loader = median(loaderMs), floor = median(floorMs);
-    std::printf("devices %d, requests %d, series points %lld, JSON received %.1f MB\n", DeviceCount, requests,
-                static_cast<long long>(points), double(jsonBytes) / 1e6);
-    std::printf("loader  %8.1f ms (median of %d)\n", loader, Runs);
-    std::printf("floor   %8.1f ms (same URLs at once, bodies dropped)\n", floor);
-    std::printf("ratio   %8.2f  (target <= 1.30)\n", loader / floor);
-    if (workspaceBytes >= 0)
-        std::printf("workspace heap %.1f MB vs JSON %.1f MB: ratio %.2f (target <= 1.00)\n",
-                    double(workspaceBytes) / 1e6, double(jsonBytes) / 1e6,
-                    double(workspaceBytes) / double(jsonBytes));
-    else
-        std::printf("workspace heap: not measurable on this platform; series points alone %.1f MB\n",
-                    double(points) * double(sizeof(SeriesPoint)) / 1e6);
+    const double loader = median(loaderMs), curl = median(curlMs), own = median(transportMs);
+    std::printf("devices %d, points per series %d, requests %d, series points %lld, JSON %.1f MB\n",
+                deviceCount, pointCount, requests, static_cast<long long>(points), double(jsonBytes) / 1e6);
+    std::printf("replay server: %d connections, %d unknown requests\n", replay.connections(),
+                replay.unknownRequests());
+    std::printf("loader     %8.1f ms (median of %d; %.2f ms per device)\n", loader, runs,
+                loader / deviceCount);
+    std::printf("curl       %8.1f ms (same URLs, 6 keep-alive connections)\n", curl);
+    std::printf("transport  %8.1f ms (same URLs at once, bodies dropped)\n", own);
+    std::printf("ratio loader/curl      %6.2f  (target <= 2.00)\n", loader / curl);
+    std::printf("ratio loader/transport %6.2f\n", loader / own);
+    if (workspaceBytes >= 0) {
+        std::printf(
+            "workspace heap %.1f MB vs JSON %.1f MB: ratio %.3f (target <= 0.20); %.1f bytes per point\n",
+            double(workspaceBytes) / 1e6, double(jsonBytes) / 1e6, double(workspaceBytes) / double(jsonBytes),
+            double(workspaceBytes) / double(points));
+        std::printf(
+            "resident %.1f -> %.1f MiB after the load: growth %.2fx the Workspace heap (target <= 1.30)\n",
+            double(residentBeforeKb) / 1024, double(residentAfterKb) / 1024,
+            double(residentAfterKb - residentBeforeKb) * 1024 / double(workspaceBytes));
+    }
     return 0;
 }

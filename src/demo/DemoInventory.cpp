@@ -30,6 +30,37 @@ QJsonObject items(const QJsonArray &rows) { return QJsonObject{{u"items"_s, rows
 
 bool isWindows(const DeviceProfile &p) { return p.platform == u"windows"_s; }
 
+// The tables' columns in the order a user reads them, name first; the rows
+// are built from them, so that rows and order cannot drift apart.
+const QStringList &processColumns()
+{
+    static const QStringList columns{u"name"_s, u"pid"_s, u"user"_s, u"cpu"_s, u"memory"_s, u"state"_s};
+    return columns;
+}
+const QStringList &serviceColumns()
+{
+    static const QStringList columns{u"name"_s, u"description"_s, u"status"_s, u"start"_s};
+    return columns;
+}
+const QStringList &containerColumns()
+{
+    static const QStringList columns{u"name"_s, u"image"_s, u"status"_s, u"cpu"_s, u"memory"_s, u"ports"_s};
+    return columns;
+}
+const QStringList &machineColumns()
+{
+    static const QStringList columns{u"name"_s, u"platform"_s, u"status"_s, u"cpu"_s, u"memory"_s};
+    return columns;
+}
+
+QJsonObject row(const QStringList &columns, const QJsonArray &values)
+{
+    QJsonObject out;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        out.insert(columns.at(i), values.at(i));
+    return out;
+}
+
 } // namespace
 
 QJsonArray moduleRecords()
@@ -58,6 +89,14 @@ QJsonArray moduleRecords()
         module(u"system.updates"_s, u"Betriebssystem-Updates"_s, u"system"_s, u"Ausstehende Systemupdates"_s,
                1, true),
     };
+}
+
+QHash<QString, QStringList> inventoryColumns()
+{
+    return {{u"process"_s, processColumns()},
+            {u"service"_s, serviceColumns()},
+            {u"container"_s, containerColumns()},
+            {u"virtual_machine"_s, machineColumns()}};
 }
 
 QList<VolumeSpec> volumes(const DeviceProfile &p)
@@ -104,8 +143,7 @@ QJsonArray inventorySnapshots(const DeviceProfile &p, qint64 T)
 
     const auto process = [](const QString &name, int pid, const QString &user, double cpu,
                             const QString &memory, const QString &state) {
-        return QJsonObject{{u"name"_s, name}, {u"pid"_s, pid},       {u"user"_s, user},
-                           {u"cpu"_s, cpu},   {u"memory"_s, memory}, {u"state"_s, state}};
+        return row(processColumns(), {name, pid, user, cpu, memory, state});
     };
     const QString owner = OwnerLogin;
     const QJsonArray processRows{
@@ -116,11 +154,10 @@ QJsonArray inventorySnapshots(const DeviceProfile &p, qint64 T)
         process(u"Finder"_s, 612, owner, 0.1, u"224 MB"_s, u"Sleeping"_s),
     };
 
-    const auto service = [](const QString &name, const QString &description, const QString &status,
-                            const QString &start) {
-        return QJsonObject{
-            {u"name"_s, name}, {u"description"_s, description}, {u"status"_s, status}, {u"start"_s, start}};
-    };
+    const auto service
+        = [](const QString &name, const QString &description, const QString &status, const QString &start) {
+              return row(serviceColumns(), {name, description, status, start});
+          };
     const QJsonArray serviceRows{
         service(u"Tessivo Agent"_s, u"Tessivo monitoring service"_s, u"running"_s, u"automatic"_s),
         service(u"Remote Management"_s, u"Remote desktop management"_s, u"running"_s, u"automatic"_s),
@@ -130,8 +167,7 @@ QJsonArray inventorySnapshots(const DeviceProfile &p, qint64 T)
 
     const auto container = [](const QString &name, const QString &image, const QString &status,
                               const QString &cpu, const QString &memory, const QString &ports) {
-        return QJsonObject{{u"name"_s, name}, {u"image"_s, image},   {u"status"_s, status},
-                           {u"cpu"_s, cpu},   {u"memory"_s, memory}, {u"ports"_s, ports}};
+        return row(containerColumns(), {name, image, status, cpu, memory, ports});
     };
     const QJsonArray containerRows{
         container(u"tessivo-api"_s, u"tessivo/api:0.5.0"_s, u"running"_s, u"2.1 %"_s, u"284 MB"_s,
@@ -143,11 +179,7 @@ QJsonArray inventorySnapshots(const DeviceProfile &p, qint64 T)
 
     const auto machine
         = [](const QString &name, const QString &status, const QString &cpu, const QString &memory) {
-              return QJsonObject{{u"name"_s, name},
-                                 {u"platform"_s, u"UTM"_s},
-                                 {u"status"_s, status},
-                                 {u"cpu"_s, cpu},
-                                 {u"memory"_s, memory}};
+              return row(machineColumns(), {name, u"UTM"_s, status, cpu, memory});
           };
     const QJsonArray machineRows{
         machine(u"Windows Test"_s, u"stopped"_s, u"4 vCPU"_s, u"8 GB"_s),

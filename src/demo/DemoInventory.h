@@ -2,7 +2,9 @@
 
 #include "demo/DemoDevices.h"
 
+#include <QHash>
 #include <QJsonArray>
+#include <QStringList>
 
 // Per-device inventory of the demo: the module catalogue and the seven
 // inventory snapshots (storage, network, process, service, container,
@@ -13,6 +15,9 @@ namespace Demo {
 QJsonArray moduleRecords();
 
 QJsonArray inventorySnapshots(const DeviceProfile &profile, qint64 timeBaseMs);
+// The column order of the inventory's tables, by category (as the
+// Workspace's snapshotColumns carry it).
+QHash<QString, QStringList> inventoryColumns();
 
 // Names that the live telemetry must match: the storage snapshot's volumes
 // and the network snapshot's interfaces, per platform.

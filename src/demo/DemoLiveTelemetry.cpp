@@ -105,11 +105,12 @@ SeriesList interleaved(qint64 T, const QList<InterfaceCounters> &interfaces, boo
     QList<SeriesList> perInterface;
     for (const InterfaceCounters &c : interfaces)
         perInterface.append(seriesAt(T, received ? c.received : c.transmitted, interfaceLabel(c.name)));
-    SeriesList out;
+    SeriesBuilder out;
+    out.reserve(SeriesLength * interfaces.size());
     for (int i = 0; i < SeriesLength; ++i)
         for (const SeriesList &list : perInterface)
             out.append(list.at(i));
-    return out;
+    return out.take();
 }
 
 } // namespace

@@ -25,33 +25,22 @@ qint64 seriesTimeMs(qint64 timeBaseMs, int index)
 SeriesList generatedSeries(qint64 timeBaseMs, double base, double amplitude, double phase)
 {
     const QList<double> values = seriesValues(base, amplitude, phase);
-    SeriesList points;
+    SeriesBuilder points;
     points.reserve(values.size());
     for (int i = 0; i < values.size(); ++i) {
-        SeriesPoint p;
-        p.observedAtMs = seriesTimeMs(timeBaseMs, i);
-        p.value = values.at(i);
-        p.minimum = std::max(0.0, p.value - 2);
-        p.maximum = p.value + 3;
-        p.sampleCount = 1;
-        points.append(p);
+        const double value = values.at(i);
+        points.append(seriesTimeMs(timeBaseMs, i), value, std::max(0.0, value - 2), value + 3, 1, {});
     }
-    return points;
+    return points.take();
 }
 
 SeriesList seriesAt(qint64 timeBaseMs, const QList<double> &values, const QJsonObject &labels)
 {
-    SeriesList points;
+    SeriesBuilder points;
     points.reserve(values.size());
-    for (int i = 0; i < values.size(); ++i) {
-        SeriesPoint p;
-        p.observedAtMs = seriesTimeMs(timeBaseMs, i);
-        p.value = p.minimum = p.maximum = values.at(i);
-        p.sampleCount = 1;
-        p.labels = labels;
-        points.append(p);
-    }
-    return points;
+    for (int i = 0; i < values.size(); ++i)
+        points.append(seriesTimeMs(timeBaseMs, i), values.at(i), values.at(i), values.at(i), 1, labels);
+    return points.take();
 }
 
 } // namespace Demo

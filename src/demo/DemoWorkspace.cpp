@@ -50,6 +50,7 @@ Workspace buildDemoWorkspace(qint64 T)
         QJsonArray snapshots = inventorySnapshots(p, T);
         snapshots.append(smartSnapshot(k, T));
         w.snapshots.insert(p.id, snapshots);
+        w.snapshotColumns.insert(p.id, inventoryColumns());
         w.modules.insert(p.id, modules);
         DeviceSeries series = ownSeries(k, T);
         series.insert(liveSeries(k, T));

@@ -61,10 +61,9 @@ QList<double> chartValues(const Workspace &ws, const QString &deviceId, const QS
     const SeriesList points = seriesPoints(ws, deviceId, metricKey);
     QList<double> out;
     out.reserve(points.size());
-    // A point without a reading is left out, never drawn as 0.
-    for (const SeriesPoint &p : points)
-        if (p.hasValue())
-            out.append(p.value);
+    // Points without a reading are not in a series, so none is drawn as 0.
+    for (qsizetype i = 0; i < points.size(); ++i)
+        out.append(points.valueAt(i));
     return out.size() > 1 ? out : placeholderSeries();
 }
 
@@ -143,14 +142,15 @@ struct TimedIndex {
     bool operator<(const TimedIndex &o) const { return ms != o.ms ? ms < o.ms : index < o.index; }
 };
 
-const SeriesPoint *pairedTotal(const SeriesList &totals, const std::vector<TimedIndex> &byTime, qint64 ms)
+// The index of the total point paired with a used point's time, or -1.
+qsizetype pairedTotal(const std::vector<TimedIndex> &byTime, qint64 ms)
 {
     const auto byMs = [](const TimedIndex &e, qint64 t) { return e.ms < t; };
     const auto after = std::lower_bound(byTime.begin(), byTime.end(), ms, byMs);
     if (after != byTime.end() && after->ms == ms) {
         const auto groupEnd = std::upper_bound(after, byTime.end(), ms,
                                                [](qint64 t, const TimedIndex &e) { return t < e.ms; });
-        return &totals.at((groupEnd - 1)->index);
+        return (groupEnd - 1)->index;
     }
     const TimedIndex *best = nullptr;
     if (after != byTime.begin()) {
@@ -168,7 +168,7 @@ const SeriesPoint *pairedTotal(const SeriesList &totals, const std::vector<Timed
                 best = &*after;
         }
     }
-    return best ? &totals.at(best->index) : nullptr;
+    return best ? best->index : -1;
 }
 
 } // namespace
@@ -183,19 +183,20 @@ QList<double> memoryPercentSeries(const Workspace &ws, const QString &deviceId)
     std::vector<TimedIndex> byTime;
     byTime.reserve(size_t(totals.size()));
     for (qsizetype i = 0; i < totals.size(); ++i)
-        if (totals.at(i).observedAtMs != SeriesPoint::NoTime)
-            byTime.push_back({totals.at(i).observedAtMs, i});
+        if (totals.timeAt(i) != SeriesPoint::NoTime)
+            byTime.push_back({totals.timeAt(i), i});
     std::sort(byTime.begin(), byTime.end());
 
     QList<double> out;
     out.reserve(used.size());
-    for (const SeriesPoint &u : used) {
-        if (u.observedAtMs == SeriesPoint::NoTime)
+    for (qsizetype i = 0; i < used.size(); ++i) {
+        const qint64 ms = used.timeAt(i);
+        if (ms == SeriesPoint::NoTime)
             continue;
-        const SeriesPoint *total = pairedTotal(totals, byTime, u.observedAtMs);
-        if (!total)
+        const qsizetype total = pairedTotal(byTime, ms);
+        if (total < 0)
             continue;
-        if (const auto percent = percentOf(u.value, total->value))
+        if (const auto percent = percentOf(used.valueAt(i), totals.valueAt(total)))
             out.append(*percent);
     }
     return out.size() > 1 ? out : placeholderSeries();

@@ -59,32 +59,30 @@ QList<double> networkRateSeries(const Workspace &ws, const QString &deviceId, co
 
     // Points per interface in list order; unlabelled points form one group.
     // Points whose time did not parse cannot be placed in time and are left out.
-    QHash<QString, std::vector<const SeriesPoint *>> groups;
-    for (const SeriesPoint &p : points) {
-        if (p.observedAtMs == SeriesPoint::NoTime)
+    QHash<QString, std::vector<qsizetype>> groups;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (points.timeAt(i) == SeriesPoint::NoTime)
             continue;
-        const QJsonValue name = p.labels.value(InterfaceLabel);
+        const QJsonValue name = points.labelsAt(i).value(InterfaceLabel);
         const QString group = name.isString() ? name.toString() : QStringLiteral("unknown");
         if (group == QLatin1String("lo"))
             continue;
-        groups[group].push_back(&p);
+        groups[group].push_back(i);
     }
 
     // Rates of different interfaces meet only at exactly equal times.
     std::map<qint64, double> buckets;
     for (auto &group : groups) {
-        std::stable_sort(group.begin(), group.end(), [](const SeriesPoint *a, const SeriesPoint *b) {
-            return a->observedAtMs < b->observedAtMs;
-        });
+        std::stable_sort(group.begin(), group.end(),
+                         [&](qsizetype a, qsizetype b) { return points.timeAt(a) < points.timeAt(b); });
         for (size_t i = 1; i < group.size(); ++i) {
-            const SeriesPoint &previous = *group[i - 1];
-            const SeriesPoint &current = *group[i];
-            const double elapsed = double(current.observedAtMs - previous.observedAtMs) / 1000;
-            const double growth = current.value - previous.value;
-            // Equal times, a restarted counter or a reading that is no number give no rate.
+            const qint64 previousMs = points.timeAt(group[i - 1]), currentMs = points.timeAt(group[i]);
+            const double elapsed = double(currentMs - previousMs) / 1000;
+            const double growth = points.valueAt(group[i]) - points.valueAt(group[i - 1]);
+            // Equal times or a restarted counter give no rate.
             if (elapsed <= 0 || !(growth >= 0))
                 continue;
-            buckets[current.observedAtMs] += growth / elapsed;
+            buckets[currentMs] += growth / elapsed;
         }
     }
     if (buckets.size() <= 1)

@@ -74,6 +74,16 @@ Failure failureFromAnswer(const HttpResponse &answer)
     return Failure::api(answer.status, text, error.value(QLatin1StringView("code")));
 }
 
+Result<QJsonValue> dataOfAnswer(const QByteArray &body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return Failure::parse(
+            QStringLiteral("Die Antwort des Servers ist kein gültiges JSON (Zeichen %1).").arg(error.offset));
+    return document.object().value(QLatin1StringView("data"));
+}
+
 Failure unexpectedAnswer()
 {
     return Failure::parse(QStringLiteral("Die Antwort des Servers hat ein unerwartetes Format."));
@@ -184,12 +194,7 @@ QCoro::Task<Result<QJsonValue>> ApiClient::request(QString path, RequestOptions 
     const Result<HttpResponse> answer = co_await execute(std::move(path), std::move(options), allowRefresh);
     if (!answer.ok())
         co_return answer.failure();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(answer->body, &error);
-    if (error.error != QJsonParseError::NoError)
-        co_return Failure::parse(
-            QStringLiteral("Die Antwort des Servers ist kein gültiges JSON (Zeichen %1).").arg(error.offset));
-    co_return document.object().value(QLatin1StringView("data"));
+    co_return dataOfAnswer(answer->body);
 }
 
 QCoro::Task<Result<QJsonObject>> ApiClient::requestObject(QString path, RequestOptions options)

@@ -16,6 +16,10 @@ namespace ApiClientSupport {
 Failure failureFromAnswer(const HttpResponse &answer);
 // A success answer whose `data` is not of the kind the operation returns.
 Failure unexpectedAnswer();
+// The member `data` of a success answer's JSON text (undefined when the text
+// is JSON but no object, or has no `data`); a parse failure naming the
+// position where the text is no JSON.
+Result<QJsonValue> dataOfAnswer(const QByteArray &body);
 // An identifier as one path segment.
 QString segment(const QString &identifier);
 

@@ -1,35 +1,15 @@
 #pragma once
 
+#include "service/Series.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <limits>
+#include <QStringList>
 #include <memory>
 
-// One point of a metric series, stored compactly: only the derivations read
-// series, and a large organisation has millions of points. `labels` is shared
-// between points with equal labels (implicit sharing), so it costs a pointer.
-struct SeriesPoint {
-    // observedAtMs of a point whose `observed_at` did not parse; derivations
-    // leave such points out of all time arithmetic.
-    static constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
-    // value of a point whose `value` is null or no number: the point carries
-    // no reading, and derivations drop it rather than read it as 0.
-    static constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
-
-    qint64 observedAtMs = 0;
-    double value = 0;
-    double minimum = 0;
-    double maximum = 0;
-    qint64 sampleCount = 0;
-    QJsonObject labels;
-
-    bool hasValue() const { return value == value; } // NaN is unequal to itself
-};
-
-using SeriesList = QList<SeriesPoint>;
 // metric key -> points, per device
 using DeviceSeries = QHash<QString, SeriesList>;
 
@@ -53,6 +33,10 @@ struct Workspace {
     QHash<QString, QJsonArray> snapshots; // device id -> Snapshot list
     QHash<QString, QJsonArray> modules; // device id -> DeviceModule list
     QHash<QString, DeviceSeries> series; // device id -> metric key -> points
+    // device id -> snapshot category -> the member names of that snapshot's
+    // rows in order of first appearance in the answer (QJsonObject sorts its
+    // keys, so the order is read from the answer's text)
+    QHash<QString, QHash<QString, QStringList>> snapshotColumns;
 
     // Readers accept a missing entry and treat it as empty.
     QJsonArray metricsOf(const QString &deviceId) const { return metrics.value(deviceId); }

@@ -2,7 +2,9 @@
 
 #include "service/ApiClientSupport.h"
 #include "service/AsyncOutcome.h"
+#include "service/HeapTrim.h"
 #include "service/Records.h"
+#include "service/SnapshotColumns.h"
 
 #include <QDateTime>
 #include <vector>
@@ -112,17 +114,57 @@ QCoro::Task<Result<QJsonValue>> fetchList(std::shared_ptr<ApiClient> client, QSt
     co_return data;
 }
 
-QCoro::Task<Result<SeriesList>> fetchSeries(std::shared_ptr<ApiClient> client, QString path,
-                                            std::shared_ptr<WorkspaceLoader::LabelInterner> labels)
+// Decoded from the answer's text: no QJsonDocument for the bulk of a load.
+QCoro::Task<Result<SeriesList>> fetchSeries(std::shared_ptr<ApiClient> client, QString path)
 {
-    const Result<QJsonValue> data = co_await client->request(std::move(path));
+    const Result<HttpResponse> answer = co_await client->execute(std::move(path));
+    if (!answer.ok())
+        co_return answer.failure();
+    co_return SeriesAnswer::decode(answer->body);
+}
+
+// Answers already read in one stage, by their text: devices that answer
+// alike (the same module catalogue, say) share one list instead of each
+// holding a copy, which for a large organisation is most of the heap.
+using ReadAnswers = QHash<QByteArray, QJsonArray>;
+
+QCoro::Task<Result<QJsonValue>> fetchDeviceList(std::shared_ptr<ApiClient> client, QString path,
+                                                std::shared_ptr<ReadAnswers> read)
+{
+    const Result<HttpResponse> answer = co_await client->execute(std::move(path));
+    if (!answer.ok())
+        co_return answer.failure();
+    if (const auto known = read->constFind(answer->body); known != read->cend())
+        co_return QJsonValue(*known);
+    const Result<QJsonValue> data = ApiClientSupport::dataOfAnswer(answer->body);
     if (!data.ok())
         co_return data.failure();
-    if (!data->isObject())
+    if (!data->isArray())
         co_return unexpectedAnswer();
-    // Converted at once, so the answer's JSON is freed before the next one.
-    co_return WorkspaceLoader::seriesPoints(data->toObject().value(QLatin1StringView("points")).toArray(),
-                                            *labels);
+    read->insert(answer->body, data->toArray());
+    co_return data;
+}
+
+// A device's snapshots with the order of their tables' columns.
+struct SnapshotAnswer {
+    QJsonArray snapshots;
+    QHash<QString, QStringList> columns;
+};
+
+QCoro::Task<Result<SnapshotAnswer>> fetchSnapshots(std::shared_ptr<ApiClient> client, QString path)
+{
+    const Result<HttpResponse> answer = co_await client->execute(std::move(path));
+    if (!answer.ok())
+        co_return answer.failure();
+    const Result<QJsonValue> data = ApiClientSupport::dataOfAnswer(answer->body);
+    if (!data.ok())
+        co_return data.failure();
+    if (!data->isArray())
+        co_return unexpectedAnswer();
+    SnapshotAnswer out;
+    out.snapshots = data->toArray();
+    out.columns = SnapshotColumns::fromAnswer(answer->body);
+    co_return out;
 }
 
 QJsonArray list(const QJsonValue &value) { return value.toArray(); }
@@ -148,25 +190,6 @@ QString formEncode(const QString &text)
         }
     }
     return out;
-}
-
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
-qint64 daysFromCivil(qint64 y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<qint64>(doe) - 719468;
-}
-
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int y, int m)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeapYear(y) ? 29 : days[m - 1];
 }
 
 } // namespace
@@ -220,75 +243,6 @@ QString seriesQuery(const QString &metricKey, qint64 startMs, qint64 endMs)
     return QLatin1StringView("metric_key=") + formEncode(metricKey) + QLatin1StringView("&starts_at=")
         + formEncode(Records::writeTimestampMs(startMs)) + QLatin1StringView("&ends_at=")
         + formEncode(Records::writeTimestampMs(endMs)) + QLatin1StringView("&resolution=raw&limit=1000");
-}
-
-QJsonObject LabelInterner::intern(const QJsonObject &labels)
-{
-    if (labels.isEmpty())
-        return {};
-    const auto found = m_labels.constFind(labels);
-    if (found != m_labels.cend())
-        return *found;
-    m_labels.insert(labels);
-    return labels;
-}
-
-std::optional<qint64> parseTimestampMs(const QString &text)
-{
-    // "YYYY-MM-DDTHH:MM:SSZ" or "YYYY-MM-DDTHH:MM:SS.sssZ"
-    const qsizetype n = text.size();
-    const QChar *s = text.constData();
-    const bool usual = (n == 20 || (n == 24 && s[19] == QLatin1Char('.'))) && s[4] == QLatin1Char('-')
-        && s[7] == QLatin1Char('-') && s[10] == QLatin1Char('T') && s[13] == QLatin1Char(':')
-        && s[16] == QLatin1Char(':') && s[n - 1] == QLatin1Char('Z');
-    if (usual) {
-        bool digits = true;
-        auto number = [&](qsizetype from, qsizetype count) {
-            int value = 0;
-            for (qsizetype i = from; i < from + count; ++i) {
-                const char16_t c = s[i].unicode();
-                if (c < u'0' || c > u'9')
-                    digits = false;
-                value = value * 10 + (c - u'0');
-            }
-            return value;
-        };
-        const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-        const int milli = n == 24 ? number(20, 3) : 0;
-        if (digits && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month) && hour <= 23
-            && minute <= 59 && second <= 59) {
-            const qint64 days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-            return ((days * 24 + hour) * 60 + minute) * 60000LL + second * 1000LL + milli;
-        }
-    }
-    const auto parsed = Records::parseTimestamp(text);
-    if (!parsed)
-        return std::nullopt;
-    return parsed->toMSecsSinceEpoch();
-}
-
-SeriesList seriesPoints(const QJsonArray &points, LabelInterner &labels)
-{
-    static const QLatin1StringView ObservedAt("observed_at"), Value("value"), Minimum("minimum"),
-        Maximum("maximum"), SampleCount("sample_count"), Labels("labels");
-    SeriesList out;
-    out.reserve(points.size());
-    for (const QJsonValue &entry : points) {
-        if (!entry.isObject())
-            continue;
-        const QJsonObject point = entry.toObject();
-        SeriesPoint p;
-        p.observedAtMs = parseTimestampMs(point.value(ObservedAt).toString()).value_or(SeriesPoint::NoTime);
-        const QJsonValue value = point.value(Value);
-        p.value = value.isDouble() ? value.toDouble() : SeriesPoint::NoValue;
-        p.minimum = point.value(Minimum).toDouble(p.value);
-        p.maximum = point.value(Maximum).toDouble(p.value);
-        p.sampleCount = point.value(SampleCount).toInteger();
-        p.labels = labels.intern(point.value(Labels).toObject());
-        out.append(std::move(p));
-    }
-    return out;
 }
 
 QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::optional<QString> organizationId,
@@ -355,35 +309,53 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
     }
 
     // Stages 3 to 5: one list per device each, stage by stage.
-    const std::pair<QLatin1StringView, QHash<QString, QJsonArray> Workspace::*> perDevice[] = {
-        {QLatin1StringView("/telemetry/latest"), &Workspace::metrics},
-        {QLatin1StringView("/telemetry/snapshots"), &Workspace::snapshots},
-        {QLatin1StringView("/modules"), &Workspace::modules},
-    };
-    for (const auto &[suffix, map] : perDevice) {
-        if (deviceIds.isEmpty())
-            break;
+    using DeviceMap = QHash<QString, QJsonArray> Workspace::*;
+    auto deviceLists = [&](QLatin1StringView suffix, DeviceMap map) -> QCoro::Task<std::optional<Failure>> {
         Stage<QJsonValue> deviceStage(counter);
+        const auto read = std::make_shared<ReadAnswers>();
         for (const QString &path : std::as_const(devicePaths))
-            deviceStage.add(fetchList(client, path + suffix));
-        if (const auto failed = co_await deviceStage.finished())
-            co_return *failed;
+            deviceStage.add(fetchDeviceList(client, path + suffix, read));
+        if (auto failed = co_await deviceStage.finished())
+            co_return failed;
         for (qsizetype i = 0; i < deviceIds.size(); ++i)
             (workspace.*map).insert(deviceIds.at(i), list(deviceStage.take(std::size_t(i))));
+        co_return std::nullopt;
+    };
+    if (!deviceIds.isEmpty()) {
+        QCoro::Task<std::optional<Failure>> latest
+            = deviceLists(QLatin1StringView("/telemetry/latest"), &Workspace::metrics);
+        if (const auto failed = co_await std::move(latest))
+            co_return *failed;
+
+        Stage<SnapshotAnswer> snapshotStage(counter);
+        for (const QString &path : std::as_const(devicePaths))
+            snapshotStage.add(fetchSnapshots(client, path + QLatin1StringView("/telemetry/snapshots")));
+        if (const auto failed = co_await snapshotStage.finished())
+            co_return *failed;
+        for (qsizetype i = 0; i < deviceIds.size(); ++i) {
+            SnapshotAnswer answer = snapshotStage.take(std::size_t(i));
+            workspace.snapshots.insert(deviceIds.at(i), std::move(answer.snapshots));
+            if (!answer.columns.isEmpty())
+                workspace.snapshotColumns.insert(deviceIds.at(i), std::move(answer.columns));
+        }
+
+        QCoro::Task<std::optional<Failure>> modules
+            = deviceLists(QLatin1StringView("/modules"), &Workspace::modules);
+        if (const auto failed = co_await std::move(modules))
+            co_return *failed;
     }
 
     // Stage 6: five series per device over the two hours before each
     // device's own reading of the clock.
     if (!deviceIds.isEmpty()) {
-        const auto labels = std::make_shared<LabelInterner>();
         Stage<SeriesList> seriesStage(counter);
         for (const QString &path : std::as_const(devicePaths)) {
             const qint64 endMs = QDateTime::currentMSecsSinceEpoch();
             const qint64 startMs = endMs - SeriesWindowMs;
             for (const QString &key : seriesMetricKeys())
-                seriesStage.add(fetchSeries(
-                    client, path + QLatin1StringView("/telemetry/series?") + seriesQuery(key, startMs, endMs),
-                    labels));
+                seriesStage.add(fetchSeries(client,
+                                            path + QLatin1StringView("/telemetry/series?")
+                                                + seriesQuery(key, startMs, endMs)));
         }
         if (const auto failed = co_await seriesStage.finished())
             co_return *failed;
@@ -396,6 +368,7 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
         }
     }
 
+    returnFreedMemory();
     co_return workspace;
 }
 

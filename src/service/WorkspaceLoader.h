@@ -2,11 +2,11 @@
 
 #include "service/ApiClient.h"
 #include "service/Result.h"
+#include "service/SeriesAnswer.h"
 #include "service/Workspace.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -51,25 +51,5 @@ std::optional<QJsonObject> chooseOrganization(const QJsonArray &organizations,
 
 // "metric_key=…&starts_at=…&ends_at=…&resolution=raw&limit=1000", form-encoded.
 QString seriesQuery(const QString &metricKey, qint64 startMs, qint64 endMs);
-
-// Makes equal label objects one shared object, so that the points of a
-// series cost one pointer each for their labels.
-class LabelInterner
-{
-public:
-    QJsonObject intern(const QJsonObject &labels);
-    qsizetype distinct() const { return m_labels.size(); }
-
-private:
-    QSet<QJsonObject> m_labels;
-};
-
-// The compact form of a series answer's `points`. Entries that are not
-// objects are skipped; an unparsable `observed_at` becomes SeriesPoint::NoTime.
-SeriesList seriesPoints(const QJsonArray &points, LabelInterner &labels);
-
-// Milliseconds since the epoch of an ISO 8601 date-time; the service's usual
-// form "YYYY-MM-DDTHH:MM:SS.sssZ" is read without QDateTime.
-std::optional<qint64> parseTimestampMs(const QString &text);
 
 } // namespace WorkspaceLoader

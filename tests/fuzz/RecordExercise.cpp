@@ -32,7 +32,7 @@ void text(const QString &s)
     (void)alertTitle(s);
     (void)AlertNotifications::metricLabel(s);
     (void)Records::parseTimestamp(s);
-    (void)WorkspaceLoader::parseTimestampMs(s);
+    (void)SeriesAnswer::parseTimestampMs(s);
 }
 
 void number(double v)

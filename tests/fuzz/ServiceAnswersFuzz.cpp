@@ -5,6 +5,8 @@
 #include "MemoryCredentialStore.h"
 #include "RecordExercise.h"
 #include "service/ApiClient.h"
+#include "service/SeriesAnswer.h"
+#include "service/SnapshotColumns.h"
 #include "service/TokenStore.h"
 
 namespace {
@@ -86,11 +88,30 @@ void everyOperation(ApiClient &client)
     ignore(awaitTask(client.deleteAccount(secret, false)));
 }
 
+// Every body, read as a series answer, gives the same through the fast
+// decoder as through Qt's parser alone: same points, or the same failure.
+void decodersAgree(const QByteArray &input)
+{
+    for (const QByteArray &answer : FuzzTransport::split(input)) {
+        const qsizetype lineEnd = answer.indexOf('\n');
+        const QByteArray body = lineEnd < 0 ? QByteArray() : answer.mid(lineEnd + 1);
+        const Result<SeriesList> fast = SeriesAnswer::decode(body);
+        const Result<SeriesList> qt = SeriesAnswer::decodeWithQt(body);
+        const bool same = fast.ok() ? qt.ok() && fast.value() == qt.value()
+                                    : !qt.ok() && fast.failure().message == qt.failure().message;
+        if (!same)
+            qFatal("fuzz: the series decoders disagree");
+        (void)SnapshotColumns::fromAnswer(body);
+    }
+}
+
 } // namespace
 
 void FuzzEntries::serviceAnswers(const std::uint8_t *data, std::size_t size)
 {
-    FuzzTransport transport(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    decodersAgree(input);
+    FuzzTransport transport(input);
     MemoryCredentialStore credentials;
     TokenStore tokens(credentials);
     const Result<std::shared_ptr<ApiClient>> client

@@ -244,6 +244,19 @@ private slots:
             QCOMPARE(updates.value(u"pending_count"_s), updates.value(u"pending"_s));
             QCOMPARE(Derivations::pendingUpdateCount(w, id), std::optional<double>(2));
         }
+        // The tables' columns come in a reading order of their own, name
+        // first, naming exactly the members of the rows.
+        for (const QString &category : {u"process"_s, u"service"_s, u"container"_s, u"virtual_machine"_s}) {
+            const QStringList order = w.snapshotColumns.value(DeviceIds.at(0)).value(category);
+            QCOMPARE(order.value(0), u"name"_s);
+            QSet<QString> members;
+            for (const QJsonValue &row : Derivations::snapshotRows(w, DeviceIds.at(0), category))
+                for (const QString &key : row.toObject().keys())
+                    members.insert(key);
+            QCOMPARE(QSet<QString>(order.begin(), order.end()), members);
+        }
+        QCOMPARE(w.snapshotColumns.value(DeviceIds.at(2)).value(u"process"_s),
+                 (QStringList{u"name"_s, u"pid"_s, u"user"_s, u"cpu"_s, u"memory"_s, u"state"_s}));
         const QString windowsMount = itemNames(w, DeviceIds.at(1), u"storage"_s, u"mount"_s).first();
         QCOMPARE(windowsMount, u"C:\\"_s);
         QCOMPARE(itemNames(w, DeviceIds.at(0), u"network"_s, u"name"_s).first(), u"en0"_s);

@@ -16,6 +16,7 @@
 #include "app/pages/devices/detail/SnapshotTable.h"
 #include "app/pages/shared/KeyedRowModel.h"
 #include "monitoring/Formatters.h"
+#include "service/SnapshotColumns.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -296,6 +297,47 @@ private slots:
         QCOMPARE(table.rows()->rowCount(), 2);
     }
 
+    // Columns in order of first appearance in the answer's text, although
+    // QJsonObject sorts the keys; an order that no longer names the rows'
+    // members (snapshots replaced without it) gives way to the sorted union.
+    void snapshotTableColumnsFollowTheAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("columns");
+        const QByteArray rows
+            = R"("items":[{"pid":1,"name":"a","user":"root"},{"name":"b","cpu":2.5,"pid":3},[1]])";
+        QTest::newRow("first appearance")
+            << QByteArray(R"({"data":[{"category":"process","data":{)" + rows + R"(}}]})")
+            << QStringList{"pid", "name", "user", "cpu"};
+        QTest::newRow("only the first snapshot of the category counts")
+            << QByteArray(R"({"data":[{"category":"process","data":{)" + rows
+                          + R"(}},{"category":"process","data":{"items":[{"zeta":1}]}}]})")
+            << QStringList{"pid", "name", "user", "cpu"};
+        QTest::newRow("order of other rows: sorted")
+            << QByteArray(R"({"data":[{"category":"process","data":{"items":[{"name":"a","zeta":1}]}}]})")
+            << QStringList{"name", "pid", "user", "cpu"};
+    }
+    void snapshotTableColumnsFollowTheAnswer()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, columns);
+        if (SnapshotColumns::fromAnswer(R"({"data":[{"category":"a","data":{"items":[{"b":1}]}}]})")
+                .isEmpty())
+            QSKIP("this build reads no member order");
+        Detail d;
+        const QJsonArray items{QJsonObject{{"pid", 1}, {"name", "a"}, {"user", "root"}},
+                               QJsonObject{{"name", "b"}, {"cpu", 2.5}, {"pid", 3}}, QJsonArray{1}};
+        d.ws.snapshots.insert(Dev, {snapshot("process", {{"items", items}})});
+        d.ws.snapshotColumns.insert(Dev, SnapshotColumns::fromAnswer(answer));
+        d.publish();
+        SnapshotTable table;
+        table.setController(d.fixture.controller.get());
+        table.setDeviceId(Dev);
+        table.setCategory(SnapshotTable::Category::Process);
+        QCOMPARE(table.columns(), columns);
+        QCOMPARE(table.rows()->get(1).value("cells").toStringList().at(columns.indexOf("cpu")), "2.5");
+    }
+
     void snapshotTableWithoutData_data()
     {
         QTest::addColumn<QJsonArray>("snapshots");
@@ -422,11 +464,11 @@ private slots:
     void performanceRanges()
     {
         Detail d;
-        SeriesList cpu;
+        QList<SeriesPoint> cpu;
         const qint64 start = 1741176000000;
         for (int i = 0; i <= 120; ++i)
             cpu.append(seriesPoint(start + i * 60000, i));
-        d.ws.series[Dev].insert("cpu.utilization_percent", cpu);
+        d.ws.series[Dev].insert("cpu.utilization_percent", SeriesList(cpu));
         auto tab = d.tab<DevicePerformanceTab>();
         QCOMPARE(seriesValues(byKey(tab->charts(), "cpu")).size(), 121);
         QCOMPARE(tab->axisLabels().first(), "vor 2 Std.");

@@ -52,13 +52,15 @@ Workspace withSnapshots(const QJsonArray &snapshots)
     return ws;
 }
 
-SeriesList seriesFrom(const QList<QPointF> &points)
+QList<SeriesPoint> pointsFrom(const QList<QPointF> &points)
 {
-    SeriesList out;
+    QList<SeriesPoint> out;
     for (const QPointF &p : points)
         out.append(SeriesPoint{qint64(p.x()), p.y(), 0, 0, 1, {}});
     return out;
 }
+
+SeriesList seriesFrom(const QList<QPointF> &points) { return SeriesList(pointsFrom(points)); }
 
 // One counter reading: time in ms, counter value, interface (null for no label).
 struct Reading {
@@ -67,9 +69,9 @@ struct Reading {
     const char *interface;
 };
 
-SeriesList counterSeries(const QList<Reading> &readings)
+QList<SeriesPoint> counterPoints(const QList<Reading> &readings)
 {
-    SeriesList out;
+    QList<SeriesPoint> out;
     for (const Reading &r : readings) {
         QJsonObject labels;
         if (r.interface)
@@ -78,6 +80,8 @@ SeriesList counterSeries(const QList<Reading> &readings)
     }
     return out;
 }
+
+SeriesList counterSeries(const QList<Reading> &readings) { return SeriesList(counterPoints(readings)); }
 
 Workspace withSeries(QLatin1StringView key, const SeriesList &points)
 {
@@ -301,12 +305,12 @@ private slots:
     void memoryPercentSeriesSkipsTimesThatDidNotParse()
     {
         Workspace ws;
-        SeriesList used = seriesFrom({{0, 10}, {1000, 20}, {2000, 30}});
+        QList<SeriesPoint> used = pointsFrom({{0, 10}, {1000, 20}, {2000, 30}});
         used[1].observedAtMs = SeriesPoint::NoTime;
-        SeriesList totals = seriesFrom({{0, 100}, {2000, 100}, {1000, 1}});
+        QList<SeriesPoint> totals = pointsFrom({{0, 100}, {2000, 100}, {1000, 1}});
         totals[1].observedAtMs = SeriesPoint::NoTime;
-        ws.series[Dev].insert(QString(MetricKey::MemoryUsed), used);
-        ws.series[Dev].insert(QString(MetricKey::MemoryTotal), totals);
+        ws.series[Dev].insert(QString(MetricKey::MemoryUsed), SeriesList(used));
+        ws.series[Dev].insert(QString(MetricKey::MemoryTotal), SeriesList(totals));
         // 2000 pairs with the nearest total whose time is known (1000), not the unknown one.
         QCOMPARE(memoryPercentSeries(ws, Dev), (QList<double>{10, 100}));
     }
@@ -506,10 +510,10 @@ private slots:
 
     void networkRateSeriesLeavesOutTimesThatDidNotParse()
     {
-        SeriesList points
-            = counterSeries({{0, 0, "eth0"}, {1000, 10, "eth0"}, {0, 5000, "eth0"}, {2000, 30, "eth0"}});
+        QList<SeriesPoint> points
+            = counterPoints({{0, 0, "eth0"}, {1000, 10, "eth0"}, {0, 5000, "eth0"}, {2000, 30, "eth0"}});
         points[2].observedAtMs = SeriesPoint::NoTime;
-        const Workspace ws = withSeries(MetricKey::NetworkReceived, points);
+        const Workspace ws = withSeries(MetricKey::NetworkReceived, SeriesList(points));
         QCOMPARE(networkRateSeries(ws, Dev, QString(MetricKey::NetworkReceived)), (QList<double>{10, 20}));
     }
 

@@ -2,6 +2,7 @@
 // The loader's pure pieces: reading series answers into the compact form,
 // the series query and the choice of organisation.
 #include "service/Records.h"
+#include "service/SeriesAnswer.h"
 #include "service/WorkspaceLoader.h"
 
 #include <QJsonDocument>
@@ -29,7 +30,7 @@ private slots:
         QFETCH(QString, text);
         const auto expected = Records::parseTimestamp(text);
         QVERIFY(expected);
-        QCOMPARE(parseTimestampMs(text), std::optional<qint64>(expected->toMSecsSinceEpoch()));
+        QCOMPARE(SeriesAnswer::parseTimestampMs(text), std::optional<qint64>(expected->toMSecsSinceEpoch()));
     }
 
     void impossibleTimestampsAreNone_data()
@@ -43,20 +44,29 @@ private slots:
     void impossibleTimestampsAreNone()
     {
         QFETCH(QString, text);
-        QVERIFY(!parseTimestampMs(text));
+        QVERIFY(!SeriesAnswer::parseTimestampMs(text));
     }
 
+    // Both decoders: the fast one (with Qt's parser where it refuses) and Qt's alone.
+    void pointsBecomeCompact_data()
+    {
+        QTest::addColumn<bool>("qtOnly");
+        QTest::newRow("fast") << false;
+        QTest::newRow("Qt") << true;
+    }
     void pointsBecomeCompact()
     {
-        const QJsonArray points = QJsonDocument::fromJson(R"([
+        QFETCH(bool, qtOnly);
+        const QByteArray answer = R"({"data":{"metric_key":"x","points":[
             {"observed_at":"2026-01-05T09:00:00.000Z","value":1.5,"minimum":1,"maximum":2,"sample_count":3,"labels":{"interface":"eth0"}},
             "not a point",
             {"observed_at":"gestern","value":2,"labels":{"interface":"eth0"}},
             {"observed_at":"2026-01-05T09:01:00.000Z","value":4,"labels":{}}
-        ])")
-                                      .array();
-        LabelInterner labels;
-        const SeriesList list = seriesPoints(points, labels);
+        ]}})";
+        const Result<SeriesList> decoded
+            = qtOnly ? SeriesAnswer::decodeWithQt(answer) : SeriesAnswer::decode(answer);
+        QVERIFY(decoded.ok());
+        const SeriesList &list = decoded.value();
         QCOMPARE(list.size(), 3);
         QCOMPARE(list.at(0).observedAtMs,
                  Records::parseTimestamp("2026-01-05T09:00:00.000Z")->toMSecsSinceEpoch());
@@ -67,30 +77,106 @@ private slots:
         QCOMPARE(list.at(0).labels.value("interface").toString(), QStringLiteral("eth0"));
         QCOMPARE(list.at(1).observedAtMs, SeriesPoint::NoTime);
         QCOMPARE(list.at(1).labels, list.at(0).labels);
+        QCOMPARE(list.at(1).minimum, 2.0); // no minimum: the value
+        QCOMPARE(list.at(1).sampleCount, qint64(0));
         QVERIFY(list.at(2).labels.isEmpty());
-        QCOMPARE(labels.distinct(), 1); // the two eth0 points share one object
-        QVERIFY(seriesPoints(QJsonArray(), labels).isEmpty());
+        QCOMPARE(list.at(2).observedAtMs - list.at(0).observedAtMs, qint64(60000));
     }
 
-    // A point without a reading stays without one in the compact form.
-    void missingValuesStayMissing_data()
+    // A point without a reading is not kept, so no derivation can read it as 0.
+    void pointsWithoutReadingAreLeftOut_data()
     {
         QTest::addColumn<QByteArray>("value");
         QTest::newRow("null") << QByteArray("null");
         QTest::newRow("text") << QByteArray("\"12\"");
+        QTest::newRow("object") << QByteArray("{\"v\":1}");
         QTest::newRow("absent") << QByteArray();
     }
-    void missingValuesStayMissing()
+    void pointsWithoutReadingAreLeftOut()
     {
         QFETCH(QByteArray, value);
         const QByteArray member = value.isEmpty() ? QByteArray() : ",\"value\":" + value;
+        const QByteArray answer = R"({"data":{"points":[{"observed_at":"2026-01-05T09:00:00.000Z")" + member
+            + R"(},{"observed_at":"2026-01-05T09:01:00.000Z","value":7}]}})";
+        for (const Result<SeriesList> &decoded :
+             {SeriesAnswer::decode(answer), SeriesAnswer::decodeWithQt(answer)}) {
+            QVERIFY(decoded.ok());
+            QCOMPARE(decoded->size(), 1);
+            QCOMPARE(decoded->valueAt(0), 7.0);
+        }
         const QJsonArray points
-            = QJsonDocument::fromJson("[{\"observed_at\":\"2026-01-05T09:00:00.000Z\"" + member + "}]")
-                  .array();
-        LabelInterner labels;
-        const SeriesList list = seriesPoints(points, labels);
-        QCOMPARE(list.size(), 1);
-        QVERIFY(!list.at(0).hasValue());
+            = QJsonDocument::fromJson(answer).object()["data"].toObject()["points"].toArray();
+        QCOMPARE(SeriesAnswer::fromJson(points), SeriesAnswer::decode(answer).value());
+    }
+
+    // The fast decoder accepts what Qt accepts and reads it the same; where
+    // it refuses, Qt's parser decides, so errors keep Qt's text and place.
+    void decodersAgree_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        auto point = [](const QByteArray &members) { return R"({"data":{"points":[)" + members + "]}}"; };
+        QTest::newRow("duplicate members: the last counts")
+            << point(R"({"value":1,"value":2,"observed_at":"2026-01-05T09:00:00Z","observed_at":"nie"})");
+        QTest::newRow("duplicate points lists")
+            << QByteArray(R"({"data":{"points":[{"value":1}],"points":[{"value":2}]}})");
+        QTest::newRow("integers") << point(
+            R"({"value":-0},{"value":9223372036854775807},{"value":18446744073709551615})");
+        QTest::newRow("big integer") << point(R"({"value":123456789012345678901234567890})");
+        QTest::newRow("number out of range") << point(R"({"value":1e400})");
+        QTest::newRow("extreme doubles")
+            << point(R"({"value":1.7976931348623157e308},{"value":5e-324},{"value":0.1e1})");
+        QTest::newRow("sample counts") << point(
+            R"({"value":1,"sample_count":2.5},{"value":1,"sample_count":1e30},{"value":1,"sample_count":"3"},{"value":1,"sample_count":-4})");
+        QTest::newRow("minimum and maximum no numbers")
+            << point(R"({"value":3,"minimum":null,"maximum":"9"})");
+        QTest::newRow("labels of every kind") << point(
+            R"({"value":1,"labels":{"interface":"eth0","n":[1,{"a":null}]}},{"value":2,"labels":"eth0"},{"value":3,"labels":{"interface":"eth0","n":[1,{"a":null}]}},{"value":4,"labels":{"b":1,"a":2}},{"value":5,"labels":{"a":2,"b":1}})");
+        QTest::newRow("times decades apart") << point(
+            R"({"value":1,"observed_at":"1970-01-01T00:00:00Z"},{"value":2,"observed_at":"2026-01-05T09:00:00.000Z"},{"value":3,"observed_at":"2026-01-05T10:00:00+01:00"},{"value":4})");
+        QTest::newRow("escaped texts") << point(
+            R"({"value":1,"observed_at":"2026-01-05T09:00:00\u002e000Z","labels":{"i\u00e4":"\ud800"}})");
+        QTest::newRow("entries no objects") << point(R"(1,null,[{"value":1}],"x",{"value":2})");
+        QTest::newRow("points no list") << QByteArray(R"({"data":{"points":{"value":1}}})");
+        QTest::newRow("no points") << QByteArray(R"({"data":{}})");
+        QTest::newRow("data a list") << QByteArray(R"({"data":[]})");
+        QTest::newRow("no data") << QByteArray(R"({"error":null})");
+        QTest::newRow("array at the top") << QByteArray(R"([{"data":{"points":[]}}])");
+        QTest::newRow("invalid UTF-8")
+            << QByteArray("{\"data\":{\"points\":[{\"value\":1,\"labels\":{\"a\":\"\xff\"}}]}}");
+        QTest::newRow("trailing text") << QByteArray(R"({"data":{"points":[]}} x)");
+        QTest::newRow("cut off") << QByteArray(R"({"data":{"points":[{"value":1)");
+        QTest::newRow("deep nesting") << QByteArray(R"({"data":{"points":[{"value":1,"labels":)")
+                + QByteArray(5000, '[') + QByteArray(5000, ']') + "}]}}";
+        QTest::newRow("empty") << QByteArray();
+    }
+    void decodersAgree()
+    {
+        QFETCH(QByteArray, answer);
+        const Result<SeriesList> fast = SeriesAnswer::decode(answer);
+        const Result<SeriesList> qt = SeriesAnswer::decodeWithQt(answer);
+        QCOMPARE(fast.ok(), qt.ok());
+        if (!fast.ok()) {
+            QCOMPARE(fast.failure().message, qt.failure().message);
+            return;
+        }
+        QCOMPARE(fast->size(), qt->size());
+        for (qsizetype i = 0; i < fast->size(); ++i)
+            QCOMPARE(fast->at(i), qt->at(i));
+    }
+
+    // The compact form's cost: a raw series (minimum = maximum = value, one
+    // sample each) of interleaved interfaces takes at most 16 bytes a point.
+    void rawPointsTakeAtMostSixteenBytes()
+    {
+        SeriesBuilder builder;
+        const QJsonObject eth0{{"interface", "eth0"}}, lo{{"interface", "lo"}};
+        for (int i = 0; i < 1000; ++i)
+            builder.append(1767603600000 + i * 7200, i * 1.5, i * 1.5, i * 1.5, 1, i % 2 ? eth0 : lo);
+        const SeriesList list = builder.take();
+        QCOMPARE(list.size(), 1000);
+        QCOMPARE(list.at(999).observedAtMs, 1767603600000 + 999 * 7200);
+        QCOMPARE(list.labelsAt(998), lo);
+        QVERIFY2(list.heapBytes() <= 16 * list.size(), qPrintable(QString::number(list.heapBytes())));
     }
 
     void seriesQueryIsFormEncodedInOrder()

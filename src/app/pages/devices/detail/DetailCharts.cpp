@@ -14,10 +14,11 @@ QList<double> timesOf(const SeriesList &points)
 {
     QList<double> times;
     times.reserve(points.size());
-    // The times of the points that carry a reading, as the values are.
-    for (const SeriesPoint &p : points)
-        if (p.hasValue())
-            times.append(p.observedAtMs == SeriesPoint::NoTime ? qQNaN() : double(p.observedAtMs));
+    // Every point of a series carries a reading, so times and values pair up.
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const qint64 ms = points.timeAt(i);
+        times.append(ms == SeriesPoint::NoTime ? qQNaN() : double(ms));
+    }
     return times;
 }
 
@@ -79,15 +80,18 @@ ChartSeries networkRate(const Workspace &ws, const QString &deviceId, const QStr
     // interfaces but the first of each meet at equal times.
     QHash<QString, qint64> firstOf;
     std::set<qint64> times;
-    for (const SeriesPoint &p : Derivations::seriesPoints(ws, deviceId, counterKey)) {
-        const QString name = p.labels.value(QLatin1String("interface")).toString(QStringLiteral("unknown"));
-        if (p.observedAtMs == SeriesPoint::NoTime || name == QLatin1String("lo"))
+    const SeriesList points = Derivations::seriesPoints(ws, deviceId, counterKey);
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QString name
+            = points.labelsAt(i).value(QLatin1String("interface")).toString(QStringLiteral("unknown"));
+        const qint64 ms = points.timeAt(i);
+        if (ms == SeriesPoint::NoTime || name == QLatin1String("lo"))
             continue;
         auto first = firstOf.find(name);
         if (first == firstOf.end())
-            firstOf.insert(name, p.observedAtMs);
-        else if (p.observedAtMs > *first)
-            times.insert(p.observedAtMs);
+            firstOf.insert(name, ms);
+        else if (ms > *first)
+            times.insert(ms);
     }
     QList<double> list;
     for (qint64 t : times)

@@ -4,6 +4,7 @@
 #include "monitoring/SmartReaders.h"
 
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 namespace DetailTexts {
@@ -63,6 +64,18 @@ QStringList columnUnion(const QJsonArray &rows)
     // The name leads the row (bold, with the icon), wherever its key sorts.
     if (const qsizetype at = columns.indexOf(QLatin1String("name")); at > 0)
         columns.move(at, 0);
+    return columns;
+}
+
+QStringList columnsInOrder(const QJsonArray &rows, const QStringList &answerOrder)
+{
+    QStringList columns = columnUnion(rows);
+    // The answer's order holds only while it names exactly these columns
+    // (a Workspace whose snapshots were replaced without it sorts them).
+    if (answerOrder.size() == columns.size()
+        && std::all_of(answerOrder.begin(), answerOrder.end(),
+                       [&](const QString &c) { return columns.contains(c); }))
+        return answerOrder;
     return columns;
 }
 

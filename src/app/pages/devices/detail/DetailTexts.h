@@ -19,8 +19,11 @@ QString smartDetailLine(std::optional<double> temperature, std::optional<double>
 // "{n} Updates ausstehend", or the unavailable text without a count.
 QString updateLine(std::optional<double> pendingCount);
 
-// The member names of all row maps in order of first appearance.
+// The member names of all row maps, each row's in key order (QJsonObject's).
 QStringList columnUnion(const QJsonArray &rows);
+// The columns in the order the answer gave them (order of first appearance)
+// where that order names exactly the rows' members, else columnUnion.
+QStringList columnsInOrder(const QJsonArray &rows, const QStringList &answerOrder);
 // The head text of a snapshot column: Name, Status, Beschreibung, else upper case.
 QString columnHead(const QString &column);
 // "state-" and the status text in lower case, as a style role.

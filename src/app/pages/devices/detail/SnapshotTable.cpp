@@ -93,7 +93,7 @@ void SnapshotTable::rebuild(const Workspace &ws, const QJsonObject &device)
     const QString category = wireCategory(m_category);
     const QJsonArray items = Derivations::snapshotRows(ws, id, category);
     const std::optional<QJsonObject> snapshot = Derivations::snapshotOf(ws, id, category);
-    m_columns = DetailTexts::columnUnion(items);
+    m_columns = DetailTexts::columnsInOrder(items, ws.snapshotColumns.value(id).value(category));
     m_subtitle = DetailTexts::snapshotSubtitle(
         int(items.size()),
         snapshot ? Records::optStr(*snapshot, QLatin1StringView("observed_at")) : std::nullopt, nowMs());
