@@ -61,9 +61,10 @@ QList<double> chartValues(const Workspace &ws, const QString &deviceId, const QS
     const SeriesList points = seriesPoints(ws, deviceId, metricKey);
     QList<double> out;
     out.reserve(points.size());
-    // Points without a reading are not in a series, so none is drawn as 0.
+    // A point without a reading is left out, never drawn as 0.
     for (qsizetype i = 0; i < points.size(); ++i)
-        out.append(points.valueAt(i));
+        if (const double value = points.valueAt(i); !std::isnan(value))
+            out.append(value);
     return out.size() > 1 ? out : placeholderSeries();
 }
 

@@ -79,7 +79,7 @@ QList<double> networkRateSeries(const Workspace &ws, const QString &deviceId, co
             const qint64 previousMs = points.timeAt(group[i - 1]), currentMs = points.timeAt(group[i]);
             const double elapsed = double(currentMs - previousMs) / 1000;
             const double growth = points.valueAt(group[i]) - points.valueAt(group[i - 1]);
-            // Equal times or a restarted counter give no rate.
+            // Equal times, a restarted counter or a reading that is no number give no rate.
             if (elapsed <= 0 || !(growth >= 0))
                 continue;
             buckets[currentMs] += growth / elapsed;

@@ -82,8 +82,6 @@ quint32 SeriesBuilder::labelSlot(const QJsonObject &labels)
 void SeriesBuilder::append(qint64 observedAtMs, double value, double minimum, double maximum,
                            qint64 sampleCount, const QJsonObject &labels)
 {
-    if (!(value == value))
-        return;
     appendWithSlot(observedAtMs, value, minimum, maximum, sampleCount, labelSlot(labels));
 }
 
@@ -91,8 +89,6 @@ void SeriesBuilder::appendWithSlot(qint64 observedAtMs, double value, double min
                                    qint64 sampleCount, quint32 labelSlot)
 {
     SeriesList::Data &d = *m_data;
-    if (!(value == value))
-        return;
     const std::size_t n = d.values.size();
 
     if (d.times.empty()) {

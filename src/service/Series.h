@@ -15,8 +15,8 @@ struct SeriesPoint {
     // observedAtMs of a point whose `observed_at` did not parse; derivations
     // leave such points out of all time arithmetic.
     static constexpr qint64 NoTime = std::numeric_limits<qint64>::min();
-    // value of a point whose `value` is null or no number: such a point
-    // carries no reading and is not kept in a series.
+    // value of a point whose `value` is null or no number: the point stays
+    // in its series without a reading, which derivations leave out (never 0).
     static constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 
     qint64 observedAtMs = 0;
@@ -27,7 +27,13 @@ struct SeriesPoint {
     QJsonObject labels;
 
     bool hasValue() const { return value == value; } // NaN is unequal to itself
-    bool operator==(const SeriesPoint &other) const = default;
+    // Points without a reading are equal to each other (NaN is not to itself).
+    bool operator==(const SeriesPoint &other) const
+    {
+        const auto same = [](double a, double b) { return a == b || (a != a && b != b); };
+        return observedAtMs == other.observedAtMs && same(value, other.value) && same(minimum, other.minimum)
+            && same(maximum, other.maximum) && sampleCount == other.sampleCount && labels == other.labels;
+    }
 };
 
 // The points of one series, immutable and implicitly shared. Only the
@@ -104,8 +110,8 @@ private:
     std::shared_ptr<const Data> m_data;
 };
 
-// Gathers the points of one series in order. A point without a reading
-// (value NaN) is left out.
+// Gathers the points of one series in order, those without a reading
+// (value NaN) among them.
 class SeriesBuilder
 {
 public:

@@ -244,8 +244,6 @@ std::optional<Result<SeriesList>> decodeFast(const QByteArray &body)
                 labels = field.value;
             }
         }
-        if (std::isnan(value))
-            continue;
         builder.appendWithSlot(time, value, minimum.value_or(value), maximum.value_or(value), count,
                                labelSlots.slotOf(labels));
     }
@@ -288,9 +286,7 @@ SeriesList fromJson(const QJsonArray &points)
             continue;
         const QJsonObject point = entry.toObject();
         const QJsonValue value = point.value(Value);
-        if (!value.isDouble())
-            continue;
-        const double reading = value.toDouble();
+        const double reading = value.isDouble() ? value.toDouble() : SeriesPoint::NoValue;
         builder.append(parseTimestampMs(point.value(ObservedAt).toString()).value_or(SeriesPoint::NoTime),
                        reading, point.value(Minimum).toDouble(reading),
                        point.value(Maximum).toDouble(reading), point.value(SampleCount).toInteger(),

@@ -470,6 +470,10 @@ private slots:
         QTest::newRow("equal times give no rate")
             << QList<Reading>{{0, 0, "eth0"}, {1000, 100, "eth0"}, {1000, 150, "eth0"}, {2000, 250, "eth0"}}
             << QList<double>{100, 100};
+        QTest::newRow("a reading that is no number gives no rate beside it")
+            << QList<Reading>{{0, 0, "eth0"},      {1000, 100, "eth0"}, {2000, SeriesPoint::NoValue, "eth0"},
+                              {3000, 300, "eth0"}, {4000, 400, "eth0"}, {5000, 600, "eth0"}}
+            << QList<double>{100, 100, 200};
         QTest::newRow("list order does not matter")
             << QList<Reading>{{2000, 300, "eth0"}, {0, 0, "eth0"}, {1000, 100, "eth0"}}
             << QList<double>{100, 200};

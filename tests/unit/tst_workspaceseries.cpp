@@ -83,8 +83,9 @@ private slots:
         QCOMPARE(list.at(2).observedAtMs - list.at(0).observedAtMs, qint64(60000));
     }
 
-    // A point without a reading is not kept, so no derivation can read it as 0.
-    void pointsWithoutReadingAreLeftOut_data()
+    // A point without a reading stays in its series without one: the
+    // derivations leave it out rather than read it as 0.
+    void pointsWithoutReadingStayWithout_data()
     {
         QTest::addColumn<QByteArray>("value");
         QTest::newRow("null") << QByteArray("null");
@@ -92,7 +93,7 @@ private slots:
         QTest::newRow("object") << QByteArray("{\"v\":1}");
         QTest::newRow("absent") << QByteArray();
     }
-    void pointsWithoutReadingAreLeftOut()
+    void pointsWithoutReadingStayWithout()
     {
         QFETCH(QByteArray, value);
         const QByteArray member = value.isEmpty() ? QByteArray() : ",\"value\":" + value;
@@ -101,8 +102,9 @@ private slots:
         for (const Result<SeriesList> &decoded :
              {SeriesAnswer::decode(answer), SeriesAnswer::decodeWithQt(answer)}) {
             QVERIFY(decoded.ok());
-            QCOMPARE(decoded->size(), 1);
-            QCOMPARE(decoded->valueAt(0), 7.0);
+            QCOMPARE(decoded->size(), 2);
+            QVERIFY(!decoded->at(0).hasValue());
+            QCOMPARE(decoded->valueAt(1), 7.0);
         }
         const QJsonArray points
             = QJsonDocument::fromJson(answer).object()["data"].toObject()["points"].toArray();

@@ -14,8 +14,10 @@ QList<double> timesOf(const SeriesList &points)
 {
     QList<double> times;
     times.reserve(points.size());
-    // Every point of a series carries a reading, so times and values pair up.
+    // The times of the points that carry a reading, as the values are.
     for (qsizetype i = 0; i < points.size(); ++i) {
+        if (std::isnan(points.valueAt(i)))
+            continue;
         const qint64 ms = points.timeAt(i);
         times.append(ms == SeriesPoint::NoTime ? qQNaN() : double(ms));
     }
