@@ -24,29 +24,23 @@ const QString FailureText = QStringLiteral("Tessivo Control konnte nicht gestart
 
 #ifdef Q_OS_WIN
 // Answers the message boxes (dialog windows) that process shows with OK, as
-// its user would; how many it found.
-int confirmMessageBoxes(qint64 processId)
+// its user would.
+void confirmMessageBoxes(qint64 processId)
 {
-    struct Search {
-        DWORD process;
-        int found = 0;
-    } search{DWORD(processId)};
+    DWORD process = DWORD(processId);
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
-            auto *search = reinterpret_cast<Search *>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
             wchar_t className[16] = {};
             GetClassNameW(window, className, 16);
-            if (owner == search->process && IsWindowVisible(window)
+            if (owner == *reinterpret_cast<DWORD *>(data) && IsWindowVisible(window)
                 && std::wcscmp(className, L"#32770") == 0) {
                 PostMessageW(window, WM_COMMAND, IDOK, 0);
-                ++search->found;
             }
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+        reinterpret_cast<LPARAM>(&process));
 }
 #endif
 
@@ -214,13 +208,11 @@ private slots:
         console.start(QString::fromUtf8(TestPaths::consoleExecutable), arguments);
 #ifdef Q_OS_WIN
         // Without a platform plugin, Qt tells a Windows user so in a message
-        // box of its own (whoever reads standard error, too) and ends once it
-        // is answered.
-        int boxes = 0;
+        // box of its own when the program has no console window, and ends
+        // once it is answered.
         const QDeadlineTimer deadline(30000);
         while (!console.waitForFinished(200) && !deadline.hasExpired())
-            boxes += confirmMessageBoxes(console.processId());
-        QVERIFY(boxes > 0);
+            confirmMessageBoxes(console.processId());
         QCOMPARE(console.state(), QProcess::NotRunning);
 #else
         QVERIFY(console.waitForFinished(30000));
