@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -112,8 +113,18 @@ void SingleInstance::readRequest(QLocalSocket *socket)
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     const bool fits = complete && line.size() <= MaxRequestBytes;
     socket->write(fits ? "ok\n" : "too-long\n");
-    // Closes once the answer is out; the server keeps listening.
-    socket->disconnectFromServer();
+    if (fits) {
+        // The later start ends the connection once it has read the answer.
+        // Ending it here could lose the answer: a named pipe (Windows) drops
+        // what its other end has not read yet, and that start would report
+        // this console as not answering. One that never ends it is let go
+        // after the time a later start waits for its answer.
+        QTimer::singleShot(AnswerTimeoutMs, socket, &QLocalSocket::disconnectFromServer);
+    } else {
+        // Closes once the answer is out: nothing more of a longer line is read.
+        socket->disconnectFromServer();
+    }
+    // The server keeps listening.
     if (fits)
         emit activationRequested(QString::fromUtf8(line).trimmed());
 }

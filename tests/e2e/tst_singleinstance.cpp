@@ -43,9 +43,16 @@ struct Consoles {
     ~Consoles()
     {
         for (const auto &console : running) {
+#ifdef Q_OS_WIN
+            // terminate() asks a Windows program's windows to close; the
+            // offscreen console has none that hear it.
+            console->kill();
+            console->waitForFinished(10000);
+#else
             console->terminate();
             if (!console->waitForFinished(10000))
                 console->kill();
+#endif
         }
     }
 
@@ -65,6 +72,20 @@ struct Consoles {
     }
 
     QString socketPath() const { return SingleInstance::serverName(settingsPath); }
+
+    // A console listens at the name: on Linux its socket file stands, on
+    // Windows the named pipe takes a connection (which, closed without a
+    // line, asks nothing of the console).
+    bool listening() const
+    {
+#ifdef Q_OS_WIN
+        QLocalSocket probe;
+        probe.connectToServer(socketPath());
+        return probe.waitForConnected(1000);
+#else
+        return QFileInfo::exists(socketPath());
+#endif
+    }
 
     // Tokens of the verification requests the service received.
     int verificationsWith(const char *token)
@@ -93,8 +114,10 @@ class TestSingleInstance : public QObject
 private slots:
     void initTestCase()
     {
+#ifndef Q_OS_WIN
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
             QSKIP("needs a private XDG_RUNTIME_DIR (scripts/with-test-session)");
+#endif
     }
 
     // The verification link opens the verification screen, which sends its
@@ -118,7 +141,7 @@ private slots:
         QProcess &first = consoles.start(
             {handedOver ? QStringLiteral("tessivo-control://reset-password?token=r-1") : link});
         if (handedOver) {
-            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(consoles.socketPath()), StartTimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(consoles.listening(), StartTimeoutMs);
             QVERIFY(consoles.handsOver({link}));
         }
         QTRY_COMPARE_WITH_TIMEOUT(consoles.verificationsWith(ReferenceAccounts::verificationToken), 1,
@@ -145,9 +168,13 @@ private slots:
         Consoles consoles;
         QVERIFY2(consoles.service.isReady(), qPrintable(consoles.service.errorString()));
         QProcess &first = consoles.start({});
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(consoles.socketPath()), StartTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(consoles.listening(), StartTimeoutMs);
 
         if (fromConsole) {
+#ifdef Q_OS_WIN
+            QSKIP("a Windows command line holds at most 32767 characters: no second start gets a link this "
+                  "long");
+#endif
             QProcess &later = consoles.start({OversizedLink});
             QVERIFY(later.waitForFinished(StartTimeoutMs));
             QCOMPARE(later.exitStatus(), QProcess::NormalExit);
@@ -205,8 +232,10 @@ private slots:
                       QStringList{QStringLiteral("--settings-file"), settingsPath} + arguments);
         QVERIFY(console.waitForFinished(StartTimeoutMs));
         QCOMPARE(console.exitStatus(), QProcess::NormalExit);
-        const QString out = QString::fromUtf8(console.readAllStandardOutput());
-        const QString errors = QString::fromUtf8(console.readAllStandardError());
+        // The console writes its texts in the system's encoding (UTF-8 on
+        // Linux); Windows ends a program's text lines with "\r\n".
+        const QString out = QString::fromLocal8Bit(console.readAllStandardOutput()).remove(u'\r');
+        const QString errors = QString::fromLocal8Bit(console.readAllStandardError()).remove(u'\r');
         QCOMPARE(console.exitCode(), exitCode);
         QVERIFY2((exitCode == 0 ? out : errors).startsWith(answer), qPrintable(out + errors));
         QVERIFY2((exitCode == 0 ? errors : out).isEmpty(), qPrintable(out + errors));
@@ -220,10 +249,13 @@ private slots:
         Consoles consoles;
         QVERIFY2(consoles.service.isReady(), qPrintable(consoles.service.errorString()));
         QProcess &crashing = consoles.start({});
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(consoles.socketPath()), StartTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(consoles.listening(), StartTimeoutMs);
         crashing.kill();
         QVERIFY(crashing.waitForFinished(10000));
+#ifndef Q_OS_WIN
+        // (A named pipe goes with its process; only a socket file stays.)
         QVERIFY(QFileInfo::exists(consoles.socketPath()));
+#endif
 
         QProcess &next = consoles.start({});
         // It keeps running instead of handing over to the dead socket.

@@ -12,9 +12,37 @@
 
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <QDeadlineTimer>
+#include <cwchar>
+#include <qt_windows.h>
+#endif
+
 namespace {
 
 const QString FailureText = QStringLiteral("Tessivo Control konnte nicht gestartet werden");
+
+#ifdef Q_OS_WIN
+// Answers the message boxes (dialog windows) that process shows with OK, as
+// its user would.
+void confirmMessageBoxes(qint64 processId)
+{
+    DWORD process = DWORD(processId);
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (owner == *reinterpret_cast<DWORD *>(data) && IsWindowVisible(window)
+                && std::wcscmp(className, L"#32770") == 0) {
+                PostMessageW(window, WM_COMMAND, IDOK, 0);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&process));
+}
+#endif
 
 // Runs xwininfo with the arguments (on `display`, else the current one);
 // "" when it fails.
@@ -178,7 +206,17 @@ private slots:
         QProcess console;
         console.setProcessEnvironment(env);
         console.start(QString::fromUtf8(TestPaths::consoleExecutable), arguments);
+#ifdef Q_OS_WIN
+        // Without a platform plugin, Qt tells a Windows user so in a message
+        // box of its own when the program has no console window, and ends
+        // once it is answered.
+        const QDeadlineTimer deadline(30000);
+        while (!console.waitForFinished(200) && !deadline.hasExpired())
+            confirmMessageBoxes(console.processId());
+        QCOMPARE(console.state(), QProcess::NotRunning);
+#else
         QVERIFY(console.waitForFinished(30000));
+#endif
         const QString errors = QString::fromUtf8(console.readAllStandardError());
         QCOMPARE(console.exitStatus(), QProcess::NormalExit); // ended, not aborted
         QVERIFY(console.exitCode() != 0);

@@ -4,10 +4,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLibraryInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,12 +15,6 @@ class TestQtTranslations : public QObject
 private slots:
     void saveDialogIsGerman()
     {
-#ifdef Q_OS_WIN
-        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath)
-                           + QStringLiteral("/qtbase_de.qm")))
-            QSKIP("the Qt for Windows built here carries no translations, and the Windows folder ships none "
-                  "yet");
-#endif
         QVERIFY(QtTranslations::installGerman(*QCoreApplication::instance()));
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);
