@@ -110,6 +110,43 @@ private slots:
     }
 
     // Each failure doubles the wait up to eight periods; the first success ends it.
+    // A bulk run's ends reach the desktop as one summary, a few as themselves.
+    void manyNoticesAreGathered_data()
+    {
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<QString>("title"); // of the first shown
+        QTest::addColumn<int>("shown");
+        QTest::newRow("three stay apart") << 1 << 2 << "Bericht fertig: Wochenbericht" << 3;
+        QTest::newRow("many actions") << 0 << 12 << "12 Aktionen beendet" << 1;
+        QTest::newRow("many reports") << 4 << 0 << "4 Berichte beendet" << 1;
+        QTest::newRow("mixed") << 2 << 3 << "5 Berichte und Aktionen beendet" << 1;
+    }
+    void manyNoticesAreGathered()
+    {
+        QFETCH(int, reports);
+        QFETCH(int, actions);
+        QFETCH(QString, title);
+        QFETCH(int, shown);
+        QList<FollowedRecords::Notice> notices;
+        for (int i = 0; i < reports; ++i)
+            notices.append(
+                *FollowedRecords::noticeFor(Kind::Report, record(Kind::Report, "completed"), Devices));
+        for (int i = 0; i < actions; ++i)
+            notices.append(
+                *FollowedRecords::noticeFor(Kind::Action, record(Kind::Action, "succeeded"), Devices));
+        const QList<FollowedRecords::Notice> out = FollowedRecords::gathered(notices);
+        QCOMPARE(out.size(), shown);
+        QCOMPARE(out.first().title, title);
+        QCOMPARE(out.first().page, notices.first().page);
+        if (shown == 1) {
+            const QStringList lines = out.first().body.split(u'\n');
+            QCOMPARE(lines.size(), 4);
+            QCOMPARE(lines.first(), notices.first().title);
+            QCOMPARE(lines.last(), QStringLiteral("… und %1 weitere").arg(notices.size() - 3));
+        }
+    }
+
     void connectionBackOff()
     {
         ConnectionState state;

@@ -95,4 +95,24 @@ std::optional<Notice> noticeFor(Kind kind, const QJsonObject &record, const QJso
     return kind == Kind::Report ? reportNotice(record) : actionNotice(record, devices);
 }
 
+QList<Notice> gathered(const QList<Notice> &notices)
+{
+    // Enough to tell apart, few enough not to bury the desktop.
+    constexpr qsizetype MostSeparate = 3;
+    if (notices.size() <= MostSeparate)
+        return notices;
+    qsizetype reports = 0;
+    for (const Notice &notice : notices)
+        reports += notice.page == Pages::Page::Reports;
+    const qsizetype count = notices.size();
+    const QString what = reports == count ? u"Berichte"_s
+        : reports == 0                    ? u"Aktionen"_s
+                                          : u"Berichte und Aktionen"_s;
+    QStringList lines;
+    for (qsizetype i = 0; i < MostSeparate; ++i)
+        lines.append(notices.at(i).title);
+    lines.append(u"… und %1 weitere"_s.arg(count - MostSeparate));
+    return {Notice{u"%1 %2 beendet"_s.arg(count).arg(what), lines.join(u'\n'), notices.first().page}};
+}
+
 } // namespace FollowedRecords

@@ -31,4 +31,11 @@ struct Notice {
 // expired forms. None for a record that has not ended.
 std::optional<Notice> noticeFor(Kind kind, const QJsonObject &record, const QJsonArray &devices);
 
+// The notices of one look at the records as the desktop shows them: up to
+// three each on its own; more (a bulk run ending) as one summary, "{n}
+// Aktionen beendet" / "{n} Berichte beendet" / "{n} Berichte und Aktionen
+// beendet", listing the first three and how many more, leading to the page
+// of the first.
+QList<Notice> gathered(const QList<Notice> &notices);
+
 } // namespace FollowedRecords

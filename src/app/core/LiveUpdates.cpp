@@ -232,7 +232,7 @@ void LiveUpdates::noticeEnded()
                     << "Native Tessivo-Benachrichtigung fehlgeschlagen." << shown.failure().message;
         }
     };
-    raise(QPointer<LiveUpdates>(this), m_recordNotifier.get(), notices);
+    raise(QPointer<LiveUpdates>(this), m_recordNotifier.get(), FollowedRecords::gathered(notices));
 }
 
 void LiveUpdates::notePoll(bool succeeded)
