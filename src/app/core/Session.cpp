@@ -24,8 +24,8 @@ QString requestFailedText() { return QStringLiteral("Die Anfrage ist fehlgeschla
 
 Session::Session(AppServices services, QUrl startAddress, WorkspaceStore &store, Navigation &navigation,
                  Toasts &toasts, QObject *parent)
-    : QObject(parent), m_services(services), m_startAddress(std::move(startAddress)), m_store(store),
-      m_navigation(navigation), m_toasts(toasts)
+    : QObject(parent), m_services(services), m_accounts(services), m_startAddress(std::move(startAddress)),
+      m_store(store), m_navigation(navigation), m_toasts(toasts)
 {
     connect(&m_store, &WorkspaceStore::workspaceChanged, this, &Session::refresh);
     // The demo start decides only the first Workspace; later addresses do not.
@@ -201,10 +201,7 @@ void Session::openDemo()
     m_store.replace(std::make_shared<const Workspace>(Demo::assembleDemoWorkspace()));
 }
 
-Result<std::shared_ptr<ApiClient>> Session::makeClient() const
-{
-    return ApiClient::create(m_services.settings.serverAddress(), m_services.transport, m_services.tokens);
-}
+Result<std::shared_ptr<ApiClient>> Session::makeClient() const { return m_accounts.makeClient(); }
 
 QCoro::Task<Result<void>> Session::resume()
 {
@@ -349,47 +346,6 @@ QCoro::Task<Result<void>> Session::login(QString email, QString password, QStrin
     co_return co_await startSession(client);
 }
 
-QCoro::Task<Result<QJsonObject>> Session::registerAccount(QString email, QString password,
-                                                          QString displayName)
-{
-    const Result<std::shared_ptr<ApiClient>> made = makeClient();
-    if (!made)
-        co_return made.failure();
-    co_return co_await made.value()->registerAccount(email, password, displayName);
-}
-
-QCoro::Task<Result<void>> Session::forgotPassword(QString email)
-{
-    const Result<std::shared_ptr<ApiClient>> made = makeClient();
-    if (!made)
-        co_return made.failure();
-    co_return co_await made.value()->requestPasswordReset(email);
-}
-
-QCoro::Task<Result<void>> Session::resetPassword(QString token, QString newPassword)
-{
-    const Result<std::shared_ptr<ApiClient>> made = makeClient();
-    if (!made)
-        co_return made.failure();
-    co_return co_await made.value()->resetPassword(token, newPassword);
-}
-
-QCoro::Task<Result<QJsonObject>> Session::verifyEmail(QString token)
-{
-    const Result<std::shared_ptr<ApiClient>> made = makeClient();
-    if (!made)
-        co_return made.failure();
-    co_return co_await made.value()->verifyEmail(token);
-}
-
-QCoro::Task<Result<void>> Session::resendVerification(QString email)
-{
-    const Result<std::shared_ptr<ApiClient>> made = makeClient();
-    if (!made)
-        co_return made.failure();
-    co_return co_await made.value()->resendEmailVerification(email);
-}
-
 // --- organisations ----------------------------------------------------------------------
 
 QCoro::Task<Result<void>> Session::createOrganization(QString name)
@@ -481,7 +437,7 @@ QCoro::Task<Result<void>> Session::requestPasswordReset()
     }
     QPointer<Session> self(this);
     const QString email = m_store.userEmail();
-    const Result<void> requested = co_await forgotPassword(email);
+    const Result<void> requested = co_await m_accounts.forgotPassword(email);
     if (!requested || !self)
         co_return requested;
     m_toasts.show(tr("E-Mail zum Ändern des Passworts wurde angefordert."));

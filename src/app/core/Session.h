@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/AccountRequests.h"
 #include "app/core/AppServices.h"
 #include "service/LocalSettings.h"
 #include "service/Result.h"
@@ -119,11 +120,8 @@ public:
     QCoro::Task<Result<void>> resume();
 
     QCoro::Task<Result<void>> login(QString email, QString password, QString mfaCode = {});
-    QCoro::Task<Result<QJsonObject>> registerAccount(QString email, QString password, QString displayName);
-    QCoro::Task<Result<void>> forgotPassword(QString email);
-    QCoro::Task<Result<void>> resetPassword(QString token, QString newPassword);
-    QCoro::Task<Result<QJsonObject>> verifyEmail(QString token);
-    QCoro::Task<Result<void>> resendVerification(QString email);
+    // Registration, password reset and verification, before any session.
+    AccountRequests &accounts() { return m_accounts; }
     QCoro::Task<Result<void>> createOrganization(QString name);
     QCoro::Task<Result<void>> switchOrganization(QString organizationId);
     // Loads the current organisation's Workspace again and puts it in place
@@ -173,6 +171,7 @@ private:
     void refresh();
 
     AppServices m_services;
+    AccountRequests m_accounts;
     QUrl m_startAddress;
     WorkspaceStore &m_store;
     Navigation &m_navigation;

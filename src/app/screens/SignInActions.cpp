@@ -11,7 +11,7 @@ QCoro::Task<Result<void>> verifyThrough(QPointer<Session> session, QString token
 {
     if (!session)
         co_return Failure{};
-    auto pending = session->verifyEmail(std::move(token));
+    auto pending = session->accounts().verifyEmail(std::move(token));
     auto result = co_await pending;
     if (!result.ok())
         co_return result.failure();
@@ -31,14 +31,15 @@ SignInActions SignInActions::of(Session *session)
         return c->login(std::move(email), std::move(password), std::move(code));
     };
     actions.registerAccount = [c](QString email, QString password, QString name) {
-        return c->registerAccount(std::move(email), std::move(password), std::move(name));
+        return c->accounts().registerAccount(std::move(email), std::move(password), std::move(name));
     };
-    actions.forgotPassword = [c](QString email) { return c->forgotPassword(std::move(email)); };
+    actions.forgotPassword = [c](QString email) { return c->accounts().forgotPassword(std::move(email)); };
     actions.resetPassword = [c](QString token, QString password) {
-        return c->resetPassword(std::move(token), std::move(password));
+        return c->accounts().resetPassword(std::move(token), std::move(password));
     };
     actions.verifyEmail = [c](QString token) { return verifyThrough(c, std::move(token)); };
-    actions.resendVerification = [c](QString email) { return c->resendVerification(std::move(email)); };
+    actions.resendVerification
+        = [c](QString email) { return c->accounts().resendVerification(std::move(email)); };
     actions.demo = [c] {
         if (c)
             c->openDemo();
