@@ -11,6 +11,7 @@
 #include "app/core/ReportActions.h"
 #include "monitoring/AlertWatcher.h"
 #include "service/Records.h"
+#include "service/WorkspaceLoader.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -85,6 +86,7 @@ private slots:
     void noNotificationWhenSwitchedOff();
     void connectionStateFollowsTheService();
     void shownDeviceFollowsTheService();
+    void shownDeviceSeriesGainNewPoints();
 
 private:
     std::unique_ptr<ReferenceService> m_service;
@@ -343,6 +345,68 @@ void TestLiveUpdates::shownDeviceFollowsTheService()
     refreshes.clear();
     QTRY_VERIFY(refreshes.size() >= 2);
     QCOMPARE(m_service->requests(QStringLiteral("GET"), telemetry).size(), 0);
+    QCOMPARE(m_service->requests(QStringLiteral("GET"), QStringLiteral("/telemetry/series")).size(), 0);
+}
+
+void TestLiveUpdates::shownDeviceSeriesGainNewPoints()
+{
+    // The service's finest grid: a new point every 7.2 s.
+    m_service = std::make_unique<ReferenceService>(
+        QStringList{QStringLiteral("--quiet"), QStringLiteral("--points"), QStringLiteral("1000")});
+    QVERIFY2(m_service->isReady(), qPrintable(m_service->errorString()));
+    LiveController console(server());
+    console.c().live()->setPeriod(ShortPeriod);
+    QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+    const QString shown = Records::id(console.ws().devices.at(1).toObject());
+    const QString other = Records::id(console.ws().devices.at(2).toObject());
+    const QString cpu(MetricKey::CpuUtilization);
+    const QString seriesPath = QStringLiteral("/telemetry/series");
+    const SeriesList before = console.ws().seriesOf(shown, cpu);
+    const SeriesList otherBefore = console.ws().seriesOf(other, cpu);
+    QVERIFY(!before.isEmpty());
+
+    // From now on the shown device's CPU reads 97 exactly: the new points tell themselves apart.
+    console.c().navigation()->openDevice(shown);
+    m_service->resetLog();
+    m_service->setTelemetry(
+        shown, QJsonObject{{QStringLiteral("cpu_base"), 97}, {QStringLiteral("cpu_amplitude"), 0}});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        console.ws().seriesOf(shown, cpu).last().observedAtMs > before.last().observedAtMs, 20000);
+    const SeriesList after = console.ws().seriesOf(shown, cpu);
+    // The held points stay as they were (the first ones may have left the window); the new ones follow in
+    // order.
+    qsizetype newestHeld = after.size() - 1;
+    while (newestHeld >= 0 && after.timeAt(newestHeld) != before.last().observedAtMs)
+        --newestHeld;
+    QVERIFY(newestHeld >= 0);
+    QCOMPARE(after.at(newestHeld), before.last());
+    for (qsizetype i = newestHeld + 1; i < after.size(); ++i) {
+        QCOMPARE(after.valueAt(i), 97.0);
+        QVERIFY(after.timeAt(i - 1) < after.timeAt(i));
+    }
+    QVERIFY(after.last().observedAtMs - after.first().observedAtMs <= WorkspaceLoader::SeriesWindowMs);
+    // One request per series each time, only for the shown device, from just after its newest point.
+    const QList<LoggedRequest> asked = m_service->requests(QStringLiteral("GET"), seriesPath);
+    QVERIFY(!asked.isEmpty());
+    for (const LoggedRequest &request : asked)
+        QVERIFY2(request.path.contains(shown), qPrintable(request.path));
+    for (const QString &key : WorkspaceLoader::seriesMetricKeys())
+        QVERIFY2(!m_service->requests(QStringLiteral("GET"), QStringLiteral("metric_key=") + key).isEmpty(),
+                 qPrintable(key));
+    const QString firstAsk = WorkspaceLoader::seriesQuery(cpu, before.last().observedAtMs + 1, 0);
+    QVERIFY(!m_service
+                 ->requests(QStringLiteral("GET"),
+                            firstAsk.left(firstAsk.indexOf(u'&', firstAsk.indexOf(u"starts_at"))))
+                 .isEmpty());
+    QCOMPARE(console.ws().seriesOf(other, cpu), otherBefore);
+
+    // The detail left, the series are asked no more.
+    console.c().navigation()->navigate(Pages::Page::Overview);
+    QTRY_VERIFY(!console.c().live()->deviceRefresher().isPollInFlight());
+    m_service->resetLog();
+    QSignalSpy refreshes(&console.c().live()->deviceRefresher(), &DeviceRefresher::pollFinished);
+    QTRY_VERIFY(refreshes.size() >= 2);
+    QCOMPARE(m_service->requests(QStringLiteral("GET"), seriesPath).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLiveUpdates)

@@ -1,7 +1,9 @@
 #include "app/core/DeviceRefresher.h"
 
 #include "app/core/Navigation.h"
+#include "app/core/SeriesRead.h"
 #include "service/ApiClientSupport.h"
+#include "service/WorkspaceLoader.h"
 
 namespace {
 
@@ -28,6 +30,9 @@ QList<WorkspaceRead> DeviceRefresher::readsFor(const Workspace &, int tick) cons
         : QString();
     if (!shown.isEmpty())
         reads.append(telemetryRead(shown));
+    if (!shown.isEmpty() && tick % SeriesEvery == 0)
+        for (const QString &key : WorkspaceLoader::seriesMetricKeys())
+            reads.append(SeriesRead::extension(shown, key));
     if (tick % ListEvery == 0)
         reads.append(WorkspaceRead::list(QStringLiteral("/devices"), &Workspace::devices));
     return reads;

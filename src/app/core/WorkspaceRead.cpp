@@ -52,6 +52,10 @@ QCoro::Task<WorkspaceRead::Outcome> WorkspaceRead::readInto(QPointer<WorkspaceSt
 {
     if (!store)
         co_return Outcome::Stopped;
+    if (read.reader) {
+        QCoro::Task<Outcome> reading = read.reader(store, std::move(client), std::move(organizationId), run);
+        co_return co_await std::move(reading);
+    }
     const WorkspaceStore::PendingLoad pending = store->beginLoad();
     const QString path
         = QLatin1StringView("/organizations/") + ApiClientSupport::segment(organizationId) + read.path;

@@ -16,14 +16,20 @@ struct PeriodicRun;
 // One part of the Workspace that a poller reads again: its path under the
 // organisation and where its answer (a list of objects) goes.
 struct WorkspaceRead {
+    enum class Outcome { Failed, Stopped, Done };
+    // A part whose answer is no list (a series): read and put by itself, with readInto's rules.
+    using Reader = std::function<QCoro::Task<Outcome>(
+        QPointer<WorkspaceStore> store, std::shared_ptr<ApiClient> client, QString organizationId,
+        std::shared_ptr<const PeriodicRun> run)>;
+
     QString path;
     std::function<QJsonArray(const Workspace &)> take;
     std::function<void(Workspace &, const QJsonArray &)> put;
+    Reader reader = nullptr; // instead of path, take and put where set
 
     // One of the Workspace's lists.
     static WorkspaceRead list(QString path, QJsonArray Workspace::*member);
 
-    enum class Outcome { Failed, Stopped, Done };
     // Reads the part and puts the answer into the newest Workspace of the
     // organisation, as a reload would: the record edits that landed while it
     // was on its way are replayed onto it, so an older answer never undoes
