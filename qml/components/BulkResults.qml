@@ -21,10 +21,10 @@ Rectangle {
 
     Column {
         id: content
-        x: 12
+        x: Theme.spaceXl
         y: 12
         width: parent.width - 24
-        spacing: 8
+        spacing: Theme.spaceM
 
         Item {
             width: parent.width
@@ -44,7 +44,7 @@ Rectangle {
                 id: buttons
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
+                spacing: Theme.spaceS
                 UiText {
                     objectName: root.namePrefix + "BulkProgress"
                     visible: root.run.running
@@ -85,14 +85,14 @@ Rectangle {
                 required property var modelData
                 width: ListView.view.width
                 height: 24
-                spacing: 10
+                spacing: Theme.spaceL
                 Accessible.role: Accessible.ListItem
                 Accessible.name: modelData.label + ": " + modelData.text
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 8
                     height: 8
-                    radius: 4
+                    radius: width / 2
                     color: entry.modelData.outcome === "done" ? Theme.green
                          : entry.modelData.outcome === "approval" ? Theme.orange
                          : entry.modelData.outcome === "skipped" || entry.modelData.outcome === "" ? Theme.grey

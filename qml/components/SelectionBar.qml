@@ -18,7 +18,7 @@ Flow {
 
     signal exportSelected()
 
-    spacing: 10
+    spacing: Theme.spaceL
 
     SelectionCheck {
         objectName: root.namePrefix + "SelectAll"
@@ -29,7 +29,7 @@ Flow {
         onActivated: root.selection.toggleAllShown()
     }
     UiText {
-        height: 18
+        height: Theme.checkBoxSize
         verticalAlignment: Text.AlignVCenter
         text: "Alle auswählen"
         color: Theme.secondaryText
@@ -37,7 +37,7 @@ Flow {
     }
     UiText {
         objectName: root.namePrefix + "SelectionCount"
-        height: 18
+        height: Theme.checkBoxSize
         verticalAlignment: Text.AlignVCenter
         visible: root.selection.count > 0
         text: root.selection.countText
@@ -49,7 +49,7 @@ Flow {
     Row {
         id: actionRow
         visible: root.selection.count > 0
-        spacing: 6
+        spacing: Theme.spaceS
     }
     Button {
         objectName: root.namePrefix + "SelectionCsv"

@@ -16,8 +16,8 @@ T.CheckBox {
 
     signal activated(int modifiers)
 
-    implicitWidth: 18
-    implicitHeight: 18
+    implicitWidth: Theme.checkBoxSize
+    implicitHeight: Theme.checkBoxSize
     padding: 0
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -36,26 +36,26 @@ T.CheckBox {
     Keys.onEnterPressed: control.activated(Qt.NoModifier)
 
     indicator: Rectangle {
-        width: 18
-        height: 18
-        radius: 5
+        width: Theme.checkBoxSize
+        height: Theme.checkBoxSize
+        radius: Theme.radiusS
         color: control.checkState !== Qt.Unchecked ? Theme.blue : Theme.inputBg
         border.color: control.checkState !== Qt.Unchecked ? Theme.blue : (control.hovered ? Theme.blueSoft : Theme.border)
         Icon {
             anchors.centerIn: parent
             visible: control.checked
             name: "check"
-            size: 12
+            size: Theme.iconS
             color: Theme.onPrimary
         }
         Rectangle {
             anchors.centerIn: parent
             visible: !control.checked && control.partly
             width: 8
-            height: 2
+            height: Theme.rule
             color: Theme.onPrimary
         }
-        FocusRing { shown: control.visualFocus; controlRadius: 5 }
+        FocusRing { shown: control.visualFocus; controlRadius: Theme.radiusS }
     }
     contentItem: Item {}
 

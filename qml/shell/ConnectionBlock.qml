@@ -11,7 +11,7 @@ Rectangle {
     objectName: "connectionBlock"
     implicitWidth: 200
     implicitHeight: 50
-    radius: 9
+    radius: Theme.radiusL
     color: Theme.systemStateBg
     border.color: Theme.systemStateBorder
     Accessible.role: Accessible.StaticText
@@ -19,17 +19,17 @@ Rectangle {
 
     Rectangle {
         id: halo
-        x: 12
+        x: Theme.spaceXl
         anchors.verticalCenter: parent.verticalCenter
         width: 13
         height: 13
-        radius: 6.5
+        radius: width / 2
         color: root.connection.reachable ? Theme.connectedHalo : Theme.redSoft
         Rectangle {
             anchors.centerIn: parent
             width: 7
             height: 7
-            radius: 3.5
+            radius: width / 2
             color: root.connection.reachable ? Theme.green : Theme.red
         }
     }
@@ -37,9 +37,9 @@ Rectangle {
         anchors.left: halo.right
         anchors.leftMargin: 9
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: Theme.spaceL
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spaceXxs
         UiText {
             width: parent.width
             text: root.connection.title

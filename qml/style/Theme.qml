@@ -156,6 +156,17 @@ QtObject {
     readonly property int controlHeightS: 30
     readonly property int listRowHeight: 62
     readonly property int avatarSize: 34
+    // The tick box of a selectable row or a confirmation.
+    readonly property int checkBoxSize: 18
+    // The filter bar above a table, and the room a table without rows keeps.
+    readonly property int toolbarHeight: 56
+    readonly property int emptyListHeight: 200
+    // The device detail's tables: the head and one row.
+    readonly property int detailHeadHeight: 31
+    readonly property int detailRowHeight: 44
+    // Chart heights: a chart of its own and one inside a tile.
+    readonly property int chartHeightL: 180
+    readonly property int chartHeightS: 58
 
     // Fixed colours of named roles
     readonly property color sidebarBg: "#0d1117"

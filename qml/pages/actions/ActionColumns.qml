@@ -1,8 +1,9 @@
 import QtQuick
+import Tessivo.Style
 
 // The column widths shared by the head and the rows of the action history.
 Row {
-    readonly property real checkWidth: 18
+    readonly property real checkWidth: Theme.checkBoxSize
     readonly property real riskWidth: 90
     readonly property real statusWidth: 150
     readonly property real requestedWidth: 100
@@ -12,7 +13,7 @@ Row {
     readonly property real actionWidth: flexible * 0.56
     readonly property real deviceWidth: flexible * 0.44
 
-    leftPadding: 18
-    rightPadding: 18
-    spacing: 10
+    leftPadding: Theme.space4xl
+    rightPadding: Theme.space4xl
+    spacing: Theme.spaceL
 }

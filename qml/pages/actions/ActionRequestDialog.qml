@@ -35,7 +35,7 @@ DialogFrame {
 
     Column {
         width: parent.width
-        spacing: 14
+        spacing: Theme.space2xl
 
         UiText {
             width: parent.width
@@ -46,7 +46,7 @@ DialogFrame {
 
         Column {
             width: parent.width
-            spacing: 6
+            spacing: Theme.spaceS
             UiText { text: "Aktion"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
             Select {
                 objectName: "actionType"
@@ -66,14 +66,14 @@ DialogFrame {
             color: Theme.toneSoft(dialog.form.riskTone)
             border.color: Theme.toneColor(dialog.form.riskTone)
             Row {
-                x: 12
+                x: Theme.spaceXl
                 y: 10
-                spacing: 10
-                Icon { name: "alertTriangle"; size: 16; color: Theme.toneColor(dialog.form.riskTone) }
+                spacing: Theme.spaceL
+                Icon { name: "alertTriangle"; size: Theme.iconL; color: Theme.toneColor(dialog.form.riskTone) }
                 Column {
                     id: riskColumn
                     width: dialog.width - 100
-                    spacing: 3
+                    spacing: Theme.lineGap
                     UiText { text: dialog.form.riskLabel; font.weight: Theme.boldWeight; color: Theme.toneColor(dialog.form.riskTone) }
                     UiText {
                         objectName: "actionRiskDetail"
@@ -88,7 +88,7 @@ DialogFrame {
 
         Column {
             width: parent.width
-            spacing: 6
+            spacing: Theme.spaceS
             UiText { text: dialog.targetsText.length > 0 ? "Geräte" : "Gerät"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
             Select {
                 objectName: "actionDevice"
@@ -133,7 +133,7 @@ DialogFrame {
         Row {
             visible: dialog.form.showProcess
             width: parent.width
-            spacing: 12
+            spacing: Theme.spaceXl
             FormField {
                 objectName: "actionProcessId"
                 width: (parent.width - 12) / 2
@@ -145,7 +145,7 @@ DialogFrame {
             }
             Column {
                 width: (parent.width - 12) / 2
-                spacing: 6
+                spacing: Theme.spaceS
                 UiText { text: "Signal"; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
                 Select {
                     objectName: "actionSignal"

@@ -39,7 +39,7 @@ Item {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
+        height: Theme.hairline
         color: Theme.borderSoft
     }
 
@@ -65,11 +65,11 @@ Item {
         Row {
             width: parent.actionWidth
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 10
-            Icon { name: "wrench"; size: 15; color: Theme.blue; anchors.verticalCenter: parent.verticalCenter }
+            spacing: Theme.spaceL
+            Icon { name: "wrench"; size: Theme.iconL; color: Theme.blue; anchors.verticalCenter: parent.verticalCenter }
             Column {
                 width: parent.width - 25
-                spacing: 3
+                spacing: Theme.lineGap
                 UiText {
                     width: parent.width
                     text: row.parametersText !== "" ? row.label + " · " + row.parametersText : row.label
@@ -91,7 +91,7 @@ Item {
         Column {
             width: parent.deviceWidth
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 3
+            spacing: Theme.lineGap
             UiText { width: parent.width; text: row.deviceName; textFormat: Text.PlainText; elide: Text.ElideRight }
             UiText {
                 width: parent.width
@@ -110,7 +110,7 @@ Item {
         Column {
             width: parent.statusWidth
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 3
+            spacing: Theme.lineGap
             Badge { objectName: "actionStatus_" + row.recordId; text: row.statusLabel; tone: row.statusTone }
             UiText {
                 visible: row.errorMessage !== ""
@@ -133,7 +133,7 @@ Item {
             width: parent.buttonsWidth
             anchors.verticalCenter: parent.verticalCenter
             layoutDirection: Qt.RightToLeft
-            spacing: 6
+            spacing: Theme.spaceS
             HoverTip {
                 visible: row.canCancel
                 tip: "Aktion abbrechen"

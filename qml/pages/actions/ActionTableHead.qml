@@ -5,12 +5,12 @@ import Tessivo.Style
 // The head row of the action history.
 Rectangle {
     objectName: "tableHead"
-    implicitHeight: 34
+    implicitHeight: Theme.controlHeight
     color: Theme.surface2
 
     ActionColumns {
         anchors.fill: parent
-        Item { width: parent.checkWidth; height: 1 }
+        Item { width: parent.checkWidth; height: Theme.hairline }
         TableHeading { width: parent.actionWidth; text: "Aktion" }
         TableHeading { width: parent.deviceWidth; text: "Gerät" }
         TableHeading { width: parent.riskWidth; text: "Risiko" }

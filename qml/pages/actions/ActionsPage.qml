@@ -42,7 +42,7 @@ Column {
         objectName: "actionStats"
         width: parent.width
         columns: Window.width > Theme.breakpoint ? 4 : 2
-        spacing: 14
+        spacing: Theme.space2xl
         readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
         CounterTile {
             objectName: "actionsPending"
@@ -77,12 +77,12 @@ Column {
 
             Item {
                 width: parent.width
-                height: 56
+                height: Theme.toolbarHeight
                 SearchFocus { navigation: root.controller.navigation; field: actionFilter }
                 SegmentedFilter {
                     id: actionFilter
                     objectName: "actionsFilter"
-                    x: 16
+                    x: Theme.space3xl
                     anchors.verticalCenter: parent.verticalCenter
                     current: root.viewModel.filter
                     options: [{ value: ActionCatalogue.All, key: "all", label: "Alle" },
@@ -93,17 +93,17 @@ Column {
                 }
                 Row {
                     anchors.right: parent.right
-                    anchors.rightMargin: 16
+                    anchors.rightMargin: Theme.space3xl
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 6
-                    Icon { name: "shieldCheck"; size: 14; color: Theme.green; anchors.verticalCenter: parent.verticalCenter }
+                    spacing: Theme.spaceS
+                    Icon { name: "shieldCheck"; size: Theme.iconM; color: Theme.green; anchors.verticalCenter: parent.verticalCenter }
                     UiText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Signiert · zeitlich begrenzt · protokolliert"
                         color: Theme.muted
                         font.pixelSize: Theme.smallSize
                     }
-                    Item { width: 8; height: 1 }
+                    Item { width: 8; height: Theme.hairline }
                     CsvExportButton {
                         buttonName: "actionsCsvButton"
                         anchors.verticalCenter: parent.verticalCenter
@@ -115,9 +115,9 @@ Column {
             }
 
             SelectionBar {
-                x: 16
+                x: Theme.space3xl
                 width: parent.width - 32
-                bottomPadding: 10
+                bottomPadding: Theme.spaceL
                 namePrefix: "actions"
                 selection: root.viewModel.selection
                 exportBusy: root.controller.tableExport.busy
@@ -140,12 +140,12 @@ Column {
                 }
             }
             BulkResults {
-                x: 16
+                x: Theme.space3xl
                 width: parent.width - 32
                 namePrefix: "actions"
                 run: root.viewModel.bulk
             }
-            Item { width: 1; height: root.viewModel.bulk.running || root.viewModel.bulk.hasResults ? 10 : 0 }
+            Item { width: Theme.hairline; height: root.viewModel.bulk.running || root.viewModel.bulk.hasResults ? 10 : 0 }
 
             ActionTableHead { width: parent.width }
 
@@ -169,7 +169,7 @@ Column {
                 objectName: "actionsEmpty"
                 visible: list.count === 0
                 width: parent.width
-                implicitHeight: 200
+                implicitHeight: Theme.emptyListHeight
                 iconName: "checkCircle"
                 title: "Keine passenden Aktionen"
                 detail: "Für diesen Filter liegen keine Einträge vor."

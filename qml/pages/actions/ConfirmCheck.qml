@@ -8,25 +8,25 @@ T.CheckBox {
 
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: Math.max(implicitContentHeight, 20) + topPadding + bottomPadding
-    padding: 10
+    padding: Theme.spaceL
     leftPadding: 40
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
 
     indicator: Rectangle {
-        x: 12
+        x: Theme.spaceXl
         anchors.verticalCenter: parent.verticalCenter
-        width: 18
-        height: 18
-        radius: 5
+        width: Theme.checkBoxSize
+        height: Theme.checkBoxSize
+        radius: Theme.radiusS
         color: control.checked ? Theme.orange : Theme.inputBg
         border.color: control.checked ? Theme.orange : Theme.border
         Icon {
             anchors.centerIn: parent
             visible: control.checked
             name: "check"
-            size: 12
+            size: Theme.iconS
             color: Theme.onPrimary
         }
     }

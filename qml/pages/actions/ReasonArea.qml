@@ -12,7 +12,7 @@ Column {
     property string hint: ""
     signal edited(string text)
 
-    spacing: 6
+    spacing: Theme.spaceS
 
     UiText { text: root.label; color: Theme.secondaryText; font.weight: Theme.semiBoldWeight }
 
@@ -21,7 +21,7 @@ Column {
         objectName: root.objectName !== "" ? root.objectName + "Input" : ""
         width: root.width
         implicitHeight: 84
-        padding: 10
+        padding: Theme.spaceL
         wrapMode: TextEdit.Wrap
         color: Theme.text
         placeholderTextColor: Theme.muted2

@@ -1,8 +1,9 @@
 import QtQuick
+import Tessivo.Style
 
 // The column widths shared by the head and the rows of the alert table.
 Row {
-    readonly property real checkWidth: 18
+    readonly property real checkWidth: Theme.checkBoxSize
     readonly property real priorityWidth: 96
     readonly property real statusWidth: 104
     readonly property real lastWidth: 110
@@ -12,7 +13,7 @@ Row {
     readonly property real eventWidth: flexible * 0.58
     readonly property real deviceWidth: flexible * 0.42
 
-    leftPadding: 18
-    rightPadding: 18
-    spacing: 10
+    leftPadding: Theme.space4xl
+    rightPadding: Theme.space4xl
+    spacing: Theme.spaceL
 }

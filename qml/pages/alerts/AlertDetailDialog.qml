@@ -26,7 +26,7 @@ DialogFrame {
 
     Column {
         width: parent.width
-        spacing: 8
+        spacing: Theme.spaceM
 
         Repeater {
             model: [
@@ -46,7 +46,7 @@ DialogFrame {
             delegate: Row {
                 required property var modelData
                 width: parent.width
-                spacing: 12
+                spacing: Theme.spaceXl
                 UiText {
                     width: 170
                     text: parent.modelData.label

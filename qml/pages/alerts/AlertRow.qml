@@ -36,7 +36,7 @@ Item {
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
-        height: 1
+        height: Theme.hairline
         color: Theme.borderSoft
     }
 
@@ -71,7 +71,7 @@ Item {
         Column {
             width: parent.eventWidth
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 3
+            spacing: Theme.lineGap
             UiText {
                 width: parent.width
                 text: row.title
@@ -90,7 +90,7 @@ Item {
         Row {
             width: parent.deviceWidth
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: Theme.spaceM
             PlatformIcon {
                 platform: row.platform
                 anchors.verticalCenter: parent.verticalCenter

@@ -5,12 +5,12 @@ import Tessivo.Style
 // The head row of the alert table.
 Rectangle {
     objectName: "tableHead"
-    implicitHeight: 34
+    implicitHeight: Theme.controlHeight
     color: Theme.surface2
 
     AlertColumns {
         anchors.fill: parent
-        Item { width: parent.checkWidth; height: 1 }
+        Item { width: parent.checkWidth; height: Theme.hairline }
         TableHeading { width: parent.priorityWidth; text: "Priorität" }
         TableHeading { width: parent.eventWidth; text: "Ereignis" }
         TableHeading { width: parent.deviceWidth; text: "Gerät" }

@@ -41,7 +41,7 @@ Column {
         objectName: "alertStats"
         width: parent.width
         columns: Window.width > Theme.breakpoint ? 4 : 2
-        spacing: 14
+        spacing: Theme.space2xl
         readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
         CounterTile {
             objectName: "alertsCritical"
@@ -77,12 +77,12 @@ Column {
 
             Item {
                 width: parent.width
-                height: 56
+                height: Theme.toolbarHeight
                 SearchFocus { navigation: root.controller.navigation; field: stateFilter }
                 SegmentedFilter {
                     id: stateFilter
                     objectName: "alertsStateFilter"
-                    x: 16
+                    x: Theme.space3xl
                     anchors.verticalCenter: parent.verticalCenter
                     current: root.viewModel.stateFilter
                     options: [{ value: AlertRules.Active, key: "active", label: "Aktiv" },
@@ -93,9 +93,9 @@ Column {
                 }
                 Row {
                     anchors.right: parent.right
-                    anchors.rightMargin: 16
+                    anchors.rightMargin: Theme.space3xl
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: Theme.spaceM
                     CsvExportButton {
                         buttonName: "alertsCsvButton"
                         hasRows: list.count > 0
@@ -121,8 +121,8 @@ Column {
                 objectName: "alertsNarrowing"
                 visible: narrowButton.checked || root.viewModel.narrowed
                 height: visible ? 48 : 0
-                x: 16
-                spacing: 10
+                x: Theme.space3xl
+                spacing: Theme.spaceL
                 Select {
                     objectName: "alertsSeverity"
                     label: "Schweregrad"
@@ -151,9 +151,9 @@ Column {
             }
 
             SelectionBar {
-                x: 16
+                x: Theme.space3xl
                 width: parent.width - 32
-                bottomPadding: 10
+                bottomPadding: Theme.spaceL
                 namePrefix: "alerts"
                 selection: root.viewModel.selection
                 exportBusy: root.controller.tableExport.busy
@@ -173,12 +173,12 @@ Column {
                 }
             }
             BulkResults {
-                x: 16
+                x: Theme.space3xl
                 width: parent.width - 32
                 namePrefix: "alerts"
                 run: root.viewModel.bulk
             }
-            Item { width: 1; height: root.viewModel.bulk.running || root.viewModel.bulk.hasResults ? 10 : 0 }
+            Item { width: Theme.hairline; height: root.viewModel.bulk.running || root.viewModel.bulk.hasResults ? 10 : 0 }
 
             AlertTableHead { width: parent.width }
 
@@ -205,7 +205,7 @@ Column {
                 objectName: "alertsEmpty"
                 visible: list.count === 0
                 width: parent.width
-                implicitHeight: 200
+                implicitHeight: Theme.emptyListHeight
                 iconName: "checkCircle"
                 title: "Keine passenden Ereignisse"
                 detail: "Für diesen Filter liegen keine Einträge vor."

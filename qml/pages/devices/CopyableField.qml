@@ -12,7 +12,7 @@ Row {
     // Shortly after a copy the button says so.
     property bool copied: false
 
-    spacing: 8
+    spacing: Theme.spaceM
 
     InputField {
         id: field

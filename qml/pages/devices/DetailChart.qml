@@ -11,7 +11,7 @@ Item {
     property string figure: "cpu"
     property string unit: ""
     property string label: ""
-    property real chartHeight: 58
+    property real chartHeight: Theme.chartHeightS
 
     implicitWidth: 520
     implicitHeight: chartHeight
@@ -36,7 +36,7 @@ Item {
         y: chart.hoverPoint.y - height / 2
         width: 7
         height: 7
-        radius: 3.5
+        radius: width / 2
         color: chart.color
         border.color: Theme.surface
     }
@@ -47,7 +47,7 @@ Item {
         y: chart.hoverPoint.y > height + 12 ? chart.hoverPoint.y - height - 8 : chart.hoverPoint.y + 8
         width: hoverLabel.implicitWidth + 12
         height: hoverLabel.implicitHeight + 6
-        radius: 4
+        radius: Theme.radiusXs
         color: Theme.surface3
         border.color: Theme.border
         UiText {

@@ -19,7 +19,7 @@ Column {
     }
 
     objectName: "detailModulesTab"
-    spacing: 16
+    spacing: Theme.space3xl
 
     PageHeader {
         width: parent.width
@@ -27,8 +27,8 @@ Column {
         title: "Module"
         detail: "Steuern Sie, welche Daten der Agent auf diesem Gerät erfasst."
         Row {
-            spacing: 6
-            Icon { name: "shieldCheck"; size: 13; color: Theme.green }
+            spacing: Theme.spaceS
+            Icon { name: "shieldCheck"; size: Theme.iconM; color: Theme.green }
             UiText { text: "Änderungen werden sicher an den Agenten übertragen"; color: Theme.muted; font.pixelSize: Theme.captionSize }
         }
     }
@@ -52,8 +52,8 @@ Column {
         section.property: "groupTitle"
         section.delegate: UiText {
             required property string section
-            topPadding: 14
-            bottomPadding: 8
+            topPadding: Theme.space2xl
+            bottomPadding: Theme.spaceM
             text: section.toUpperCase()
             textFormat: Text.PlainText
             color: Theme.muted2
@@ -71,25 +71,25 @@ Column {
             required property string switchLabel
             required property bool pending
             width: list.width
-            height: 62
+            height: Theme.listRowHeight
             color: Theme.surface
             border.color: Theme.borderSoft
             radius: Theme.radius
             Row {
-                x: 14
+                x: Theme.space2xl
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
+                spacing: Theme.spaceXl
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30
                     height: 30
-                    radius: 8
+                    radius: Theme.radiusM
                     color: Theme.rowIconBg
-                    Icon { anchors.centerIn: parent; name: entry.icon; size: 15; color: Theme.blue }
+                    Icon { anchors.centerIn: parent; name: entry.icon; size: Theme.iconL; color: Theme.blue }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
+                    spacing: Theme.spaceXxs
                     UiText { text: entry.name; textFormat: Text.PlainText; font.weight: Theme.boldWeight }
                     UiText { text: entry.description; textFormat: Text.PlainText; color: Theme.muted; font.pixelSize: Theme.smallSize }
                     UiText { text: entry.privacyText; textFormat: Text.PlainText; color: Theme.muted2; font.pixelSize: Theme.captionSize }
@@ -98,7 +98,7 @@ Column {
             Toggle {
                 objectName: "moduleSwitch_" + entry.key
                 anchors.right: parent.right
-                anchors.rightMargin: 16
+                anchors.rightMargin: Theme.space3xl
                 anchors.verticalCenter: parent.verticalCenter
                 // Shows only the Workspace's state: a click asks, it does not flip.
                 checkable: false

@@ -21,12 +21,12 @@ Column {
     readonly property real shareSum: 5.6
 
     objectName: "detailNetworkTab"
-    spacing: 14
+    spacing: Theme.space2xl
 
     Row {
         id: tiles
         width: parent.width
-        spacing: 12
+        spacing: Theme.spaceXl
         Repeater {
             model: root.viewModel.tiles
             delegate: Panel {
@@ -36,15 +36,15 @@ Column {
                 width: (tiles.width - 2 * tiles.spacing) / 3
                 implicitHeight: 74
                 Row {
-                    x: 16
+                    x: Theme.space3xl
                     y: 16
-                    spacing: 12
+                    spacing: Theme.spaceXl
                     Rectangle {
                         width: 36
                         height: 36
-                        radius: 9
+                        radius: Theme.radiusL
                         color: Theme.greenSoft
-                        Icon { anchors.centerIn: parent; name: tile.modelData.icon; size: 16; color: Theme.green }
+                        Icon { anchors.centerIn: parent; name: tile.modelData.icon; size: Theme.iconL; color: Theme.green }
                     }
                     Column {
                         UiText { text: tile.modelData.label; color: Theme.muted; font.pixelSize: Theme.smallSize }
@@ -78,15 +78,15 @@ Column {
             visible: root.viewModel.interfaces.count > 0
             width: parent.width
             Row {
-                x: 18
-                height: 31
+                x: Theme.space4xl
+                height: Theme.detailHeadHeight
                 Repeater {
                     model: ["Schnittstelle", "Adresse", "Geschwindigkeit", "Empfangen gesamt", "Gesendet gesamt", "Status"]
                     delegate: UiText {
                         required property string modelData
                         required property int index
                         width: (root.width - 36) * root.columnShares[index] / root.shareSum
-                        height: 31
+                        height: Theme.detailHeadHeight
                         verticalAlignment: Text.AlignVCenter
                         text: modelData.toUpperCase()
                         color: Theme.muted2
@@ -112,10 +112,10 @@ Column {
                     required property bool healthy
                     readonly property var cells: [name, address, speed, receivedText, transmittedText]
                     width: ListView.view.width
-                    height: 44
-                    Rectangle { width: parent.width; height: 1; color: Theme.borderSoft }
+                    height: Theme.detailRowHeight
+                    Rectangle { width: parent.width; height: Theme.hairline; color: Theme.borderSoft }
                     Row {
-                        x: 18
+                        x: Theme.space4xl
                         height: parent.height
                         Repeater {
                             model: iface.cells
@@ -124,8 +124,8 @@ Column {
                                 required property int index
                                 width: (root.width - 36) * root.columnShares[index] / root.shareSum
                                 anchors.verticalCenter: parent.verticalCenter
-                                spacing: 6
-                                Icon { visible: parent.index === 0; name: "network"; size: 12; color: Theme.blue }
+                                spacing: Theme.spaceS
+                                Icon { visible: parent.index === 0; name: "network"; size: Theme.iconS; color: Theme.blue }
                                 UiText {
                                     text: parent.modelData
                                     textFormat: Text.PlainText
@@ -136,12 +136,12 @@ Column {
                         Row {
                             objectName: "interfaceStatus"
                             anchors.verticalCenter: parent.verticalCenter
-                            spacing: 6
+                            spacing: Theme.spaceS
                             Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 6
                                 height: 6
-                                radius: 3
+                                radius: width / 2
                                 color: iface.healthy ? Theme.green : Theme.muted2
                                 SequentialAnimation on opacity {
                                     running: iface.healthy
@@ -168,16 +168,16 @@ Column {
             UiText { anchors.right: parent.right; text: root.viewModel.receiveRateText; font.pixelSize: Theme.tileFigureSize; font.weight: Theme.boldWeight }
         }
         DetailChart {
-            x: 18
+            x: Theme.space4xl
             y: 18
             width: parent.width - 36
-            height: 180
-            chartHeight: 180
+            height: Theme.chartHeightL
+            chartHeight: Theme.chartHeightL
             series: root.viewModel.receiveSeries
             figure: "storage"
             unit: "bytes_per_second"
             label: "Netzwerkaktivität"
         }
-        Item { width: 1; height: 216 }
+        Item { width: Theme.hairline; height: Theme.chartHeightL + 2 * Theme.space4xl }
     }
 }

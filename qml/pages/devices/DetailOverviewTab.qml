@@ -19,14 +19,14 @@ Column {
     }
 
     objectName: "detailOverviewTab"
-    spacing: 14
+    spacing: Theme.space2xl
 
     Grid {
         id: cards
         objectName: "metricGrid"
         width: parent.width
         columns: Window.width > Theme.breakpoint ? 4 : 2
-        spacing: 12
+        spacing: Theme.spaceXl
         Repeater {
             model: root.viewModel.metricCards
             delegate: Panel {
@@ -38,24 +38,24 @@ Column {
                 Column {
                     width: parent.width
                     Row {
-                        x: 16
-                        topPadding: 14
+                        x: Theme.space3xl
+                        topPadding: Theme.space2xl
                         spacing: 7
-                        Icon { name: card.modelData.icon; size: 14; color: Theme.figureColor(card.modelData.key) }
+                        Icon { name: card.modelData.icon; size: Theme.iconM; color: Theme.figureColor(card.modelData.key) }
                         UiText { text: card.modelData.label; color: Theme.muted; font.pixelSize: Theme.smallSize }
                     }
                     UiText {
                         objectName: "metricValue"
-                        x: 16
-                        topPadding: 6
+                        x: Theme.space3xl
+                        topPadding: Theme.spaceS
                         text: card.modelData.valueText
                         font.pixelSize: Theme.tileFigureSize
                         font.weight: Theme.boldWeight
                     }
-                    Item { width: 1; height: 6 }
+                    Item { width: Theme.hairline; height: 6 }
                     DetailChart {
                         width: parent.width
-                        chartHeight: 58
+                        chartHeight: Theme.chartHeightS
                         series: card.modelData.series
                         figure: card.modelData.figure
                         unit: card.modelData.unit
@@ -69,7 +69,7 @@ Column {
     Row {
         id: columns
         width: parent.width
-        spacing: 14
+        spacing: Theme.space2xl
 
         Panel {
             width: (columns.width - columns.spacing) * 0.6
@@ -78,8 +78,8 @@ Column {
             iconName: "server"
             Column {
                 width: parent.width
-                padding: 18
-                spacing: 10
+                padding: Theme.space4xl
+                spacing: Theme.spaceL
                 Repeater {
                     model: root.viewModel.systemRows
                     delegate: Item {
@@ -100,7 +100,7 @@ Column {
                             anchors.right: parent.right
                             width: chip.implicitWidth + 10
                             height: chip.implicitHeight + 4
-                            radius: 4
+                            radius: Theme.radiusXs
                             color: Theme.blueSoft
                             UiText {
                                 id: chip
@@ -123,28 +123,28 @@ Column {
             iconName: "pulse"
             Column {
                 width: parent.width
-                padding: 18
-                spacing: 12
+                padding: Theme.space4xl
+                spacing: Theme.spaceXl
                 Row {
-                    spacing: 8
-                    Icon { name: "shieldCheck"; size: 14; color: Theme.green }
+                    spacing: Theme.spaceM
+                    Icon { name: "shieldCheck"; size: Theme.iconM; color: Theme.green }
                     UiText { objectName: "smartSummary"; text: root.viewModel.smartSummary }
                 }
                 Row {
-                    spacing: 8
-                    Icon { name: "check"; size: 14; color: Theme.green }
+                    spacing: Theme.spaceM
+                    Icon { name: "check"; size: Theme.iconM; color: Theme.green }
                     UiText { text: root.viewModel.agentLine; textFormat: Text.PlainText }
                 }
                 Rectangle {
                     width: parent.width - 36
                     height: 30
-                    radius: 6
+                    radius: Theme.radiusS
                     color: Theme.blueSoft
                     Row {
-                        x: 10
+                        x: Theme.spaceL
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
-                        Icon { name: "info"; size: 13; color: Theme.blue }
+                        spacing: Theme.spaceM
+                        Icon { name: "info"; size: Theme.iconM; color: Theme.blue }
                         UiText { objectName: "updateLine"; text: root.viewModel.updateLine; color: Theme.blue }
                     }
                 }

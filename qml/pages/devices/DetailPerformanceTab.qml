@@ -19,10 +19,10 @@ Column {
     }
 
     objectName: "detailPerformanceTab"
-    spacing: 14
+    spacing: Theme.space2xl
 
     Row {
-        spacing: 8
+        spacing: Theme.spaceM
         UiText {
             anchors.verticalCenter: parent.verticalCenter
             text: "Zeitraum"
@@ -69,14 +69,14 @@ Column {
                 }
             }
             Column {
-                x: 18
+                x: Theme.space4xl
                 width: parent.width - 36
-                topPadding: 18
-                bottomPadding: 14
-                spacing: 8
+                topPadding: Theme.space4xl
+                bottomPadding: Theme.space2xl
+                spacing: Theme.spaceM
                 DetailChart {
                     width: parent.width
-                    chartHeight: 180
+                    chartHeight: Theme.chartHeightL
                     series: panel.modelData.series
                     figure: panel.modelData.figure
                     unit: panel.modelData.unit

@@ -1,5 +1,6 @@
 import QtQuick
 import Tessivo.App
+import Tessivo.Style
 
 // Tab components and delegates reach the view by id; Qt 6.4's Loader cannot
 // create bound components, so the linter cannot follow these ids.
@@ -14,7 +15,7 @@ Column {
     // [{category, key, title, icon}]: the key names the table ("snapshotTable_<key>")
     property var tables: []
 
-    spacing: 14
+    spacing: Theme.space2xl
 
     Repeater {
         model: root.tables

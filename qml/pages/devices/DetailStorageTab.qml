@@ -19,7 +19,7 @@ Column {
     }
 
     objectName: "detailStorageTab"
-    spacing: 16
+    spacing: Theme.space3xl
 
     PageHeader {
         width: parent.width
@@ -59,22 +59,22 @@ Column {
             height: volumeGrid.cellHeight
             Panel {
                 anchors.fill: parent
-                anchors.margins: 6
+                anchors.margins: Theme.spaceS
                 Column {
-                    x: 16
+                    x: Theme.space3xl
                     width: parent.width - 32
-                    topPadding: 14
-                    spacing: 6
+                    topPadding: Theme.space2xl
+                    spacing: Theme.spaceS
                     Row {
-                        spacing: 8
-                        Icon { name: "hardDrive"; size: 16; color: Theme.blue }
+                        spacing: Theme.spaceM
+                        Icon { name: "hardDrive"; size: Theme.iconL; color: Theme.blue }
                         Column {
                             UiText { text: volume.disk; textFormat: Text.PlainText; font.weight: Theme.boldWeight }
                             UiText { text: volume.mount; textFormat: Text.PlainText; color: Theme.muted; font.pixelSize: Theme.captionSize }
                         }
                     }
                     Row {
-                        spacing: 6
+                        spacing: Theme.spaceS
                         UiText { text: volume.usedText; font.pixelSize: Theme.tileFigureSize; font.weight: Theme.boldWeight }
                         UiText {
                             anchors.bottom: parent.bottom; anchors.bottomMargin: 3
@@ -86,7 +86,7 @@ Column {
                     Rectangle {
                         width: parent.width
                         height: 5
-                        radius: 2.5
+                        radius: height / 2
                         color: Theme.capacityTrack
                         Rectangle {
                             width: parent.width * volume.percent / 100
@@ -127,12 +127,12 @@ Column {
         GridView {
             id: diskGrid
             visible: count > 0
-            x: 12
+            x: Theme.spaceXl
             width: parent.width - 24
             // Four disks in a row where each has room for its figures.
             readonly property int columns: Math.max(1, Math.min(4, Math.floor(width / 180)))
             height: visible ? Math.ceil(count / columns) * cellHeight + 24 : 0
-            topMargin: 12
+            topMargin: Theme.spaceXl
             interactive: false
             cellWidth: width / columns
             cellHeight: 86
@@ -152,9 +152,9 @@ Column {
                     color: Theme.surface2
                     border.color: Theme.borderSoft
                     Column {
-                        x: 12
+                        x: Theme.spaceXl
                         width: parent.width - 24
-                        topPadding: 10
+                        topPadding: Theme.spaceL
                         spacing: 5
                         UiText { width: parent.width; text: disk.label; textFormat: Text.PlainText; font.weight: Theme.boldWeight; elide: Text.ElideRight }
                         UiText {

@@ -11,7 +11,7 @@ Column {
 
     required property DeviceBulkRequest bulk
 
-    spacing: 10
+    spacing: Theme.spaceL
     bottomPadding: visible ? 12 : 0
     visible: bulk.selection.shownCount > 0 || bulk.run.running || bulk.run.hasResults
 

@@ -36,7 +36,7 @@ Column {
     ]
 
     objectName: "deviceDetail"
-    spacing: 18
+    spacing: Theme.space4xl
 
     // Another device gets its tab afresh, as when the tab is opened again.
     onDeviceIdChanged: {
@@ -53,7 +53,7 @@ Column {
         Accessible.name: "Gerätedetails"
         Row {
             height: tabBar.height
-            spacing: 20
+            spacing: Theme.space5xl
             Repeater {
                 model: root.tabs
                 delegate: Item {
@@ -82,10 +82,10 @@ Column {
                         visible: tabEntry.active
                         anchors.bottom: parent.bottom
                         width: parent.width
-                        height: 2
+                        height: Theme.rule
                         color: Theme.blue
                     }
-                    FocusRing { shown: tabEntry.activeFocus; controlRadius: 4 }
+                    FocusRing { shown: tabEntry.activeFocus; controlRadius: Theme.radiusXs }
                     MouseArea {
                         id: tabMouse
                         anchors.fill: parent
@@ -96,7 +96,7 @@ Column {
                 }
             }
         }
-        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.borderSoft }
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: Theme.hairline; color: Theme.borderSoft }
     }
 
     Loader {

@@ -19,11 +19,11 @@ Item {
     Column {
         id: texts
         anchors.left: icon.right
-        anchors.leftMargin: 14
+        anchors.leftMargin: Theme.space2xl
         anchors.right: actions.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spaceXl
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 3
+        spacing: Theme.lineGap
         UiText {
             text: root.viewModel.shownEyebrow.toUpperCase()
             color: Theme.blue
@@ -51,7 +51,7 @@ Item {
         id: actions
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
+        spacing: Theme.spaceL
         StatusPill {
             anchors.verticalCenter: parent.verticalCenter
             status: root.viewModel.shownStatus

@@ -37,7 +37,7 @@ RowButton {
         SelectionCheck {
             id: check
             objectName: "selectDevice_" + root.id
-            x: 10
+            x: Theme.spaceL
             anchors.verticalCenter: parent.verticalCenter
             target: root.name
             checked: root.inSelection
@@ -46,15 +46,15 @@ RowButton {
         PlatformIcon {
             id: icon
             anchors.left: check.right
-            anchors.leftMargin: 10
+            anchors.leftMargin: Theme.spaceL
             anchors.verticalCenter: parent.verticalCenter
             platform: root.platform
         }
         Column {
             anchors.left: icon.right
-            anchors.leftMargin: 10
+            anchors.leftMargin: Theme.spaceL
             anchors.right: dot.left
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.spaceM
             anchors.verticalCenter: parent.verticalCenter
             UiText {
                 id: nameText
@@ -76,11 +76,11 @@ RowButton {
             id: dot
             objectName: "connectionDot"
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.spaceXl
             anchors.verticalCenter: parent.verticalCenter
             width: 8
             height: 8
-            radius: 4
+            radius: width / 2
             color: root.online ? Theme.green : Theme.grey
         }
     }

@@ -12,14 +12,14 @@ Column {
 
     required property DevicesViewModel viewModel
 
-    spacing: 12
+    spacing: Theme.spaceXl
 
     Item {
         width: parent.width
         height: titleColumn.implicitHeight
         Column {
             id: titleColumn
-            spacing: 3
+            spacing: Theme.lineGap
             UiText { text: "INVENTAR"; color: Theme.blue; font.pixelSize: Theme.eyebrowSize; font.weight: Theme.boldWeight; font.letterSpacing: Theme.eyebrowSpacing }
             UiText {
                 text: "Geräte"
@@ -64,11 +64,11 @@ Column {
         Accessible.name: "Geräte suchen"
         text: root.viewModel.search
         onTextEdited: root.viewModel.search = text
-        Icon { name: "search"; size: 14; color: Theme.muted2; x: 11; anchors.verticalCenter: parent.verticalCenter }
+        Icon { name: "search"; size: Theme.iconM; color: Theme.muted2; x: 11; anchors.verticalCenter: parent.verticalCenter }
     }
 
     Row {
-        spacing: 6
+        spacing: Theme.spaceS
         Repeater {
             model: [
                 { filter: DeviceList.All, key: "all", label: "Alle", count: root.viewModel.countAll },
@@ -93,7 +93,7 @@ Column {
         width: parent.width
         height: root.height - y
         clip: true
-        spacing: 4
+        spacing: Theme.spaceXs
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.viewModel.selection.rows
@@ -120,7 +120,7 @@ Column {
             objectName: "noMatchingDevices"
             visible: list.count === 0
             width: parent.width
-            topPadding: 12
+            topPadding: Theme.spaceXl
             horizontalAlignment: Text.AlignHCenter
             text: "Keine passenden Geräte"
             color: Theme.muted2

@@ -17,7 +17,7 @@ Item {
         id: emptyPage
         visible: !root.viewModel.hasDevices
         width: parent.width
-        spacing: 16
+        spacing: Theme.space3xl
 
         EmptyState {
             objectName: "devicesEmpty"
@@ -44,7 +44,7 @@ Item {
         width: parent.width
         // The list scrolls on its own beside the detail pane.
         height: Math.max(600, detailColumn.implicitHeight)
-        spacing: 18
+        spacing: Theme.space4xl
 
         DeviceListPane {
             id: listPane
@@ -56,7 +56,7 @@ Item {
         Column {
             id: detailColumn
             width: parent.width - listPane.width - parent.spacing
-            spacing: 16
+            spacing: Theme.space3xl
 
             DeviceHeader {
                 width: parent.width

@@ -16,9 +16,9 @@ Item {
     Column {
         anchors.left: parent.left
         anchors.right: revokeButton.left
-        anchors.rightMargin: 10
+        anchors.rightMargin: Theme.spaceL
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
+        spacing: Theme.spaceXxs
         UiText { width: parent.width; text: root.name; elide: Text.ElideRight; font.weight: Theme.boldWeight }
         UiText { width: parent.width; text: root.line; elide: Text.ElideRight; color: Theme.muted2; font.pixelSize: Theme.captionSize }
     }

@@ -43,7 +43,7 @@ DialogFrame {
     Column {
         visible: !dialog.registration.issued
         width: parent.width
-        spacing: 14
+        spacing: Theme.space2xl
 
         UiText {
             width: parent.width
@@ -53,7 +53,7 @@ DialogFrame {
         }
         Column {
             width: parent.width
-            spacing: 6
+            spacing: Theme.spaceS
             UiText { text: "Plattform"; font.pixelSize: Theme.captionSize; font.weight: Theme.semiBoldWeight }
             Select {
                 objectName: "platformSelect"
@@ -78,7 +78,7 @@ DialogFrame {
         }
         Flow {
             width: parent.width
-            spacing: 4
+            spacing: Theme.spaceXs
             UiText { text: "Laden Sie den passenden Agenten über"; color: Theme.muted }
             Button {
                 id: downloadLink
@@ -108,7 +108,7 @@ DialogFrame {
             width: parent.width
             height: Math.min(contentHeight, 180)
             clip: true
-            spacing: 6
+            spacing: Theme.spaceS
             model: dialog.registration.openCodes
             delegate: OpenCodeRow {
                 width: ListView.view.width
@@ -121,13 +121,13 @@ DialogFrame {
     Column {
         visible: dialog.registration.issued
         width: parent.width
-        spacing: 12
+        spacing: Theme.spaceXl
 
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 44
             height: 44
-            radius: 22
+            radius: width / 2
             color: Theme.greenSoft
             Icon { anchors.centerIn: parent; name: "check"; size: 22; color: Theme.green }
         }

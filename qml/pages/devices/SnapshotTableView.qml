@@ -39,7 +39,7 @@ Panel {
             placeholderText: "Filtern …"
             Accessible.name: root.tableTitle + " durchsuchen"
             onTextEdited: root.viewModel.filterText = text
-            Icon { x: 9; anchors.verticalCenter: parent.verticalCenter; name: "search"; size: 12; color: Theme.muted2 }
+            Icon { x: 9; anchors.verticalCenter: parent.verticalCenter; name: "search"; size: Theme.iconS; color: Theme.muted2 }
         },
         CsvExportButton {
             buttonName: "snapshotCsvButton"
@@ -61,14 +61,14 @@ Panel {
         visible: root.viewModel.hasData
         width: parent.width
         Row {
-            x: 18
-            height: 31
+            x: Theme.space4xl
+            height: Theme.detailHeadHeight
             Repeater {
                 model: root.viewModel.heads
                 delegate: UiText {
                     required property string modelData
                     width: root.columnWidth
-                    height: 31
+                    height: Theme.detailHeadHeight
                     verticalAlignment: Text.AlignVCenter
                     text: modelData.toUpperCase()
                     textFormat: Text.PlainText
@@ -104,10 +104,10 @@ Panel {
                 required property var cells
                 required property string stateRole
                 width: rowList.width
-                height: 44
-                Rectangle { width: parent.width; height: 1; color: Theme.borderSoft }
+                height: Theme.detailRowHeight
+                Rectangle { width: parent.width; height: Theme.hairline; color: Theme.borderSoft }
                 Row {
-                    x: 18
+                    x: Theme.space4xl
                     height: parent.height
                     Repeater {
                         model: row.cells
@@ -125,16 +125,16 @@ Panel {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 21
                                 height: 21
-                                radius: 6
+                                radius: Theme.radiusS
                                 color: Theme.rowIconBg
-                                Icon { anchors.centerIn: parent; name: root.viewModel.rowIcon; size: 12; color: Theme.blue }
+                                Icon { anchors.centerIn: parent; name: root.viewModel.rowIcon; size: Theme.iconS; color: Theme.blue }
                             }
                             Rectangle {
                                 visible: cell.isState
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(parent.width - 8, stateText.implicitWidth + 14)
                                 height: 20
-                                radius: 10
+                                radius: height / 2
                                 color: row.stateRole === "state-running" ? Theme.greenSoft
                                      : row.stateRole === "state-stopped" ? Theme.stateStoppedBg
                                      : row.stateRole === "state-sleeping" ? Theme.stateSleepingBg : "transparent"
