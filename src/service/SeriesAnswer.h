@@ -18,9 +18,9 @@ namespace SeriesAnswer {
 // The series of an answer `{"data": {"points": [...]}}`. Not JSON: a parse
 // failure naming the position; `data` not an object: the unexpected-format
 // failure; `points` absent or no list: no points. Entries that are not
-// objects and points whose `value` is no number are left out; an unparsable
-// `observed_at` becomes SeriesPoint::NoTime; a `minimum` or `maximum` that is
-// no number reads as the value.
+// objects are left out; a `value` that is no number becomes
+// SeriesPoint::NoValue, an unparsable `observed_at` SeriesPoint::NoTime; a
+// `minimum` or `maximum` that is no number reads as the value.
 Result<SeriesList> decode(const QByteArray &body);
 // The same through QJsonDocument only (builds without the fast parser, and
 // the tests that hold the two to the same result).
