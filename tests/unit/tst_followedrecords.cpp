@@ -109,6 +109,35 @@ private slots:
                  QStringLiteral("Aktion abgeschlossen: Agent neu starten · Unbekanntes Gerät"));
     }
 
+    // Of the followed records, those the list shows ended, by the first
+    // entry of their id and only in their own kind's list; one not listed
+    // or still under way stays out.
+    void endedAmongTheFollowed()
+    {
+        const auto action = [](const QString &id, const QString &status) {
+            QJsonObject one = record(Kind::Action, status);
+            one.insert(QStringLiteral("id"), id);
+            return one;
+        };
+        const QJsonArray list{
+            action(QStringLiteral("a1"), "succeeded"), action(QStringLiteral("a2"), "running"),
+            action(QStringLiteral("a2"), "failed"),    action(QStringLiteral("a3"), "failed"),
+            action(QStringLiteral("r1"), "failed"),    action(QStringLiteral("a4"), "expired")};
+        const QHash<QString, Kind> followed{{QStringLiteral("a4"), Kind::Action},
+                                            {QStringLiteral("a2"), Kind::Action},
+                                            {QStringLiteral("a1"), Kind::Action},
+                                            {QStringLiteral("r1"), Kind::Report},
+                                            {QStringLiteral("gone"), Kind::Action}};
+        QStringList ids;
+        for (const QJsonObject &ended : FollowedRecords::endedAmong(Kind::Action, list, followed))
+            ids.append(ended.value(QStringLiteral("id")).toString());
+        QCOMPARE(ids, (QStringList{QStringLiteral("a1"), QStringLiteral("a4")}));
+        const QList<QJsonObject> reports = FollowedRecords::endedAmong(Kind::Report, list, followed);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().value(QStringLiteral("id")).toString(), QStringLiteral("r1"));
+        QVERIFY(FollowedRecords::endedAmong(Kind::Report, list, {}).isEmpty());
+    }
+
     // Each failure doubles the wait up to eight periods; the first success ends it.
     // A bulk run's ends reach the desktop as one summary, a few as themselves.
     void manyNoticesAreGathered_data()

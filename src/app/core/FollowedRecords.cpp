@@ -3,6 +3,8 @@
 #include "app/pages/actions/ActionCatalogue.h"
 #include "service/Records.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace FollowedRecords {
@@ -88,6 +90,23 @@ bool anyUnderWay(Kind kind, const QJsonArray &records)
         if (underWay(kind, entry.toObject()))
             return true;
     return false;
+}
+
+QList<QJsonObject> endedAmong(Kind kind, const QJsonArray &records, const QHash<QString, Kind> &followed)
+{
+    QList<QJsonObject> out;
+    QSet<QString> seen; // only the first entry of an id counts
+    for (const QJsonValue &entry : records) {
+        const QJsonObject record = entry.toObject();
+        const QString id = Records::id(record);
+        const auto it = followed.constFind(id);
+        if (it == followed.cend() || *it != kind || seen.contains(id))
+            continue;
+        seen.insert(id);
+        if (ended(kind, record))
+            out.append(record);
+    }
+    return out;
 }
 
 std::optional<Notice> noticeFor(Kind kind, const QJsonObject &record, const QJsonArray &devices)

@@ -2,8 +2,10 @@
 
 #include "app/core/PageCatalogue.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,6 +22,10 @@ bool underWay(Kind kind, const QJsonObject &record);
 // or `expired` (a cancelled one was ended here and needs no notice).
 bool ended(Kind kind, const QJsonObject &record);
 bool anyUnderWay(Kind kind, const QJsonArray &records);
+// The records of `kind` among `followed` (record id -> its kind) that
+// `records` shows ended, each as its first entry with that id, in the list's
+// order. One pass over the list: a bulk run follows thousands of records.
+QList<QJsonObject> endedAmong(Kind kind, const QJsonArray &records, const QHash<QString, Kind> &followed);
 
 struct Notice {
     QString title;

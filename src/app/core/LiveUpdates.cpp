@@ -198,17 +198,14 @@ void LiveUpdates::noticeEnded()
     if (m_followed.isEmpty() || !workspace)
         return;
     QList<FollowedRecords::Notice> notices;
-    for (auto it = m_followed.begin(); it != m_followed.end();) {
-        const QJsonArray &list = it.value() == Kind::Report ? workspace->reports : workspace->remoteActions;
-        const std::optional<QJsonObject> record = Records::findById(list, it.key());
-        if (!record || !FollowedRecords::ended(it.value(), *record)) {
-            ++it;
-            continue;
+    for (const Kind kind : {Kind::Report, Kind::Action}) {
+        const QJsonArray &list = kind == Kind::Report ? workspace->reports : workspace->remoteActions;
+        for (const QJsonObject &record : FollowedRecords::endedAmong(kind, list, m_followed)) {
+            // Ended: noticed once, whatever brought the news (a poll, a reload).
+            if (const auto notice = FollowedRecords::noticeFor(kind, record, workspace->devices))
+                notices.append(*notice);
+            m_followed.remove(Records::id(record));
         }
-        // Ended: noticed once, whatever brought the news (a poll, a reload).
-        if (const auto notice = FollowedRecords::noticeFor(it.value(), *record, workspace->devices))
-            notices.append(*notice);
-        it = m_followed.erase(it);
     }
     if (notices.isEmpty() || m_settings.notificationLevel() == NotificationLevel::None)
         return;

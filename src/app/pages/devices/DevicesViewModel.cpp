@@ -70,16 +70,23 @@ void DevicesViewModel::refresh()
     const WorkspacePtr ws = m_controller ? m_controller->workspace()->current() : nullptr;
     const Workspace empty;
     const Workspace &current = ws ? *ws : empty;
-    if (m_countedFrom != current.devices) {
+    const bool devicesChange = m_countedFrom != current.devices;
+    if (devicesChange) {
         m_countedFrom = current.devices;
         m_counts = DeviceList::counts(current);
         m_entries = DeviceList::entries(current);
     }
     m_mayEnroll = DeviceList::mayEnroll(current);
     const QString selected = m_controller ? m_controller->navigation()->selectedDeviceId() : QString();
-    const QJsonObject shown = DeviceList::shownDevice(current, selected).value_or(QJsonObject{});
-    const bool shownChanges = shown != m_shown;
-    m_shown = shown;
+    bool shownChanges = false;
+    // Most changes (an action's answer, a poll) keep the devices: the shown
+    // one is not looked up again among thousands.
+    if (devicesChange || selected != m_shownFor) {
+        m_shownFor = selected;
+        const QJsonObject shown = DeviceList::shownDevice(current, selected).value_or(QJsonObject{});
+        shownChanges = shown != m_shown;
+        m_shown = shown;
+    }
     refreshList();
     Q_EMIT listChanged();
     if (shownChanges)

@@ -112,6 +112,7 @@ private:
     DeviceList::Counts m_counts;
     bool m_mayEnroll = false;
     QJsonObject m_shown;
+    QString m_shownFor; // the selected id m_shown was found for
     QString m_search;
     DeviceList::Filter m_filter = DeviceList::Filter::All;
     Tab m_tab = Tab::Overview;
