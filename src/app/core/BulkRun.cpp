@@ -24,7 +24,10 @@ QCoro::Task<> runOne(QPointer<BulkRun> run, int generation, int index,
 
 } // namespace
 
-QCoro::Task<Result<void>> refusedBulkCall(QString reason) { co_return Result<void>(Failure::other(reason)); }
+QCoro::Task<Result<void>> refusedBulkCall()
+{
+    co_return Result<void>(Failure::other(u"Die Sitzung ist beendet."_s));
+}
 
 BulkRun::BulkRun(QString singular, QString plural, QObject *parent)
     : QObject(parent), m_singular(std::move(singular)), m_plural(std::move(plural))

@@ -25,8 +25,9 @@ struct BulkJob {
     std::function<QCoro::Task<Result<void>>()> call;
 };
 
-// A call that cannot be made (its action group is gone): fails with `reason`.
-QCoro::Task<Result<void>> refusedBulkCall(QString reason);
+// A call that cannot be made because its action group went with the
+// session: fails with "Die Sitzung ist beendet.".
+QCoro::Task<Result<void>> refusedBulkCall();
 
 // A record left out before anything was sent, with the reason why.
 struct BulkSkip {

@@ -167,7 +167,7 @@ bool ActionsViewModel::runSelected(RowCall kind)
         const QJsonObject record = *action;
         std::function<QCoro::Task<Result<void>>()> send = [actions, record, kind] {
             if (!actions)
-                return refusedBulkCall(u"Die Sitzung ist beendet."_s);
+                return refusedBulkCall();
             return kind == RowCall::Approve ? actions->approve(record) : actions->cancel(record);
         };
         jobs.append({id, label, kind == RowCall::Approve ? u"Freigegeben"_s : u"Abgebrochen"_s, u"done"_s,

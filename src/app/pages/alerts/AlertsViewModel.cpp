@@ -186,7 +186,7 @@ bool AlertsViewModel::acknowledgeSelected()
         const int occurrence = AlertRules::occurrenceOf(current->alerts, index);
         jobs.append({key, label, u"Bestätigt"_s, u"done"_s, [actions, alert, occurrence] {
                          if (!actions)
-                             return refusedBulkCall(u"Die Sitzung ist beendet."_s);
+                             return refusedBulkCall();
                          return actions->acknowledge(alert, occurrence);
                      }});
     }

@@ -66,7 +66,7 @@ bool DeviceBulkRequest::submit()
         const JsonBody request = requestFor(deviceId);
         std::function<QCoro::Task<Result<void>>()> send = [actions, request] {
             if (!actions)
-                return refusedBulkCall(u"Die Sitzung ist beendet."_s);
+                return refusedBulkCall();
             return actions->create(request);
         };
         jobs.append({deviceId, row.value(u"name"_s).toString(),
