@@ -30,16 +30,15 @@ struct WorkspaceRead {
     // One of the Workspace's lists.
     static WorkspaceRead list(QString path, QJsonArray Workspace::*member);
 
-    // Reads the part and puts the answer into the newest Workspace of the
-    // organisation, as a reload would: the record edits that landed while it
-    // was on its way are replayed onto it, so an older answer never undoes
-    // them. Nothing changes when the answer changes nothing, when `run` has
-    // been stopped meanwhile or when another organisation is shown by then.
-    // The part after the answer: `answer`, read since `pending` began, into
-    // the newest Workspace of the organisation in the same way. Whether the
-    // Workspace changed.
+    // Puts `answer`, read since `pending` began, into the newest Workspace of
+    // the organisation, as a reload would: the record edits that landed while
+    // it was on its way are replayed onto it, so an older answer never undoes
+    // them. Whether the Workspace changed (not when the answer changes
+    // nothing or another organisation is shown by then).
     static bool putAnswer(WorkspaceStore &store, const WorkspaceStore::PendingLoad &pending,
                           const QString &organizationId, const WorkspaceRead &read, const QJsonArray &answer);
+    // Reads the part and puts the answer in with putAnswer's rules; nothing
+    // changes when `run` has been stopped meanwhile.
     static QCoro::Task<Outcome> readInto(QPointer<WorkspaceStore> store, std::shared_ptr<ApiClient> client,
                                          QString organizationId, WorkspaceRead read,
                                          std::shared_ptr<const PeriodicRun> run);
