@@ -212,6 +212,13 @@ int main(int argc, char **argv)
     const qint64 residentBeforeKb = ProcessMemory::residentKb();
     std::optional<Workspace> held = awaitTask(client->loadWorkspace(org)).value();
     const qint64 workspaceBytes = heapInUse() - heapBefore;
+    // Read once the event loop has run a moment, as in a console that shows
+    // the organisation: replies are deleted later and the loader hands the
+    // freed memory back once they are.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const qint64 residentAfterKb = ProcessMemory::residentKb();
     held.reset();
 

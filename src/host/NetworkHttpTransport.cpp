@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -293,10 +294,11 @@ QCoro::Task<Exchange> exchangeOnce(std::shared_ptr<QNetworkAccessManager> manage
 } // namespace
 
 NetworkHttpTransport::NetworkHttpTransport(int transferTimeoutMs, qint64 maxAnswerBytes)
-    : m_manager(new QNetworkAccessManager, DeleteLater{}),
-      m_slots(std::make_shared<RequestSlots>(MaxRequestsPerServer)), m_transferTimeoutMs(transferTimeoutMs),
+    : m_slots(std::make_shared<RequestSlots>(MaxRequestsPerServer)), m_transferTimeoutMs(transferTimeoutMs),
       m_maxAnswerBytes(maxAnswerBytes)
 {
+    for (int i = 0; i < NetworkThreads; ++i)
+        m_lanes.push_back({std::shared_ptr<QNetworkAccessManager>(new QNetworkAccessManager, DeleteLater{})});
 }
 
 NetworkHttpTransport::~NetworkHttpTransport() = default;
@@ -306,15 +308,22 @@ QCoro::Task<Result<HttpResponse>> NetworkHttpTransport::send(HttpRequest request
     if (!isAllowedAddress(request.url))
         co_return Failure::transport(refusedAddressMessage(request.url));
 
-    const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
-    const std::shared_ptr<RequestSlots> lanes = m_slots;
+    const std::vector<Lane> managers = m_lanes;
+    const std::shared_ptr<RequestSlots> serverSlots = m_slots;
     const int transferTimeoutMs = m_transferTimeoutMs;
     const qint64 maxBytes = m_maxAnswerBytes;
     const QString server = serverOf(request.url);
     for (int attempt = 1;; ++attempt) {
-        RequestSlots::Awaiter waitForSlot = lanes->acquire(server);
+        RequestSlots::Awaiter waitForSlot = serverSlots->acquire(server);
         RequestSlots::Held slot = co_await waitForSlot;
-        Exchange exchange = co_await exchangeOnce(manager, request, transferTimeoutMs, maxBytes);
+        const Lane &lane
+            = *std::min_element(managers.begin(), managers.end(),
+                                [](const Lane &a, const Lane &b) { return *a.inFlight < *b.inFlight; });
+        const std::shared_ptr<int> carried = lane.inFlight;
+        ++*carried;
+        QCoro::Task<Exchange> exchanging = exchangeOnce(lane.manager, request, transferTimeoutMs, maxBytes);
+        Exchange exchange = co_await std::move(exchanging);
+        --*carried;
         slot.release();
         if (exchange.loss == Exchange::Loss::None)
             co_return std::move(exchange.result);

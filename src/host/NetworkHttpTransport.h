@@ -3,6 +3,7 @@
 #include "service/HttpTransport.h"
 
 #include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 class RequestSlots;
@@ -37,6 +38,11 @@ public:
     // wait inside Qt with their timeout already running.
     static constexpr int MaxRequestsPerServer = 6;
 
+    // Qt reads all of one manager's connections on one thread. A large load
+    // (hundreds of megabytes of series) keeps that thread busy, so requests
+    // are spread over a few managers, each sent through the least busy one.
+    static constexpr int NetworkThreads = 3;
+
     explicit NetworkHttpTransport(int transferTimeoutMs = DefaultTransferTimeoutMs,
                                   qint64 maxAnswerBytes = DefaultMaxAnswerBytes);
     ~NetworkHttpTransport() override;
@@ -44,9 +50,14 @@ public:
     QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override;
 
 private:
+    // A manager and how many requests it carries now.
+    struct Lane {
+        std::shared_ptr<QNetworkAccessManager> manager;
+        std::shared_ptr<int> inFlight = std::make_shared<int>(0);
+    };
     // Shared with running requests so that dropping the transport while a
-    // request waits does not pull the manager out from under its reply.
-    std::shared_ptr<QNetworkAccessManager> m_manager;
+    // request waits does not pull a manager out from under its reply.
+    std::vector<Lane> m_lanes;
     std::shared_ptr<RequestSlots> m_slots;
     int m_transferTimeoutMs;
     qint64 m_maxAnswerBytes;

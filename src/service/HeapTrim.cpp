@@ -1,5 +1,7 @@
 #include "service/HeapTrim.h"
 
+#include <QTimer>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,4 +11,10 @@ void returnFreedMemory()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+void returnFreedMemoryNowAndSoon()
+{
+    returnFreedMemory();
+    QTimer::singleShot(200, [] { returnFreedMemory(); });
 }

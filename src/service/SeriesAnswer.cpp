@@ -184,22 +184,17 @@ private:
     std::vector<std::pair<std::string, quint32>> m_known;
 };
 
-// Answers up to this size reuse one parser per thread; larger ones get a
-// parser of their own that is freed with them, so that one huge answer does
-// not keep its buffers (about 14 times its size) for the rest of the run.
-constexpr std::size_t KeptParserCapacity = 1 << 20;
-
+// A parser of its own for every answer, freed with it. Answers are decoded
+// on pool threads, where a parser kept per thread would hold its buffers
+// (several times the largest answer's size) for as long as the thread lives;
+// the next answer's parser takes the freed buffers from the heap again.
 // nullopt where simdjson refuses the text: Qt's parser then decides.
 std::optional<Result<SeriesList>> decodeFast(const QByteArray &body)
 {
-    static thread_local simdjson::dom::parser kept(KeptParserCapacity);
-    std::optional<simdjson::dom::parser> own;
-    simdjson::dom::parser *parser = &kept;
-    if (std::size_t(body.size()) > KeptParserCapacity)
-        parser = &own.emplace();
+    simdjson::dom::parser parser;
     const bool padded = std::size_t(body.capacity() - body.size()) >= simdjson::SIMDJSON_PADDING;
     element root;
-    if (parser->parse(body.constData(), std::size_t(body.size()), !padded).get(root))
+    if (parser.parse(body.constData(), std::size_t(body.size()), !padded).get(root))
         return std::nullopt;
 
     std::optional<element> data;

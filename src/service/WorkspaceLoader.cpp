@@ -3,6 +3,7 @@
 #include "service/ApiClientSupport.h"
 #include "service/AsyncOutcome.h"
 #include "service/HeapTrim.h"
+#include "service/OffThread.h"
 #include "service/Records.h"
 #include "service/SnapshotColumns.h"
 
@@ -120,7 +121,9 @@ QCoro::Task<Result<SeriesList>> fetchSeries(std::shared_ptr<ApiClient> client, Q
     const Result<HttpResponse> answer = co_await client->execute(std::move(path));
     if (!answer.ok())
         co_return answer.failure();
-    co_return SeriesAnswer::decode(answer->body);
+    QCoro::Task<Result<SeriesList>> decoded
+        = offThread([body = answer->body] { return SeriesAnswer::decode(body); });
+    co_return co_await std::move(decoded);
 }
 
 // Answers already read in one stage, by their text: devices that answer
@@ -136,11 +139,16 @@ QCoro::Task<Result<QJsonValue>> fetchDeviceList(std::shared_ptr<ApiClient> clien
         co_return answer.failure();
     if (const auto known = read->constFind(answer->body); known != read->cend())
         co_return QJsonValue(*known);
-    const Result<QJsonValue> data = ApiClientSupport::dataOfAnswer(answer->body);
+    QCoro::Task<Result<QJsonValue>> decoded
+        = offThread([body = answer->body] { return ApiClientSupport::dataOfAnswer(body); });
+    const Result<QJsonValue> data = co_await std::move(decoded);
     if (!data.ok())
         co_return data.failure();
     if (!data->isArray())
         co_return unexpectedAnswer();
+    // Another device's alike answer may have been decoded meanwhile.
+    if (const auto known = read->constFind(answer->body); known != read->cend())
+        co_return QJsonValue(*known);
     read->insert(answer->body, data->toArray());
     co_return data;
 }
@@ -156,15 +164,16 @@ QCoro::Task<Result<SnapshotAnswer>> fetchSnapshots(std::shared_ptr<ApiClient> cl
     const Result<HttpResponse> answer = co_await client->execute(std::move(path));
     if (!answer.ok())
         co_return answer.failure();
-    const Result<QJsonValue> data = ApiClientSupport::dataOfAnswer(answer->body);
-    if (!data.ok())
-        co_return data.failure();
-    if (!data->isArray())
-        co_return unexpectedAnswer();
-    SnapshotAnswer out;
-    out.snapshots = data->toArray();
-    out.columns = SnapshotColumns::fromAnswer(answer->body);
-    co_return out;
+    QCoro::Task<Result<SnapshotAnswer>> decoded
+        = offThread([body = answer->body]() -> Result<SnapshotAnswer> {
+              const Result<QJsonValue> data = ApiClientSupport::dataOfAnswer(body);
+              if (!data.ok())
+                  return data.failure();
+              if (!data->isArray())
+                  return unexpectedAnswer();
+              return SnapshotAnswer{data->toArray(), SnapshotColumns::fromAnswer(body)};
+          });
+    co_return co_await std::move(decoded);
 }
 
 QJsonArray list(const QJsonValue &value) { return value.toArray(); }
@@ -368,7 +377,7 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
         }
     }
 
-    returnFreedMemory();
+    returnFreedMemoryNowAndSoon();
     co_return workspace;
 }
 
