@@ -65,10 +65,10 @@ void BackgroundWindow::open()
     WindowPlacement::bringToFront(m_window);
 }
 
-void BackgroundWindow::openNotified()
+void BackgroundWindow::openNotified(quint32 notification)
 {
     if (m_controller)
-        m_controller->live()->openNotified();
+        m_controller->live()->openNotified(notification);
     open();
 }
 

@@ -32,8 +32,8 @@ public:
 public Q_SLOTS:
     // Shows, raises and activates the window.
     void open();
-    // The same, on the page of the notification raised last (a click on one).
-    void openNotified();
+    // The same, on the page of the notification clicked.
+    void openNotified(quint32 notification);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -35,7 +35,7 @@ void DBusNotifier::onActionInvoked(uint id, const QString &actionKey)
 {
     // The signal goes to every client of the server: only ours count.
     if (actionKey == QLatin1String("default") && m_shown.contains(id))
-        Q_EMIT clicked();
+        Q_EMIT clicked(id);
 }
 
 void DBusNotifier::onNotificationClosed(uint id, uint reason)
@@ -65,7 +65,7 @@ QCoro::Task<Result<bool>> DBusNotifier::requestPermission()
     co_return co_await granted;
 }
 
-QCoro::Task<Result<void>> DBusNotifier::show(QString title, QString body)
+QCoro::Task<Result<quint32>> DBusNotifier::show(QString title, QString body)
 {
     if (!m_bus.isConnected())
         co_return Failure::host(QStringLiteral("Keine Verbindung zum D-Bus-Sitzungsbus."));
@@ -92,6 +92,7 @@ QCoro::Task<Result<void>> DBusNotifier::show(QString title, QString body)
         co_return Failure::host(
             QStringLiteral("Die Desktop-Benachrichtigung konnte nicht angezeigt werden: %1")
                 .arg(reply.errorMessage()));
-    m_shown.insert(reply.arguments().value(0).toUInt());
-    co_return Result<void>();
+    const quint32 id = reply.arguments().value(0).toUInt();
+    m_shown.insert(id);
+    co_return id;
 }

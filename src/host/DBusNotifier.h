@@ -9,7 +9,8 @@
 // Notifier over org.freedesktop.Notifications on a D-Bus session bus, as
 // "Tessivo Control". Permission is granted exactly when a notification
 // service answers (a running one, or one the bus starts on demand).
-// A click on one of its notifications (the "default" action) is clicked().
+// A click on one of its notifications (the "default" action) is clicked()
+// with the number show() gave it: the server's own.
 class DBusNotifier final : public QObject, public Notifier
 {
     Q_OBJECT
@@ -19,12 +20,12 @@ public:
 
     QCoro::Task<Result<bool>> permissionGranted() override;
     QCoro::Task<Result<bool>> requestPermission() override;
-    QCoro::Task<Result<void>> show(QString title, QString body) override;
+    QCoro::Task<Result<quint32>> show(QString title, QString body) override;
 
     static constexpr int ProbeTimeoutMs = 5000;
 
 Q_SIGNALS:
-    void clicked();
+    void clicked(quint32 notification);
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString &actionKey);

@@ -13,7 +13,8 @@ DesktopNotifier::DesktopNotifier(DBusNotifier &service, TrayPresence &tray, QDBu
     : QObject(parent), m_service(service), m_tray(tray), m_bus(std::move(bus))
 {
     connect(&m_service, &DBusNotifier::clicked, this, &DesktopNotifier::clicked);
-    connect(&m_tray, &TrayPresence::messageClicked, this, &DesktopNotifier::clicked);
+    // A new balloon replaces the one before: a click is on the last one.
+    connect(&m_tray, &TrayPresence::messageClicked, this, [this] { emit clicked(m_balloon); });
 }
 
 QCoro::Task<bool> DesktopNotifier::trayShowsMessages()
@@ -51,17 +52,19 @@ QCoro::Task<Result<bool>> DesktopNotifier::requestPermission()
     co_return co_await granted;
 }
 
-QCoro::Task<Result<void>> DesktopNotifier::show(QString title, QString body)
+QCoro::Task<Result<quint32>> DesktopNotifier::show(QString title, QString body)
 {
     QCoro::Task<Result<bool>> serviceAnswers = m_service.permissionGranted();
     const Result<bool> service = co_await serviceAnswers;
     if (service.ok() && service.value()) {
-        QCoro::Task<Result<void>> shown = m_service.show(std::move(title), std::move(body));
+        QCoro::Task<Result<quint32>> shown = m_service.show(std::move(title), std::move(body));
         co_return co_await shown;
     }
     QCoro::Task<bool> tray = trayShowsMessages();
-    if (co_await tray && m_tray.showMessage(title, body))
-        co_return Result<void>();
+    if (co_await tray && m_tray.showMessage(title, body)) {
+        m_balloon = m_balloon == 0 ? FirstBalloon : m_balloon + 1;
+        co_return m_balloon;
+    }
     co_return Failure::host(QStringLiteral(
         "Weder ein Benachrichtigungsdienst noch ein Infobereich kann die Benachrichtigung anzeigen."));
 }

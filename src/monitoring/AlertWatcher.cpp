@@ -160,8 +160,8 @@ QCoro::Task<Result<bool>> notifyAlert(Notifier &notifier, QJsonObject alert,
         co_return permitted;
     const QString title = AlertNotifications::title(alert);
     const QString body = AlertNotifications::body(alert, device);
-    QCoro::Task<Result<void>> showing = notifier.show(title, body);
-    const Result<void> shown = co_await showing;
+    QCoro::Task<Result<quint32>> showing = notifier.show(title, body);
+    const Result<quint32> shown = co_await showing;
     if (!shown.ok())
         co_return shown.failure();
     co_return true;

@@ -18,6 +18,7 @@ public:
     virtual QCoro::Task<Result<bool>> permissionGranted() = 0;
     // Asks for permission where the platform knows such a question; true when granted.
     virtual QCoro::Task<Result<bool>> requestPermission() = 0;
-    // Shows one desktop notification with a title and a plain-text body.
-    virtual QCoro::Task<Result<void>> show(QString title, QString body) = 0;
+    // Shows one desktop notification with a title and a plain-text body;
+    // its number is the one the host names when that notification is clicked.
+    virtual QCoro::Task<Result<quint32>> show(QString title, QString body) = 0;
 };

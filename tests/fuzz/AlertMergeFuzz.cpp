@@ -29,10 +29,10 @@ class QuietNotifier final : public Notifier
 public:
     QCoro::Task<Result<bool>> permissionGranted() override { co_return true; }
     QCoro::Task<Result<bool>> requestPermission() override { co_return true; }
-    QCoro::Task<Result<void>> show(QString title, QString body) override
+    QCoro::Task<Result<quint32>> show(QString title, QString body) override
     {
         RecordExercise::values(QJsonArray{title, body});
-        co_return Result<void>();
+        co_return 1;
     }
 };
 

@@ -91,7 +91,7 @@ void TestDBusNotifier::showsTitleAndBodyExactly()
     QVERIFY(granted.value());
 
     const QString title = QStringLiteral("Tessivo · Kritisch: CPU-Auslastung");
-    const Result<void> shown = awaitTask(notifier.show(title, body));
+    const Result<quint32> shown = awaitTask(notifier.show(title, body));
     QVERIFY2(shown.ok(), shown.ok() ? "" : qPrintable(shown.failure().message));
     QCOMPARE(m_server->shown.size(), 1);
     QCOMPARE(m_server->shown[0].application, QStringLiteral("Tessivo Control"));
@@ -135,7 +135,7 @@ void TestDBusNotifier::refusedNotificationIsAFailure()
     QVERIFY(startServer());
     m_server->refuse = true;
     DBusNotifier notifier(QDBusConnection::connectToBus(m_bus->address(), ClientConnection));
-    const Result<void> shown = awaitTask(notifier.show(QStringLiteral("Titel"), QStringLiteral("Text")));
+    const Result<quint32> shown = awaitTask(notifier.show(QStringLiteral("Titel"), QStringLiteral("Text")));
     QVERIFY(!shown.ok());
     QCOMPARE(shown.failure().message,
              QStringLiteral("Die Desktop-Benachrichtigung konnte nicht angezeigt "
@@ -147,24 +147,31 @@ void TestDBusNotifier::clickOnItsNotificationIsClicked()
     QVERIFY(startServer());
     DBusNotifier notifier(QDBusConnection::connectToBus(m_bus->address(), ClientConnection));
     QSignalSpy clicked(&notifier, &DBusNotifier::clicked);
-    QVERIFY(awaitTask(notifier.show(QStringLiteral("Titel"), QStringLiteral("Text"))).ok());
+    const Result<quint32> first = awaitTask(notifier.show(QStringLiteral("Titel"), QStringLiteral("Text")));
+    QVERIFY(first.ok());
     QCOMPARE(m_server->shown.size(), 1);
     QCOMPARE(m_server->shown[0].actions, QStringList({QStringLiteral("default"), QStringLiteral("Öffnen")}));
     const uint ours = 1;
+    // Named by the server's own number, as the click is.
+    QCOMPARE(first.value(), ours);
 
     // Another client's notification, another action key and a dismissal are no click on ours.
     m_server->click(ours + 1);
     m_server->click(ours, QStringLiteral("snooze"));
     m_server->click(ours);
     QTRY_COMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(0).toUInt(), ours);
 
     // Once closed, the id may belong to anybody. The server's signals arrive
     // in order: the click on the next notification counts after the ignored one.
     m_server->dismiss(ours);
     m_server->click(ours);
-    QVERIFY(awaitTask(notifier.show(QStringLiteral("Titel"), QStringLiteral("Text"))).ok());
+    const Result<quint32> second = awaitTask(notifier.show(QStringLiteral("Titel"), QStringLiteral("Text")));
+    QVERIFY(second.ok());
+    QCOMPARE(second.value(), ours + 1);
     m_server->click(ours + 1);
     QTRY_COMPARE(clicked.size(), 2);
+    QCOMPARE(clicked.at(1).at(0).toUInt(), ours + 1);
 }
 
 void TestDBusNotifier::withoutAServiceNothingIsRaised()

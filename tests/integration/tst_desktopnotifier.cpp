@@ -126,7 +126,8 @@ void TestDesktopNotifier::nothingShowsWithoutServiceOrTray()
     const Result<bool> raised = awaitTask(notifyAlert(*m_notifier, CriticalAlert, std::nullopt));
     QVERIFY(raised.ok() && !raised.value());
     // Shown regardless, it fails in words.
-    const Result<void> shown = awaitTask(m_notifier->show(QStringLiteral("Titel"), QStringLiteral("Text")));
+    const Result<quint32> shown
+        = awaitTask(m_notifier->show(QStringLiteral("Titel"), QStringLiteral("Text")));
     QVERIFY(!shown.ok());
     QCOMPARE(shown.failure().message,
              QStringLiteral("Weder ein Benachrichtigungsdienst noch ein Infobereich kann "
@@ -152,6 +153,7 @@ void TestDesktopNotifier::theTrayShowsWhatNoServiceShows()
 
     QTest::mouseClick(balloon, Qt::LeftButton, {}, QPoint(balloon->width() / 2, balloon->height() / 2));
     QTRY_COMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(0).toUInt(), DesktopNotifier::FirstBalloon);
     QTRY_VERIFY(!XEmbedTray::balloon());
 }
 
@@ -170,6 +172,7 @@ void TestDesktopNotifier::aServiceGoesBeforeTheTray()
 
     server.click(1);
     QTRY_COMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).at(0).toUInt(), 1u);
 }
 
 void TestDesktopNotifier::aStatusNotifierTrayNeedsTheService()

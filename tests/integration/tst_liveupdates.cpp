@@ -132,9 +132,15 @@ void TestLiveUpdates::generatedReportCompletesAndNotifiesOnce()
     QVERIFY(awaitTask(console.c().session()->reload()).ok());
     QCOMPARE(countOf(console.notifier.titles, title), 1);
 
-    // A click on it opens the reports page; the completed report downloads as it is.
+    // A click on it opens the reports page, by its number; one the console
+    // never raised opens the alerts. The completed report downloads as it is.
+    const auto number = quint32(console.notifier.titles.indexOf(title) + 1);
     console.c().navigation()->navigate(Pages::Page::Overview);
-    console.c().live()->openNotified();
+    console.c().live()->openNotified(number);
+    QCOMPARE(console.c().navigation()->page(), Pages::Page::Reports);
+    console.c().live()->openNotified(number + 1000);
+    QCOMPARE(console.c().navigation()->page(), Pages::Page::Alerts);
+    console.c().live()->openNotified(number);
     QCOMPARE(console.c().navigation()->page(), Pages::Page::Reports);
     QVERIFY(
         awaitTask(console.c().reports()->download(*Records::findById(console.ws().reports, id), false)).ok());
@@ -176,7 +182,7 @@ void TestLiveUpdates::approvedActionSucceedsAndNotifiesOnce()
     QTRY_VERIFY(polls.size() >= 3);
     QCOMPARE(console.notifier.titles.filter(QStringLiteral("Aktion abgeschlossen: ")).size(), 1);
     QVERIFY(!console.c().live()->isFollowing(id));
-    console.c().live()->openNotified();
+    console.c().live()->openNotified(quint32(console.notifier.titles.indexOf(title) + 1));
     QCOMPARE(console.c().navigation()->page(), Pages::Page::Actions);
 }
 

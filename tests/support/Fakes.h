@@ -93,10 +93,10 @@ public:
     QStringList titles;
     QCoro::Task<Result<bool>> permissionGranted() override { co_return granted; }
     QCoro::Task<Result<bool>> requestPermission() override { co_return granted; }
-    QCoro::Task<Result<void>> show(QString title, QString) override
+    QCoro::Task<Result<quint32>> show(QString title, QString) override
     {
         titles.append(title);
-        co_return Result<void>{};
+        co_return quint32(titles.size());
     }
 };
 

@@ -59,7 +59,7 @@ public:
         ++permissionRequests;
         co_return requestAnswer;
     }
-    QCoro::Task<Result<void>> show(QString title, QString body) override
+    QCoro::Task<Result<quint32>> show(QString title, QString body) override
     {
         mostAtOnce = std::max(mostAtOnce, ++showing);
         if (holdShow) {
@@ -75,7 +75,7 @@ public:
         if (failingTitles.contains(title))
             co_return Failure::host(QStringLiteral("Benachrichtigungsdienst antwortet nicht"));
         shown.append({title, body});
-        co_return Result<void>();
+        co_return quint32(shown.size());
     }
 
 signals:

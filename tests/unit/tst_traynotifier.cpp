@@ -26,7 +26,7 @@ private slots:
         QVERIFY(asked.ok());
         QVERIFY(!asked.value());
 
-        const Result<void> shown
+        const Result<quint32> shown
             = awaitTask(notifier.show(QStringLiteral("CPU-Auslastung kritisch"), QString()));
         QVERIFY(!shown.ok());
         QCOMPARE(shown.failure().kind, Failure::Kind::Host);
@@ -40,6 +40,7 @@ private slots:
         QSignalSpy clicked(&notifier, &TrayNotifier::clicked);
         Q_EMIT tray.messageClicked();
         QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).toUInt(), 0u); // none of its own shown yet
     }
 };
 

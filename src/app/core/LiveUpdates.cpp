@@ -21,44 +21,62 @@
 
 using FollowedRecords::Kind;
 
-// The host's notifier, noting the page of each notification it showed: the
-// host tells only that a notification was clicked, not which.
+// The host's notifier, noting the page of each notification it showed by
+// the number the host names it by when it is clicked.
 class LiveUpdates::PageNotifier final : public Notifier
 {
 public:
-    PageNotifier(Notifier &inner, Pages::Page page, std::shared_ptr<Pages::Page> shownPage)
-        : m_inner(inner), m_page(page), m_shownPage(std::move(shownPage))
+    PageNotifier(Notifier &inner, Pages::Page page, std::shared_ptr<NotifiedPages> shownPages)
+        : m_inner(inner), m_page(page), m_shownPages(std::move(shownPages))
     {
     }
     void setPage(Pages::Page page) { m_page = page; }
 
     QCoro::Task<Result<bool>> permissionGranted() override { return m_inner.permissionGranted(); }
     QCoro::Task<Result<bool>> requestPermission() override { return m_inner.requestPermission(); }
-    QCoro::Task<Result<void>> show(QString title, QString body) override
+    QCoro::Task<Result<quint32>> show(QString title, QString body) override
     {
         // The page now: another notice may start before this one is shown.
         const Pages::Page page = m_page;
         // Shared, as the coroutine may outlive this object.
-        const std::shared_ptr<Pages::Page> shownPage = m_shownPage;
-        QCoro::Task<Result<void>> showing = m_inner.show(title, body);
-        const Result<void> shown = co_await std::move(showing);
+        const std::shared_ptr<NotifiedPages> shownPages = m_shownPages;
+        QCoro::Task<Result<quint32>> showing = m_inner.show(title, body);
+        const Result<quint32> shown = co_await std::move(showing);
         if (shown)
-            *shownPage = page;
+            shownPages->note(shown.value(), page);
         co_return shown;
     }
 
 private:
     Notifier &m_inner;
     Pages::Page m_page;
-    std::shared_ptr<Pages::Page> m_shownPage;
+    std::shared_ptr<NotifiedPages> m_shownPages;
 };
+
+void LiveUpdates::NotifiedPages::note(quint32 notification, Pages::Page page)
+{
+    // The desktop keeps only the latest few on screen; older ones are gone.
+    constexpr qsizetype Kept = 64;
+    if (pages.size() == Kept)
+        pages.removeFirst();
+    pages.append({notification, page});
+}
+
+Pages::Page LiveUpdates::NotifiedPages::pageOf(quint32 notification) const
+{
+    for (auto it = pages.crbegin(); it != pages.crend(); ++it) {
+        if (it->first == notification)
+            return it->second;
+    }
+    return Pages::Page::Alerts;
+}
 
 LiveUpdates::LiveUpdates(Session &session, WorkspaceStore &store, Navigation &navigation, Notifier &notifier,
                          LocalSettings &settings, QObject *parent)
     : QObject(parent), m_session(session), m_store(store), m_navigation(navigation), m_settings(settings),
-      m_notifiedPage(std::make_shared<Pages::Page>(Pages::Page::Alerts)),
-      m_alertNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Alerts, m_notifiedPage)),
-      m_recordNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Reports, m_notifiedPage)),
+      m_notifiedPages(std::make_shared<NotifiedPages>()),
+      m_alertNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Alerts, m_notifiedPages)),
+      m_recordNotifier(std::make_unique<PageNotifier>(notifier, Pages::Page::Reports, m_notifiedPages)),
       m_watcher(new AlertWatcher(*m_alertNotifier, this)), m_follower(new RecordFollower(store, this)),
       m_devices(new DeviceRefresher(store, navigation, this)), m_connection(new ConnectionState(this)),
       m_demoAgent(new QTimer(this))
@@ -222,8 +240,8 @@ void LiveUpdates::noticeEnded()
             if (!permitted || !permitted.value())
                 continue;
             notifier->setPage(notice.page);
-            QCoro::Task<Result<void>> showing = notifier->show(notice.title, notice.body);
-            const Result<void> shown = co_await std::move(showing);
+            QCoro::Task<Result<quint32>> showing = notifier->show(notice.title, notice.body);
+            const Result<quint32> shown = co_await std::move(showing);
             if (self && !shown)
                 qCWarning(lcAlerts).noquote()
                     << "Native Tessivo-Benachrichtigung fehlgeschlagen." << shown.failure().message;
@@ -253,4 +271,7 @@ void LiveUpdates::notePoll(bool succeeded)
 
 void LiveUpdates::setWindowShown(bool shown) { m_devices->setWindowShown(shown); }
 
-void LiveUpdates::openNotified() { m_navigation.navigate(*m_notifiedPage); }
+void LiveUpdates::openNotified(quint32 notification)
+{
+    m_navigation.navigate(m_notifiedPages->pageOf(notification));
+}

@@ -64,15 +64,21 @@ public:
     // that is not under way (a report generated at once) is not followed.
     void follow(FollowedRecords::Kind kind, const QString &organizationId, const QJsonObject &record);
     bool isFollowing(const QString &recordId) const { return m_followed.contains(recordId); }
-    // The page of the notification raised last (the alerts page before any).
-    Pages::Page notifiedPage() const { return *m_notifiedPage; }
-    Q_INVOKABLE void openNotified();
+    // Opens the page of a notification this console raised, by the number
+    // the host gave it (the alerts page for one it does not know).
+    void openNotified(quint32 notification);
     // Whether the window is on the screen (the host tells); hidden in the
     // tray, no device is shown and none is refreshed.
     void setWindowShown(bool shown);
 
 private:
     class PageNotifier;
+    // The page of each of the latest notifications, by number.
+    struct NotifiedPages {
+        QList<std::pair<quint32, Pages::Page>> pages;
+        void note(quint32 notification, Pages::Page page);
+        Pages::Page pageOf(quint32 notification) const;
+    };
     // Starts, stops or restarts the pollers for the current client and organisation.
     void sync();
     // The demo's agent: carries out the followed actions that are queued.
@@ -86,7 +92,7 @@ private:
     WorkspaceStore &m_store;
     Navigation &m_navigation;
     LocalSettings &m_settings;
-    std::shared_ptr<Pages::Page> m_notifiedPage; // of the notification shown last
+    std::shared_ptr<NotifiedPages> m_notifiedPages;
     std::unique_ptr<PageNotifier> m_alertNotifier;
     std::unique_ptr<PageNotifier> m_recordNotifier;
     AlertWatcher *m_watcher; // child objects
