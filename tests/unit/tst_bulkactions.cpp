@@ -346,6 +346,33 @@ private slots:
         QTRY_VERIFY(!list.pending(second));
     }
 
+    // A failed record sent again from its row meanwhile is not sent by the
+    // retry as well; the other failures are.
+    void retryLeavesOutWhatIsUnderWay()
+    {
+        PageFixture page;
+        QVERIFY(page.live(sample()));
+        page.answers.append({u"/acknowledge"_s, PageFixture::reply(500, {})});
+        BulkListPage list(page.controller(), u"acknowledge"_s);
+        tickAll(list.selection());
+        QVERIFY(list.runSelected());
+        QVERIFY(settle(list.run()));
+        QCOMPARE(list.run().failedCount(), 2);
+        page.answers.clear();
+        page.answers.append(
+            {u"/a-open/acknowledge"_s, PageFixture::reply(200, alert(u"a-open"_s, u"acknowledged"_s))});
+        page.answers.append(
+            {u"/a-open2/acknowledge"_s, PageFixture::reply(200, alert(u"a-open2"_s, u"acknowledged"_s))});
+        list.single(u"a-open"_s);
+        list.run().retryFailed();
+        QVERIFY(settle(list.run()));
+        QTRY_VERIFY(!list.pending(u"a-open"_s));
+        QCOMPARE(page.fixture.transport.sentTo(u"/a-open/acknowledge"_s).size(), 2);
+        QCOMPARE(page.fixture.transport.sentTo(u"/a-open2/acknowledge"_s).size(), 2);
+        QCOMPARE(outcomes(list.run()),
+                 (QStringList{u"a-open=failed"_s, u"a-open2=done"_s, u"a-ack=skipped"_s}));
+    }
+
     // How a run over the ticked devices ends: a lost answer is counted
     // apart from the failures (it may have been carried out), and the red
     // toast still asks the operator to check; only known failures are offered

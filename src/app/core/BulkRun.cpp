@@ -4,6 +4,7 @@
 #include "app/core/Toasts.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -142,7 +143,8 @@ bool BulkRun::start(QList<BulkJob> jobs, QList<BulkSkip> skipped, Toasts *toasts
         QStringList keys;
         for (const BulkJob &job : jobs)
             keys.append(job.key);
-        const QStringList claimed = underWay->claim(keys);
+        const QStringList claimedList = underWay->claim(keys);
+        const QSet<QString> claimed(claimedList.cbegin(), claimedList.cend());
         for (BulkJob &job : jobs) {
             if (claimed.contains(job.key))
                 m_jobs.append(std::move(job));
@@ -166,10 +168,17 @@ void BulkRun::retryFailed()
 {
     if (!canRetry())
         return;
+    QStringList keys;
+    for (int i = 0; i < m_outcomes.size(); ++i) {
+        if (m_outcomes.at(i).kind == "failed"_L1)
+            keys.append(m_jobs.at(i).key);
+    }
+    // One sent meanwhile from its row stays as it was.
+    const QStringList claimedList = m_underWay ? m_underWay->claim(keys) : keys;
+    const QSet<QString> claimed(claimedList.cbegin(), claimedList.cend());
     QList<int> failed;
     for (int i = 0; i < m_outcomes.size(); ++i) {
-        // One sent meanwhile from its row stays as it was.
-        if (m_outcomes.at(i).kind == "failed"_L1 && (!m_underWay || m_underWay->claim(m_jobs.at(i).key))) {
+        if (m_outcomes.at(i).kind == "failed"_L1 && claimed.contains(m_jobs.at(i).key)) {
             failed.append(i);
             m_outcomes[i] = {};
             --m_settled;
