@@ -17,7 +17,7 @@ Rectangle {
     implicitHeight: visible ? content.implicitHeight + 24 : 0
     radius: Theme.radius
     color: Theme.surface2
-    border.color: run.failedCount > 0 ? Theme.red : Theme.borderSoft
+    border.color: run.needsCheck ? Theme.red : Theme.borderSoft
 
     Column {
         id: content

@@ -3,7 +3,9 @@
 // builds it, against the reference service, driven through the window:
 // acknowledge an alert; request an elevated action and approve it as a second
 // user; cancel it once queued; export the history as CSV; generate a report
-// and save its PDF through the save dialog; create a schedule and switch it.
+// and save its PDF through the save dialog; create a schedule and switch it;
+// an alert whose bulk acknowledgement is on its way stays busy, also on the
+// page opened afresh, and is sent once.
 #include "AwaitTask.h"
 #include "ControllerParts.h"
 #include "LiveConsole.h"
@@ -77,6 +79,7 @@ private slots:
     void exportTheHistoryAsCsv();
     void generateReportAndSaveItsPdf();
     void createAndSwitchSchedule();
+    void alertsUnderWayInARunStayBusy();
 
 private:
     RootController *controller() const { return m_console->controller(); }
@@ -361,6 +364,42 @@ void TestRecordFlows::createAndSwitchSchedule()
     const QList<LoggedRequest> patches = service()->requests(u"PATCH"_s, u"/report-schedules/"_s + id);
     QCOMPARE(patches.size(), 1);
     QVERIFY(patches.first().body.contains("\"is_enabled\":false"));
+}
+
+// The service holds the answer back; meanwhile the row's own button is
+// disabled, on this page and on the page opened again (made afresh), so no
+// second acknowledgement goes out to fail after the first succeeded.
+void TestRecordFlows::alertsUnderWayInARunStayBusy()
+{
+    openPage(u"alerts"_s, u"alertsPage"_s);
+    if (QTest::currentTestFailed())
+        return;
+    const QString id = firstId(workspace()->alerts, u"open"_s);
+    QVERIFY(!id.isEmpty());
+    QTRY_VERIFY(shown(u"acknowledge_"_s + id));
+    QVERIFY(item(u"acknowledge_"_s + id)->isEnabled());
+    QVERIFY(service()->setFaults(FaultRules::delayed(u"/acknowledge$"_s, 3000, u"POST"_s)));
+    m_console->errorToasts.clear();
+    driver()->click(item(u"alertsSelectAll"_s));
+    QTRY_VERIFY(shown(u"acknowledgeSelected"_s));
+    driver()->click(item(u"acknowledgeSelected"_s));
+    // Several ticked rows are acknowledged after one question.
+    if (QObject *question = dialog(u"alertsPage"_s, u"acknowledgeSelectedDialog"_s)) {
+        QTRY_VERIFY(question->property("opened").toBool());
+        driver()->click(inside(question, u"dialogSubmit"_s));
+    }
+    QTRY_VERIFY(!item(u"acknowledge_"_s + id)->isEnabled());
+
+    openPage(u"reports"_s, u"reportsPage"_s);
+    openPage(u"alerts"_s, u"alertsPage"_s);
+    QTRY_VERIFY(shown(u"acknowledge_"_s + id));
+    QVERIFY(!item(u"acknowledge_"_s + id)->isEnabled());
+    driver()->click(item(u"acknowledge_"_s + id));
+    QTRY_COMPARE_WITH_TIMEOUT(item(u"alertStatus_"_s + id)->property("text").toString(), u"Bestätigt"_s,
+                              LoadTimeoutMs);
+    service()->clearFaults();
+    QCOMPARE(service()->requests(u"POST"_s, u"/alert-events/"_s + id + u"/acknowledge"_s).size(), 1);
+    QCOMPARE(m_console->errorToasts, QStringList());
 }
 
 LIVE_CONSOLE_TEST_MAIN(TestRecordFlows)

@@ -3,7 +3,9 @@
 // low-risk action for 50 ticked devices makes 50 requests, each sent once,
 // and 50 records; with faults on some devices the result list names
 // exactly those, and the retry sends only those whose outcome is known;
-// a second user approves a bulk request's actions in bulk.
+// a second user approves a bulk request's actions in bulk; a record a run is
+// sending is sent by nothing else until its answer is in.
+#include "BulkListPage.h"
 #include "LiveController.h"
 #include "ReferenceService.h"
 #include "app/core/Toasts.h"
@@ -157,7 +159,8 @@ private slots:
                 QCOMPARE(entry.toMap().value(u"text"_s).toString(), u"Der Dienst ist gerade gestört."_s);
         }
         QCOMPARE(postsPerDevice(service).size(), Devices);
-        QVERIFY(console.c().toasts()->error().contains(u"4 fehlgeschlagen"_s));
+        // The lost answer apart: that action may well have been made.
+        QVERIFY(console.c().toasts()->error().contains(u"3 fehlgeschlagen, 1 Ausgang unbekannt"_s));
         QCOMPARE(console.c().toasts()->message(), QString());
         // The lost answer's list was read again: the action it made is listed.
         QVERIFY(!service.requests(u"GET"_s, u"/remote-actions"_s).isEmpty());
@@ -229,6 +232,65 @@ private slots:
             QCOMPARE(Records::str(firstWhere(anna.ws().remoteActions, "id", id), "status"_L1), u"queued"_s);
         // The approved rows left the "Freigaben" list, and their ticks with them.
         QCOMPARE(actions.selection()->count(), int(skipped.size()));
+    }
+
+    // The answers are held back at the service, so the run's calls are
+    // under way when the operator clicks a row's own button and when the
+    // page, opened afresh, runs again: neither sends. Were either sent, the
+    // service would have handled the record already and answer the later
+    // call with a conflict, a failure after the success.
+    void recordsUnderWayAreSentOnce_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("acknowledge alerts") << u"acknowledge"_s << u"/acknowledge$"_s;
+        QTest::newRow("approve actions") << u"approve"_s << u"/approve$"_s;
+        QTest::newRow("cancel actions") << u"cancel"_s << u"/cancel$"_s;
+    }
+    void recordsUnderWayAreSentOnce()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, path);
+        ReferenceService service({u"--quiet"_s});
+        QVERIFY2(service.isReady(), qPrintable(service.errorString()));
+        LiveController console(service.baseUrl());
+        console.c().toasts()->setDuration(60000);
+        QVERIFY(console.signIn(ownerEmail, ownerPassword).ok());
+        QVERIFY(service.setFaults(FaultRules::delayed(path, 1500, u"POST"_s)));
+        service.resetLog();
+
+        BulkListPage list(&console.c(), call);
+        list.selection().toggleAllShown();
+        QVERIFY(list.runSelected());
+        QStringList sending;
+        for (const QVariant &entry : list.run().results()) {
+            if (entry.toMap().value(u"outcome"_s).toString().isEmpty())
+                sending.append(entry.toMap().value(u"key"_s).toString());
+        }
+        QVERIFY(!sending.isEmpty());
+        for (const QString &key : sending)
+            QVERIFY2(list.pending(key), qPrintable(key));
+        list.single(sending.first());
+        BulkListPage again(&console.c(), call);
+        QVERIFY(again.pending(sending.first()));
+        again.selection().toggleAllShown();
+        QVERIFY(again.runSelected());
+        QVERIFY(settle(again.run()));
+        for (const QString &key : sending)
+            QVERIFY(withOutcome(again.run(), u"skipped"_s).contains(key));
+
+        QVERIFY(settle(list.run()));
+        QCOMPARE(withOutcome(list.run(), u"done"_s), QSet<QString>(sending.cbegin(), sending.cend()));
+        const QList<LoggedRequest> posts = service.requests(u"POST"_s, u"/"_s + call);
+        QCOMPARE(posts.size(), sending.size());
+        for (const QString &key : sending) {
+            int sent = 0;
+            for (const LoggedRequest &logged : posts)
+                sent += logged.path.endsWith(u"/"_s + key + u"/"_s + call);
+            QVERIFY2(sent == 1, qPrintable(key));
+        }
+        QTRY_VERIFY(!list.pending(sending.first()));
+        QCOMPARE(console.c().toasts()->error(), QString());
     }
 };
 

@@ -3,6 +3,7 @@
 // which it leaves out with what reason, the requests it sends (one per
 // record, each once), one toast at the end, and a retry that sends only the
 // known failures again. In the demo the same flows change demo records.
+#include "BulkListPage.h"
 #include "PageFixture.h"
 #include "app/core/RootController.h"
 #include "app/core/Toasts.h"
@@ -255,9 +256,13 @@ private slots:
             QCOMPARE(body.value(u"reason"_s).toString(), u"Wartungsfenster"_s);
             QVERIFY(!body.contains(u"confirmation"_s));
         }
-        // One toast, the red one, as something failed.
+        // One toast, the red one, as something failed; the lost answer is
+        // counted apart, as it may well have been carried out.
         QCOMPARE(page.controller()->toasts()->message(), QString());
-        QVERIFY(page.controller()->toasts()->error().contains(u"2 fehlgeschlagen"_s));
+        QCOMPARE(page.controller()->toasts()->error(),
+                 u"4 Geräte: 2 erledigt, 1 fehlgeschlagen, 1 Ausgang unbekannt."_s);
+        QCOMPARE(bulk.run()->failedCount(), 1);
+        QCOMPARE(bulk.run()->unknownCount(), 1);
         QVERIFY(bulk.run()->canRetry());
 
         page.answers.removeFirst(); // d-2 works now
@@ -269,6 +274,175 @@ private slots:
         QCOMPARE(outcomes(*bulk.run()),
                  (QStringList{u"d-1=done"_s, u"d-2=done"_s, u"d-3=unknown"_s, u"d-4=done"_s}));
         QVERIFY(!bulk.run()->canRetry());
+    }
+
+    // While a run's calls wait in the client's queue or are in flight, their
+    // rows are busy: the row's own call for one of them is refused unsent,
+    // and so is a second run, also from the page made afresh (as when it is
+    // opened again). A record under way in its own call is left out of a run.
+    // Each record is sent exactly once, and nothing fails.
+    void recordsUnderWayAreSentOnce_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("first"); // sent from its row before the run
+        QTest::addColumn<QString>("second"); // sent by the run
+        QTest::addColumn<QString>("status"); // as answered
+        QTest::newRow("acknowledge alerts")
+            << u"acknowledge"_s << u"a-open"_s << u"a-open2"_s << u"acknowledged"_s;
+        QTest::newRow("approve actions") << u"approve"_s << u"theirs"_s << u"theirs2"_s << u"queued"_s;
+        QTest::newRow("cancel actions") << u"cancel"_s << u"mine"_s << u"theirs"_s << u"cancelled"_s;
+    }
+    void recordsUnderWayAreSentOnce()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, status);
+        PageFixture page;
+        Workspace workspace = sample();
+        workspace.remoteActions.append(action(u"theirs2"_s, u"pending_approval"_s, u"u-2"_s));
+        for (const QString &id :
+             {u"a-open"_s, u"a-open2"_s, u"mine"_s, u"theirs"_s, u"theirs2"_s, u"queued"_s}) {
+            const QJsonObject record
+                = call == "acknowledge"_L1 ? alert(id, status) : answered(action(id, {}, u"u-2"_s), status);
+            page.answers.append({u"/"_s + id + u"/"_s + call, PageFixture::reply(200, record)});
+        }
+        QVERIFY(page.live(workspace));
+        page.controller()->toasts()->setDuration(60000);
+        const auto sentFor = [&page, &call](const QString &id) {
+            return page.fixture.transport.sentTo(u"/"_s + id + u"/"_s + call).size();
+        };
+
+        BulkListPage list(page.controller(), call);
+        list.single(first);
+        QVERIFY(list.pending(first));
+        QVERIFY(!list.pending(second));
+        tickAll(list.selection());
+        QVERIFY(list.runSelected());
+        QCOMPARE(outcomes(list.run()).filter(first + u'='), QStringList{first + u"=skipped"_s});
+        QCOMPARE(textOf(list.run(), first), u"Wird bereits bearbeitet."_s);
+        QVERIFY(list.pending(second));
+        list.single(second);
+
+        BulkListPage again(page.controller(), call);
+        QVERIFY(again.pending(first));
+        QVERIFY(again.pending(second));
+        tickAll(again.selection());
+        QVERIFY(again.runSelected());
+        QVERIFY(settle(again.run()));
+        QVERIFY(outcomes(again.run()).contains(second + u"=skipped"_s));
+        QCOMPARE(textOf(again.run(), second), u"Wird bereits bearbeitet."_s);
+
+        QVERIFY(settle(list.run()));
+        QTRY_VERIFY(!list.pending(first) && !list.pending(second));
+        QVERIFY(!again.pending(second));
+        QCOMPARE(sentFor(first), 1);
+        QCOMPARE(sentFor(second), 1);
+        QCOMPARE(list.run().failedCount(), 0);
+        QCOMPARE(page.controller()->toasts()->error(), QString());
+        // Settled, the record takes its row's own call again.
+        list.single(second);
+        QCOMPARE(sentFor(second), 2);
+        QTRY_VERIFY(!list.pending(second));
+    }
+
+    // A failed record sent again from its row meanwhile is not sent by the
+    // retry as well; the other failures are.
+    void retryLeavesOutWhatIsUnderWay()
+    {
+        PageFixture page;
+        QVERIFY(page.live(sample()));
+        page.answers.append({u"/acknowledge"_s, PageFixture::reply(500, {})});
+        BulkListPage list(page.controller(), u"acknowledge"_s);
+        tickAll(list.selection());
+        QVERIFY(list.runSelected());
+        QVERIFY(settle(list.run()));
+        QCOMPARE(list.run().failedCount(), 2);
+        page.answers.clear();
+        page.answers.append(
+            {u"/a-open/acknowledge"_s, PageFixture::reply(200, alert(u"a-open"_s, u"acknowledged"_s))});
+        page.answers.append(
+            {u"/a-open2/acknowledge"_s, PageFixture::reply(200, alert(u"a-open2"_s, u"acknowledged"_s))});
+        list.single(u"a-open"_s);
+        list.run().retryFailed();
+        QVERIFY(settle(list.run()));
+        QTRY_VERIFY(!list.pending(u"a-open"_s));
+        QCOMPARE(page.fixture.transport.sentTo(u"/a-open/acknowledge"_s).size(), 2);
+        QCOMPARE(page.fixture.transport.sentTo(u"/a-open2/acknowledge"_s).size(), 2);
+        QCOMPARE(outcomes(list.run()),
+                 (QStringList{u"a-open=failed"_s, u"a-open2=done"_s, u"a-ack=skipped"_s}));
+    }
+
+    // How a run over the ticked devices ends: a lost answer is counted
+    // apart from the failures (it may have been carried out), and the red
+    // toast still asks the operator to check; only known failures are offered
+    // again. The form's entries are kept until every device has its action,
+    // so nothing entered is lost when some fail.
+    void outcomesOfADeviceRun_data()
+    {
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<QStringList>("lost");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<bool>("red");
+        QTest::addColumn<bool>("canRetry");
+        QTest::newRow("all done") << QStringList{} << QStringList{} << u"3 Geräte: 3 erledigt"_s << false
+                                  << false;
+        QTest::newRow("one failed") << QStringList{u"d-2"_s} << QStringList{}
+                                    << u"3 Geräte: 2 erledigt, 1 fehlgeschlagen"_s << true << true;
+        QTest::newRow("answers lost") << QStringList{} << QStringList{u"d-1"_s, u"d-3"_s}
+                                      << u"3 Geräte: 1 erledigt, 2 Ausgang unbekannt"_s << true << false;
+        QTest::newRow("failed and lost")
+            << QStringList{u"d-1"_s} << QStringList{u"d-3"_s}
+            << u"3 Geräte: 1 erledigt, 1 fehlgeschlagen, 1 Ausgang unbekannt"_s << true << true;
+    }
+    void outcomesOfADeviceRun()
+    {
+        QFETCH(QStringList, failing);
+        QFETCH(QStringList, lost);
+        QFETCH(QString, summary);
+        QFETCH(bool, red);
+        QFETCH(bool, canRetry);
+        PageFixture page;
+        QVERIFY(page.live(sample()));
+        page.controller()->toasts()->setDuration(60000);
+        for (const QString &id : failing)
+            page.answers.append({u"/devices/"_s + id + u"/"_s, PageFixture::reply(500, {})});
+        page.answers.append(
+            {u"/remote-actions"_s,
+             PageFixture::reply(201,
+                                PageFixture::record({{u"id"_s, u"new"_s}, {u"status"_s, u"queued"_s}}))});
+        page.fixture.transport.fail = [lost](const HttpRequest &request) {
+            for (const QString &id : lost) {
+                if (request.url.path().contains(u"/devices/"_s + id + u"/"_s))
+                    return std::optional(Failure::unknownOutcome());
+            }
+            return std::optional<Failure>();
+        };
+        DevicesPage devices(page.controller());
+        DeviceBulkRequest &bulk = devices.bulk;
+        tickAll(*bulk.selection());
+        bulk.form()->setReason(u"Wartungsfenster"_s);
+        QVERIFY(bulk.submit());
+        QCOMPARE(bulk.form()->reason(), u"Wartungsfenster"_s);
+        QVERIFY(settle(*bulk.run()));
+        QCOMPARE(bulk.run()->summary(), summary);
+        QCOMPARE(bulk.run()->failedCount(), int(failing.size()));
+        QCOMPARE(bulk.run()->unknownCount(), int(lost.size()));
+        QCOMPARE(bulk.run()->needsCheck(), red);
+        QCOMPARE(bulk.run()->canRetry(), canRetry);
+        Toasts &toasts = *page.controller()->toasts();
+        QCOMPARE(red ? toasts.error() : toasts.message(), summary + u"."_s);
+        QCOMPARE(red ? toasts.message() : toasts.error(), QString());
+        QCOMPARE(bulk.form()->reason(), red ? u"Wartungsfenster"_s : QString());
+
+        // A retry that leaves every device with its action clears them.
+        if (canRetry && lost.isEmpty()) {
+            page.answers.removeFirst();
+            bulk.run()->retryFailed();
+            QVERIFY(settle(*bulk.run()));
+            QVERIFY(bulk.run()->allSucceeded());
+            QCOMPARE(bulk.form()->reason(), QString());
+        }
     }
 
     // The same dialog rules for several devices; a process id only for one.
@@ -319,7 +493,7 @@ private slots:
         QCOMPARE(targets.size(), 5);
         QCOMPARE(outcomes(*bulk.run()).filter(u"=approval"_s).size(), 5);
         QCOMPARE(page.controller()->toasts()->message(), u"5 Geräte: 5 warten auf Freigabe."_s);
-        // The entries go as after a single request.
+        // Every device has its action: the entries go as after a single request.
         QCOMPARE(bulk.form()->reason(), QString());
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/ActionGroup.h"
+#include "app/core/RecordsUnderWay.h"
 #include "app/core/Toasts.h"
 
 #include <QObject>
@@ -23,6 +24,10 @@ public:
     RemoteActions *remoteActions() const { return m_remoteActions; }
     // Where the run's one toast goes.
     Toasts *toasts() const { return &m_context.toasts; }
+    // The alerts (by row key) and the remote actions (by id) that a call,
+    // a row's own or a run's, is under way for.
+    RecordsUnderWay *alertsUnderWay() { return &m_alertsUnderWay; }
+    RecordsUnderWay *actionsUnderWay() { return &m_actionsUnderWay; }
 
 private:
     const ActionContext m_context;
@@ -30,4 +35,6 @@ private:
     Toasts m_unshown;
     AlertActions *m_alerts;
     RemoteActions *m_remoteActions;
+    RecordsUnderWay m_alertsUnderWay;
+    RecordsUnderWay m_actionsUnderWay;
 };

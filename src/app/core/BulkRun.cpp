@@ -4,6 +4,7 @@
 #include "app/core/Toasts.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -11,30 +12,36 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Runs one call and hands its outcome back, unless the run has moved on
-// (dismissed, or its page gone).
-QCoro::Task<> runOne(QPointer<BulkRun> run, int generation, int index,
-                     std::function<QCoro::Task<Result<void>>()> call,
+// (dismissed, or its page gone); the record is no longer under way then.
+QCoro::Task<> runOne(QPointer<BulkRun> run, QPointer<RecordsUnderWay> underWay, QString key, int generation,
+                     int index, std::function<QCoro::Task<Result<void>>()> call,
                      std::function<void(BulkRun &, int, int, const Result<void> &)> settle)
 {
     QCoro::Task<Result<void>> task = call();
     const Result<void> outcome = co_await std::move(task);
     if (run)
         settle(*run, generation, index, outcome);
+    else if (underWay)
+        underWay->release(key);
 }
 
 } // namespace
 
-QCoro::Task<Result<void>> refusedBulkCall()
-{
-    co_return Result<void>(Failure::other(u"Die Sitzung ist beendet."_s));
-}
+QCoro::Task<Result<void>> refusedBulkCall() { return refusedCall(u"Die Sitzung ist beendet."_s); }
 
 BulkRun::BulkRun(QString singular, QString plural, QObject *parent)
     : QObject(parent), m_singular(std::move(singular)), m_plural(std::move(plural))
 {
     m_notify.setSingleShot(true);
     m_notify.setInterval(NotifyMs);
-    connect(&m_notify, &QTimer::timeout, this, &BulkRun::changed);
+    connect(&m_notify, &QTimer::timeout, this, &BulkRun::notify);
+}
+
+BulkRun::~BulkRun()
+{
+    // Calls still running release their records themselves.
+    if (m_underWay)
+        m_underWay->release(m_settledKeys);
 }
 
 QString BulkRun::counted(int n) const { return u"%1 %2"_s.arg(n).arg(n == 1 ? m_singular : m_plural); }
@@ -59,12 +66,23 @@ QVariantList BulkRun::results() const
     return list;
 }
 
-int BulkRun::failedCount() const
+int BulkRun::count(QStringView kind) const
 {
-    int failed = 0;
+    int n = 0;
     for (const Outcome &outcome : m_outcomes)
-        failed += outcome.kind == "failed"_L1 || outcome.kind == "unknown"_L1;
-    return failed;
+        n += outcome.kind == kind;
+    return n;
+}
+
+bool BulkRun::allSucceeded() const
+{
+    if (running() || !m_skipped.isEmpty())
+        return false;
+    for (const Outcome &outcome : m_outcomes) {
+        if (outcome.kind != "done"_L1 && outcome.kind != "approval"_L1)
+            return false;
+    }
+    return true;
 }
 
 bool BulkRun::canRetry() const
@@ -104,19 +122,38 @@ QString BulkRun::summary() const
         parts.append(u"%1 warten auf Freigabe"_s.arg(approval));
     if (const int failed = failedCount(); failed > 0)
         parts.append(u"%1 fehlgeschlagen"_s.arg(failed));
+    // An answer lost after sending: the record may well have been handled.
+    if (const int unknown = unknownCount(); unknown > 0)
+        parts.append(u"%1 Ausgang unbekannt"_s.arg(unknown));
     if (!m_skipped.isEmpty())
         parts.append(u"%1 übersprungen"_s.arg(m_skipped.size()));
     return parts.isEmpty() ? QString()
                            : counted(total() + int(m_skipped.size())) + u": "_s + parts.join(u", "_s);
 }
 
-bool BulkRun::start(QList<BulkJob> jobs, QList<BulkSkip> skipped, Toasts *toasts)
+bool BulkRun::start(QList<BulkJob> jobs, QList<BulkSkip> skipped, Toasts *toasts, RecordsUnderWay *underWay)
 {
     if (running())
         return false;
     ++m_generation;
-    m_jobs = std::move(jobs);
+    m_underWay = underWay;
+    m_jobs.clear();
     m_skipped = std::move(skipped);
+    if (underWay) {
+        QStringList keys;
+        for (const BulkJob &job : jobs)
+            keys.append(job.key);
+        const QStringList claimedList = underWay->claim(keys);
+        const QSet<QString> claimed(claimedList.cbegin(), claimedList.cend());
+        for (BulkJob &job : jobs) {
+            if (claimed.contains(job.key))
+                m_jobs.append(std::move(job));
+            else
+                m_skipped.append({job.key, job.label, u"Wird bereits bearbeitet."_s});
+        }
+    } else {
+        m_jobs = std::move(jobs);
+    }
     m_outcomes = QList<Outcome>(m_jobs.size());
     m_toasts = toasts;
     m_settled = 0;
@@ -131,9 +168,17 @@ void BulkRun::retryFailed()
 {
     if (!canRetry())
         return;
+    QStringList keys;
+    for (int i = 0; i < m_outcomes.size(); ++i) {
+        if (m_outcomes.at(i).kind == "failed"_L1)
+            keys.append(m_jobs.at(i).key);
+    }
+    // One sent meanwhile from its row stays as it was.
+    const QStringList claimedList = m_underWay ? m_underWay->claim(keys) : keys;
+    const QSet<QString> claimed(claimedList.cbegin(), claimedList.cend());
     QList<int> failed;
     for (int i = 0; i < m_outcomes.size(); ++i) {
-        if (m_outcomes.at(i).kind == "failed"_L1) {
+        if (m_outcomes.at(i).kind == "failed"_L1 && claimed.contains(m_jobs.at(i).key)) {
             failed.append(i);
             m_outcomes[i] = {};
             --m_settled;
@@ -174,7 +219,15 @@ void BulkRun::launch(const QList<int> &indexes)
     // Demo calls settle at once, inside this loop; the texts stay right
     // because every call is counted as running before the first starts.
     for (int index : indexes)
-        runOne(self, generation, index, m_jobs.at(index).call, settleFn);
+        runOne(self, m_underWay, m_jobs.at(index).key, generation, index, m_jobs.at(index).call, settleFn);
+}
+
+void BulkRun::notify()
+{
+    if (m_underWay)
+        m_underWay->release(m_settledKeys);
+    m_settledKeys.clear();
+    emit changed();
 }
 
 void BulkRun::settle(int index, const Result<void> &result)
@@ -191,6 +244,7 @@ void BulkRun::settle(int index, const Result<void> &result)
             m_outcomes[index]
                 = {u"failed"_s, errorText(result.failure(), QString::fromUtf8(ActionFailedText))};
         ++m_settled;
+        m_settledKeys.append(job.key);
     }
     if (--m_running > 0) {
         // Hundreds of answers can arrive in a burst: the views hear of the
@@ -200,13 +254,14 @@ void BulkRun::settle(int index, const Result<void> &result)
         return;
     }
     m_notify.stop();
-    // The one toast of the run: a failure never in the green one.
+    // The one toast of the run: a failure or an unknown outcome never in the
+    // green one.
     if (m_toasts) {
-        if (failedCount() > 0)
+        if (needsCheck())
             m_toasts->showError(Failure::other(summary() + u"."_s));
         else
             m_toasts->show(summary() + u"."_s);
     }
-    emit changed();
+    notify();
     emit finished();
 }

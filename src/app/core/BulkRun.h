@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/RecordsUnderWay.h"
 #include "service/Result.h"
 
 #include <QCoroTask>
@@ -38,11 +39,14 @@ struct BulkSkip {
 
 // The run of one bulk action over many records: every call starts at once
 // and waits for its turn in the client's bounded queue, each is sent once;
-// progress counts settled calls ("3 von 12"). At the end one toast says how
-// it went (the error toast whenever anything failed) and the result list
-// names every record with its outcome. A retry sends only the failures whose
-// outcome is known: one whose answer was lost may have happened, and the
-// list it touched has been read again for the operator to check.
+// progress counts settled calls ("3 von 12"). Until its call has settled a
+// record is under way (RecordsUnderWay): its row is busy, and a record under
+// way in another call is left out ("Wird bereits bearbeitet."). At the end
+// one toast says how it went (the error toast whenever anything failed or
+// its outcome is unknown) and the result list names every record with its
+// outcome. A retry sends only the failures whose outcome is known: one whose
+// answer was lost may have happened, and the list it touched has been read
+// again for the operator to check.
 class BulkRun : public QObject
 {
     Q_OBJECT
@@ -58,7 +62,11 @@ class BulkRun : public QObject
     // "skipped"), text}] in the order the records were given, skipped last.
     Q_PROPERTY(QVariantList results READ results NOTIFY changed)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
+    // Known failures only; "unknown" outcomes (answer lost, maybe done) apart.
     Q_PROPERTY(int failedCount READ failedCount NOTIFY changed)
+    Q_PROPERTY(int unknownCount READ unknownCount NOTIFY changed)
+    // Something failed or may not have happened: the operator must check.
+    Q_PROPERTY(bool needsCheck READ needsCheck NOTIFY changed)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
 
@@ -67,6 +75,7 @@ public:
 
     // What the records are called in texts: "Ereignis", "Ereignisse".
     BulkRun(QString singular, QString plural, QObject *parent = nullptr);
+    ~BulkRun() override;
 
     bool running() const { return m_running > 0; }
     int total() const { return int(m_jobs.size()); }
@@ -74,13 +83,20 @@ public:
     QString progressText() const;
     QVariantList results() const;
     bool hasResults() const { return !m_outcomes.isEmpty() || !m_skipped.isEmpty(); }
-    int failedCount() const;
+    int failedCount() const { return count(u"failed"); }
+    int unknownCount() const { return count(u"unknown"); }
+    bool needsCheck() const { return failedCount() > 0 || unknownCount() > 0; }
+    // Every record was acted on (done or waiting for approval), none left out.
+    bool allSucceeded() const;
     bool canRetry() const;
     QString summary() const;
 
     // Starts the calls (none while a run is under way; false then). Every
     // outcome is kept; the one toast goes to `toasts` when all have settled.
-    bool start(QList<BulkJob> jobs, QList<BulkSkip> skipped, Toasts *toasts);
+    // A job whose key is under way in `underWay` is skipped; the others are
+    // marked there until their call has settled.
+    bool start(QList<BulkJob> jobs, QList<BulkSkip> skipped, Toasts *toasts,
+               RecordsUnderWay *underWay = nullptr);
     // "Fehlgeschlagene erneut versuchen": the known failures once more.
     Q_INVOKABLE void retryFailed();
     // Closes the result list.
@@ -101,7 +117,10 @@ private:
     };
     void launch(const QList<int> &indexes);
     void settle(int index, const Result<void> &result);
+    // Hands the settled records back to `m_underWay`, then tells the views.
+    void notify();
     QString counted(int n) const;
+    int count(QStringView kind) const;
 
     QString m_singular;
     QString m_plural;
@@ -109,6 +128,9 @@ private:
     QList<BulkSkip> m_skipped;
     QList<Outcome> m_outcomes;
     QPointer<Toasts> m_toasts;
+    QPointer<RecordsUnderWay> m_underWay;
+    // Settled, still marked under way until the next notify().
+    QStringList m_settledKeys;
     int m_running = 0;
     int m_settled = 0;
     int m_generation = 0;

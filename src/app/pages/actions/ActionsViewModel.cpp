@@ -17,8 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QCoro::Task<Result<void>> refused(QString text) { co_return Result<void>(Failure::other(text)); }
-
 QCoro::Task<Result<void>> sending(QPointer<ActionsViewModel> self, RemoteActions *actions, JsonBody request)
 {
     self->form()->setBusy(true);
@@ -47,6 +45,10 @@ ActionsViewModel::ActionsViewModel(QObject *parent)
 {
     m_selection->setSource(m_rows, "id");
     connect(m_form, &ActionRequestForm::changed, this, &ActionsViewModel::deviceIndexChanged);
+    connect(this, &PageViewModel::controllerChanged, this, [this] {
+        RecordsUnderWay::follow(m_underWay, controller() ? controller()->bulk()->actionsUnderWay() : nullptr,
+                                this, [this] { refresh(); });
+    });
 }
 
 void ActionsViewModel::setFilter(ActionCatalogue::Filter filter)
@@ -72,7 +74,7 @@ void ActionsViewModel::setDeviceIndex(int index)
 QCoro::QmlTask ActionsViewModel::submit()
 {
     if (!controller() || !m_form->canSubmit())
-        return QmlOutcome::task(refused(u"Die Angaben sind unvollständig."_s));
+        return QmlOutcome::task(refusedCall(u"Die Angaben sind unvollständig."_s));
     return QmlOutcome::task(
         sending(QPointer<ActionsViewModel>(this), controller()->remoteActions(), m_form->request()));
 }
@@ -89,20 +91,15 @@ QCoro::QmlTask ActionsViewModel::cancel(const QString &actionId)
 QCoro::QmlTask ActionsViewModel::rowCall(const QString &actionId, RowCall kind)
 {
     const std::optional<QJsonObject> action = Records::findById(workspace()->remoteActions, actionId);
-    if (!controller() || !action)
-        return QmlOutcome::task(refused(u"Die Aktion ist nicht mehr vorhanden."_s));
-    if (m_pending.contains(actionId))
-        return QmlOutcome::task(refused(u"Die Aktion wird bereits bearbeitet."_s));
-    setPending(actionId, true);
-    RemoteActions *actions = controller()->remoteActions();
-    QCoro::Task<Result<void>> call
-        = kind == RowCall::Approve ? actions->approve(*action) : actions->cancel(*action);
-    QPointer<ActionsViewModel> self(this);
-    std::function<void()> done = [self, actionId] {
-        if (self)
-            self->setPending(actionId, false);
-    };
-    return QmlOutcome::task(QmlOutcome::settling(std::move(call), std::move(done)));
+    if (!controller() || !m_underWay || !action)
+        return QmlOutcome::task(refusedCall(u"Die Aktion ist nicht mehr vorhanden."_s));
+    QPointer<RemoteActions> actions(controller()->remoteActions());
+    const QJsonObject record = *action;
+    return m_underWay->single(actionId, u"Die Aktion wird bereits bearbeitet."_s, [actions, record, kind] {
+        if (!actions)
+            return refusedBulkCall();
+        return kind == RowCall::Approve ? actions->approve(record) : actions->cancel(record);
+    });
 }
 
 namespace {
@@ -173,21 +170,12 @@ bool ActionsViewModel::runSelected(RowCall kind)
         jobs.append({id, label, kind == RowCall::Approve ? u"Freigegeben"_s : u"Abgebrochen"_s, u"done"_s,
                      std::move(send)});
     }
-    return m_bulk->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts());
+    return m_bulk->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts(), m_underWay);
 }
 
 QCoro::QmlTask ActionsViewModel::exportCsv()
 {
     return TableExport::saveFor(controller() ? controller()->tableExport() : nullptr, csvTable());
-}
-
-void ActionsViewModel::setPending(const QString &id, bool pending)
-{
-    if (pending)
-        m_pending.insert(id);
-    else
-        m_pending.remove(id);
-    refresh();
 }
 
 void ActionsViewModel::refresh()
@@ -215,7 +203,7 @@ void ActionsViewModel::refresh()
         if (!ActionCatalogue::passes(ActionCatalogue::statusAt(action, now), m_filter))
             continue;
         QVariantMap row = ActionCatalogue::row(action, devicesById(), userId, now);
-        row.insert(u"pending"_s, m_pending.contains(Records::id(action)));
+        row.insert(u"pending"_s, m_underWay && m_underWay->contains(Records::id(action)));
         row.insert(u"createdAtText"_s, Formatters::formatDateTime(Records::str(action, "created_at"_L1)));
         rows.append(row);
     }

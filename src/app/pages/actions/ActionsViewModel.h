@@ -9,7 +9,6 @@
 #include "app/pages/shared/RowSelection.h"
 
 #include <QCoroQmlTask>
-#include <QSet>
 #include <QVariantList>
 
 // The remote actions page: counters over all actions, the history filter
@@ -52,6 +51,7 @@ public:
     // Sends the dialog's request; on success the entries are cleared and
     // the outcome's ok is true (the view closes the dialog).
     Q_INVOKABLE QCoro::QmlTask submit();
+    // An action under way (its own call or a bulk run's) is refused unsent.
     Q_INVOKABLE QCoro::QmlTask approve(const QString &actionId);
     Q_INVOKABLE QCoro::QmlTask cancel(const QString &actionId);
     // The history rows shown, with the request time written out.
@@ -61,8 +61,8 @@ public:
     RowSelection *selection() const { return m_selection; }
     BulkRun *bulk() const { return m_bulk; }
     // Approve or cancel every ticked action that its row would offer it for,
-    // one call each; the others are named in the result list with the
-    // reason. False while a run is under way.
+    // one call each; the others (and those under way in another call) are
+    // named in the result list with the reason. False while a run is under way.
     Q_INVOKABLE bool approveSelected();
     Q_INVOKABLE bool cancelSelected();
     // The CSV of the ticked rows only.
@@ -83,7 +83,6 @@ protected:
 private:
     enum class RowCall { Approve, Cancel };
     QCoro::QmlTask rowCall(const QString &actionId, RowCall call);
-    void setPending(const QString &id, bool pending);
     bool runSelected(RowCall call);
 
     ActionCatalogue::Filter m_filter = ActionCatalogue::Filter::All;
@@ -91,7 +90,7 @@ private:
     KeyedRowModel *m_rows;
     ActionRequestForm *m_form;
     QVariantList m_deviceOptions;
-    QSet<QString> m_pending;
+    QPointer<RecordsUnderWay> m_underWay;
     RowSelection *m_selection;
     BulkRun *m_bulk;
 };

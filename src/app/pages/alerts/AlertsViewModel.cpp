@@ -19,19 +19,6 @@ namespace {
 
 const QStringList Severities{QString(), u"critical"_s, u"warning"_s, u"info"_s};
 
-QCoro::Task<Result<void>> acknowledging(QPointer<AlertsViewModel> self, AlertActions *actions,
-                                        QJsonObject alert, int occurrence,
-                                        std::function<void(bool)> setPending)
-{
-    setPending(true);
-    QCoro::Task<Result<void>> call = actions->acknowledge(alert, occurrence);
-    Result<void> outcome = co_await std::move(call);
-    // The page may have gone meanwhile; the Workspace change still applies.
-    if (self)
-        setPending(false);
-    co_return outcome;
-}
-
 } // namespace
 
 AlertsViewModel::AlertsViewModel(QObject *parent)
@@ -55,6 +42,8 @@ AlertsViewModel::AlertsViewModel(QObject *parent)
             });
         }
         emit narrowingChanged();
+        RecordsUnderWay::follow(m_underWay, controller() ? controller()->bulk()->alertsUnderWay() : nullptr,
+                                this, [this] { refresh(); });
     });
 }
 
@@ -114,24 +103,16 @@ QCoro::QmlTask AlertsViewModel::acknowledge(const QString &rowKey)
 {
     const QJsonArray &alerts = workspace()->alerts;
     const qsizetype index = AlertRules::rowKeys(alerts).indexOf(rowKey);
-    if (!controller() || index < 0 || !alerts.at(index).isObject() || m_pending.contains(rowKey)) {
-        auto refused = []() -> QCoro::Task<Result<void>> {
-            co_return Result<void>(Failure::other(u"Das Ereignis ist nicht mehr vorhanden."_s));
-        };
-        return QmlOutcome::task(refused());
-    }
-    QPointer<AlertsViewModel> self(this);
-    std::function<void(bool)> setPending = [self, rowKey](bool pending) {
-        if (!self)
-            return;
-        if (pending)
-            self->m_pending.insert(rowKey);
-        else
-            self->m_pending.remove(rowKey);
-        self->refresh();
-    };
-    return QmlOutcome::task(acknowledging(self, controller()->alerts(), alerts.at(index).toObject(),
-                                          AlertRules::occurrenceOf(alerts, index), std::move(setPending)));
+    if (!controller() || !m_underWay || index < 0 || !alerts.at(index).isObject())
+        return QmlOutcome::task(refusedCall(u"Das Ereignis ist nicht mehr vorhanden."_s));
+    QPointer<AlertActions> actions(controller()->alerts());
+    const QJsonObject alert = alerts.at(index).toObject();
+    const int occurrence = AlertRules::occurrenceOf(alerts, index);
+    // The Workspace change applies also when the page has gone meanwhile.
+    return m_underWay->single(
+        rowKey, u"Das Ereignis wird bereits bearbeitet."_s, [actions, alert, occurrence] {
+            return actions ? actions->acknowledge(alert, occurrence) : refusedBulkCall();
+        });
 }
 
 namespace {
@@ -190,7 +171,7 @@ bool AlertsViewModel::acknowledgeSelected()
                          return actions->acknowledge(alert, occurrence);
                      }});
     }
-    return m_bulk->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts());
+    return m_bulk->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts(), m_underWay);
 }
 
 QCoro::QmlTask AlertsViewModel::exportCsv()
@@ -231,7 +212,7 @@ void AlertsViewModel::refresh()
             continue;
         QVariantMap row = AlertRules::row(alert, devicesById(), now);
         row.insert(u"rowKey"_s, keys.at(i));
-        row.insert(u"pending"_s, m_pending.contains(keys.at(i)));
+        row.insert(u"pending"_s, isUnderWay(keys.at(i)));
         row.insert(u"lastAtText"_s, Formatters::formatDateTime(Records::str(alert, "last_triggered_at"_L1)));
         rows.append(row);
     }
@@ -241,7 +222,7 @@ void AlertsViewModel::refresh()
     QVariantMap detail;
     if (shown >= 0 && current->alerts.at(shown).isObject()) {
         detail = AlertRules::detail(current->alerts.at(shown).toObject(), devicesById(), now);
-        detail.insert(u"pending"_s, m_pending.contains(m_detailId));
+        detail.insert(u"pending"_s, isUnderWay(m_detailId));
     }
     if (detail != m_detail) {
         m_detail = detail;

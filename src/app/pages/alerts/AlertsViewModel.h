@@ -9,7 +9,6 @@
 
 #include <QCoroQmlTask>
 #include <QJsonArray>
-#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -67,7 +66,8 @@ public:
     QVariantMap detail() const { return m_detail; }
 
     // Acknowledges the alert of the row with this key (AlertRules::rowKeys,
-    // the row's recordId); its button is locked until the call settles.
+    // the row's recordId); its button is locked until the call settles. An
+    // alert under way (its own call or a bulk run's) is refused unsent.
     Q_INVOKABLE QCoro::QmlTask acknowledge(const QString &rowKey);
     // The rows shown, with the time of the last trigger written out: a
     // relative time in a file would be wrong by the time it is read.
@@ -76,8 +76,9 @@ public:
 
     RowSelection *selection() const { return m_selection; }
     BulkRun *bulk() const { return m_bulk; }
-    // Acknowledges every ticked open alert, one call each; the others are
-    // named in the result list with the reason. False while a run is under way.
+    // Acknowledges every ticked open alert, one call each; the others (and
+    // those under way in another call) are named in the result list with the
+    // reason. False while a run is under way.
     Q_INVOKABLE bool acknowledgeSelected();
     // The CSV of the ticked rows only.
     CsvTable selectedCsvTable() const;
@@ -97,6 +98,7 @@ protected:
 
 private:
     AlertFilter *filter() const;
+    bool isUnderWay(const QString &rowKey) const { return m_underWay && m_underWay->contains(rowKey); }
 
     AlertRules::StateFilter m_stateFilter = AlertRules::StateFilter::Active;
     KeyedRowModel *m_rows;
@@ -105,7 +107,7 @@ private:
     QJsonArray m_optionsFrom; // the device list m_deviceOptions was made of
     QString m_detailId;
     QVariantMap m_detail;
-    QSet<QString> m_pending;
+    QPointer<RecordsUnderWay> m_underWay;
     QPointer<AlertFilter> m_filter;
     RowSelection *m_selection;
     BulkRun *m_bulk;

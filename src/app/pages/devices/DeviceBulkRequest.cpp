@@ -14,6 +14,13 @@ DeviceBulkRequest::DeviceBulkRequest(QObject *parent)
       m_run(new BulkRun(u"Gerät"_s, u"Geräte"_s, this))
 {
     connect(m_selection, &RowSelection::changed, this, &DeviceBulkRequest::followSelection);
+    // The entries stay until every device has its action: after a failure
+    // (or a lost answer, or the session's end) they are there to retry or
+    // change.
+    connect(m_run, &BulkRun::finished, this, [this] {
+        if (m_run->allSucceeded())
+            m_form->clearAfterSuccess();
+    });
 }
 
 void DeviceBulkRequest::setController(RootController *controller)
@@ -73,10 +80,7 @@ bool DeviceBulkRequest::submit()
                      approval ? u"Angefordert, wartet auf Freigabe"_s : u"Eingeplant"_s,
                      approval ? u"approval"_s : u"done"_s, std::move(send)});
     }
-    if (!m_run->start(std::move(jobs), {}, m_controller->bulk()->toasts()))
-        return false;
-    m_form->clearAfterSuccess();
-    return true;
+    return m_run->start(std::move(jobs), {}, m_controller->bulk()->toasts());
 }
 
 CsvTable DeviceBulkRequest::selectedCsvTable() const

@@ -43,8 +43,9 @@ public:
     // The request of the form for one device.
     JsonBody requestFor(const QString &deviceId) const;
     // Sends the form's request once to every ticked device (false when the
-    // form is incomplete, nothing is ticked or a run is under way); the
-    // entries are cleared as after a single request.
+    // form is incomplete, nothing is ticked or a run is under way). The
+    // entries are cleared as after a single request once every device's
+    // request has succeeded; otherwise they are kept with the result list.
     Q_INVOKABLE bool submit();
     CsvTable selectedCsvTable() const;
     Q_INVOKABLE QCoro::QmlTask exportSelectedCsv();
