@@ -16,6 +16,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -371,6 +372,34 @@ private slots:
         QCOMPARE(page.fixture.transport.sentTo(u"/a-open2/acknowledge"_s).size(), 2);
         QCOMPARE(outcomes(list.run()),
                  (QStringList{u"a-open=failed"_s, u"a-open2=done"_s, u"a-ack=skipped"_s}));
+    }
+
+    // The page closes while its run is under way: the calls go on, the
+    // records stay busy for a page opened again, and the run's one toast
+    // still says how it went.
+    void aRunOutlivesItsPage_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("acknowledge alerts") << u"acknowledge"_s;
+        QTest::newRow("approve actions") << u"approve"_s;
+    }
+    void aRunOutlivesItsPage()
+    {
+        QFETCH(QString, call);
+        PageFixture page;
+        QVERIFY(page.live(sample()));
+        page.controller()->toasts()->setDuration(60000);
+        page.answers.append({u"/"_s + call, PageFixture::reply(500, {})});
+        auto list = std::make_unique<BulkListPage>(page.controller(), call);
+        tickAll(list->selection());
+        QVERIFY(list->runSelected());
+        const QString busy = list->run().results().value(0).toMap().value(u"key"_s).toString();
+        list.reset();
+
+        BulkListPage again(page.controller(), call);
+        QVERIFY(again.pending(busy));
+        QTRY_VERIFY(page.controller()->toasts()->error().contains(u"fehlgeschlagen"_s));
+        QTRY_VERIFY(!again.pending(busy));
     }
 
     // How a run over the ticked devices ends: a lost answer is counted

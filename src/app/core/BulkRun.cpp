@@ -187,6 +187,14 @@ void BulkRun::retryFailed()
     launch(failed);
 }
 
+void BulkRun::handOver(QObject *keeper)
+{
+    if (!running() || !keeper)
+        return;
+    setParent(keeper);
+    connect(this, &BulkRun::finished, this, &QObject::deleteLater);
+}
+
 void BulkRun::dismiss()
 {
     if (running())

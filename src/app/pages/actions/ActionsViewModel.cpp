@@ -51,6 +51,12 @@ ActionsViewModel::ActionsViewModel(QObject *parent)
     });
 }
 
+ActionsViewModel::~ActionsViewModel()
+{
+    if (controller())
+        m_bulk->handOver(controller()->bulk());
+}
+
 void ActionsViewModel::setFilter(ActionCatalogue::Filter filter)
 {
     if (filter == m_filter || !isKnown(filter))

@@ -35,6 +35,8 @@ class ActionsViewModel : public PageViewModel
 
 public:
     explicit ActionsViewModel(QObject *parent = nullptr);
+    // A bulk run still under way goes on to its end without the page.
+    ~ActionsViewModel() override;
 
     ActionCatalogue::Filter filter() const { return m_filter; }
     void setFilter(ActionCatalogue::Filter filter);

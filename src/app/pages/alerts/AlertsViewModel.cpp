@@ -47,6 +47,12 @@ AlertsViewModel::AlertsViewModel(QObject *parent)
     });
 }
 
+AlertsViewModel::~AlertsViewModel()
+{
+    if (controller())
+        m_bulk->handOver(controller()->bulk());
+}
+
 AlertFilter *AlertsViewModel::filter() const { return controller() ? controller()->alertFilter() : nullptr; }
 
 void AlertsViewModel::setStateFilter(AlertRules::StateFilter stateFilter)

@@ -46,6 +46,8 @@ class AlertsViewModel : public PageViewModel
 
 public:
     explicit AlertsViewModel(QObject *parent = nullptr);
+    // A bulk run still under way goes on to its end without the page.
+    ~AlertsViewModel() override;
 
     AlertRules::StateFilter stateFilter() const { return m_stateFilter; }
     void setStateFilter(AlertRules::StateFilter filter);
