@@ -167,10 +167,11 @@ Panel {
                     height: Theme.hairline
                     color: Theme.borderSoft
                 }
+                // Placed, not anchored: anchors would add an object to every cell.
                 Rectangle {
                     visible: cell.isState
                     z: -1
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: Math.floor((cell.height - height) / 2)
                     width: Math.min(parent.width - 8, cell.implicitWidth - cell.leftPadding - cell.rightPadding + 14)
                     height: 20
                     radius: height / 2
@@ -179,7 +180,7 @@ Panel {
                          : cell.stateRole === "state-sleeping" ? Theme.stateSleepingBg : "transparent"
                 }
                 Loader {
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: Math.floor((cell.height - height) / 2)
                     sourceComponent: cell.isName ? iconTile : null
                 }
             }
