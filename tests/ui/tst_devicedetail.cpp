@@ -147,6 +147,9 @@ private slots:
         QVERIFY(table->hasActiveFocus());
         const auto rings = table->findChildren<QQuickItem *>(QStringLiteral("focusRing"));
         QVERIFY(!rings.isEmpty() && rings.first()->isVisible());
+        // Around the view, not around all its rows.
+        const QRectF ring = rings.first()->mapRectToItem(table, rings.first()->boundingRect());
+        QVERIFY2(ring.height() <= table->height(), qPrintable(QString::number(ring.height())));
 
         const qreal row = table->property("contentY").toReal();
         const qreal rowHeight = table->height() / 12;
@@ -165,6 +168,8 @@ private slots:
                 && r.top() >= 0 && r.bottom() <= table->height() + 0.5;
         });
         QVERIFY(lastShown);
+        QVERIFY(v.view.grabSettled().save(
+            Screenshots::path(QStringLiteral("device-detail-processes-scrolled-by-keys.png"))));
         QTest::keyClick(v.view.window(), Qt::Key_Home);
         QCOMPARE(table->property("contentY").toReal(), row);
     }

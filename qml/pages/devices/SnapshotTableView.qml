@@ -126,7 +126,8 @@ Panel {
                     contentY = Math.max(originY, Math.min(originY + contentHeight - height,
                                                           contentY + steps * Theme.detailRowHeight))
             }
-            FocusRing { shown: rowList.activeFocus; controlRadius: 0; anchors.margins: 2 }
+            // On the view itself, not on the rows that scroll in it.
+            FocusRing { parent: rowList; shown: rowList.activeFocus; controlRadius: 0; anchors.margins: 2 }
 
             delegate: UiText {
                 id: cell
