@@ -4,7 +4,9 @@
 // in the main window on the renderer of the machine it runs on (software
 // under Xvfb or offscreen), each time until the window's next frame:
 //   1. opening the processes tab from the overview tab;
-//   2. switching from the processes tab to the services tab.
+//   2. one narrowing key in the processes table's filter ("7") and
+//      clearing it again (Backspace);
+//   3. switching from the processes tab to the services tab.
 // Beside them the floor, a frame after a one-pixel change of the same
 // window, and the QObjects each step created. The measurements alternate, one
 // of each per run, so that the machine's load weighs on all alike. Prints the
@@ -124,8 +126,8 @@ int main(int argc, char **argv)
 
     qtHookData[AddQObjectHook] = reinterpret_cast<quintptr>(&countObject);
     using Tab = DevicesViewModel::Tab;
-    std::vector<double> floorMs, openMs, switchMs;
-    long openObjects = 0, switchObjects = 0;
+    std::vector<double> floorMs, openMs, switchMs, keyMs, clearMs;
+    long openObjects = 0, switchObjects = 0, keyObjects = 0;
     int shownRows = -1;
     for (int run = 0; run < Runs; ++run) {
         detail->setProperty("tab", int(Tab::Overview));
@@ -137,6 +139,18 @@ int main(int argc, char **argv)
         QTest::qWait(200);
         if (QQuickItem *rows = view.find(QStringLiteral("snapshotRows")))
             shownRows = rows->property("count").toInt();
+        QQuickItem *filter = view.find(QStringLiteral("snapshotFilter"));
+        if (!filter) {
+            std::fprintf(stderr, "no filter field on the processes tab\n");
+            return 1;
+        }
+        filter->forceActiveFocus();
+        QTest::qWait(100);
+        keyMs.push_back(toNextFrame(
+            window, [window] { QTest::keyClick(window, Qt::Key_7); }, &keyObjects));
+        QTest::qWait(100);
+        clearMs.push_back(toNextFrame(window, [window] { QTest::keyClick(window, Qt::Key_Backspace); }));
+        QTest::qWait(100);
         switchMs.push_back(toNextFrame(
             window, [detail] { detail->setProperty("tab", int(Tab::Services)); }, &switchObjects));
         QTest::qWait(100);
@@ -155,5 +169,7 @@ int main(int argc, char **argv)
     report("floor: any frame of this window", floorMs);
     report("processes tab, open to first frame", openMs, openObjects);
     report("processes to services, first frame", switchMs, switchObjects);
+    report("one narrowing key in the table filter", keyMs, keyObjects);
+    report("clearing the table filter", clearMs);
     return 0;
 }
