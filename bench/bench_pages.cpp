@@ -1,4 +1,4 @@
-// bench-links: tessivo_host tessivo_views
+// bench-links: tessivo_host tessivo_views bench_support
 // The pages with an organisation of N devices (2000 unless given as the
 // first argument) loaded from the reference service, on the renderer of the
 // machine it runs on (software under Xvfb or offscreen), each time until the
@@ -15,7 +15,9 @@
 // machine's load weighs on all alike. Prints the median of each against one
 // 60 Hz frame (16.7 ms) as a ratio; target: each under 1.
 #include "AwaitTask.h"
+#include "BenchWindow.h"
 #include "ControllerFixture.h"
+#include "FrameTiming.h"
 #include "MemoryCredentialStore.h"
 #include "ReferenceService.h"
 #include "ViewHarness.h"
@@ -35,8 +37,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 #include <algorithm>
@@ -50,22 +50,10 @@
 
 namespace {
 
+using FrameTiming::report;
+using FrameTiming::toNextFrame;
+
 constexpr int Runs = 9;
-constexpr double FrameMs = 1000.0 / 60.0;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-void report(const char *what, const std::vector<double> &ms)
-{
-    const double m = median(ms);
-    std::printf("%-44s median %7.2f ms  min %7.2f  max %7.2f  = %.2f of a 60 Hz frame\n", what, m,
-                *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
-                m / FrameMs);
-}
 
 // The Workspace after a poll that brought one new open alert.
 WorkspacePtr withNewAlert(const Workspace &current, int n)
@@ -79,29 +67,11 @@ WorkspacePtr withNewAlert(const Workspace &current, int n)
     return std::make_shared<const Workspace>(std::move(next));
 }
 
-// Milliseconds from `change` to the window's next swapped frame.
-double toNextFrame(QQuickWindow *window, const std::function<void()> &change)
-{
-    bool swapped = false;
-    const auto connection
-        = QObject::connect(window, &QQuickWindow::frameSwapped, [&swapped] { swapped = true; });
-    QElapsedTimer clock;
-    clock.start();
-    change();
-    while (!swapped && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    QObject::disconnect(connection);
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    HostApplication::setIdentity();
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchWindow::beforeApplication();
     QGuiApplication app(argc, argv);
     HostApplication::applyLook();
 
@@ -141,33 +111,16 @@ int main(int argc, char **argv)
     alerts.setController(controller);
 
     ViewHarness view;
-    QQuickWindow *window = view.loadWindow(QStringLiteral("Main.qml"),
-                                           {{QStringLiteral("controller"), QVariant::fromValue(controller)}});
-    if (!window) {
-        std::fprintf(stderr, "%s\n", qPrintable(view.errors()));
+    QQuickWindow *window = BenchWindow::showDevicesPage(view, controller);
+    if (!window)
         return 1;
-    }
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window)) {
-        std::fprintf(stderr, "the window did not show\n");
-        return 1;
-    }
-    controller->navigation()->navigate(Pages::Page::Devices);
-    QTest::qWait(500);
 
-    // The floor: a frame after a one-pixel change, what any change costs on
-    // this renderer before the pages add their own work.
-    QQmlComponent component(qmlEngine(window));
-    component.setData("import QtQuick\nRectangle { width: 1; height: 1; z: 1000 }", QUrl());
-    std::unique_ptr<QQuickItem> dot(qobject_cast<QQuickItem *>(component.create()));
-    dot->setParentItem(window->contentItem());
+    auto dot = std::make_unique<BenchWindow::FloorDot>(window);
 
     std::vector<double> floorMs, pollMs, keyMs, clearMs, switchMs;
     for (int run = 0; run < Runs; ++run) {
         QTest::qWait(100);
-        floorMs.push_back(toNextFrame(window, [&dot, run] {
-            dot->setProperty("color", run % 2 ? QColor(Qt::red) : QColor(Qt::blue));
-        }));
+        floorMs.push_back(toNextFrame(window, [&dot, run] { dot->change(run); }));
         QTest::qWait(100);
         const WorkspacePtr next = withNewAlert(*store->current(), run);
         pollMs.push_back(toNextFrame(window, [store, next, window] {

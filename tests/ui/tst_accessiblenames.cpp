@@ -12,6 +12,8 @@
 #include "PageDialogs.h"
 #include "ViewHarness.h"
 #include "app/core/Navigation.h"
+#include "app/pages/devices/DevicesViewModel.h"
+#include "app/pages/devices/detail/SnapshotTable.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -370,6 +372,54 @@ private slots:
             = pressEveryButton(page == "overview"_L1 ? main.window->contentItem() : pageItem, pressed);
         QVERIFY2(silent.isEmpty(), qPrintable(silent.join(u'\n')));
         QVERIFY(pressed >= 1);
+    }
+
+    // A snapshot table's cells are read with their column's name, only the
+    // shown rows' (not cells kept aside for reuse), and a long table is one
+    // named stop of the Tab chain.
+    void snapshotCellsNameTheirColumn()
+    {
+        MainWindow main(u"/?demo=1"_s, u"devices"_s);
+        QVERIFY2(main.window, qPrintable(main.view.errors()));
+        QQuickItem *detail = main.view.find(u"deviceDetail"_s);
+        QVERIFY(detail);
+        detail->setProperty("tab", int(DevicesViewModel::Tab::Processes));
+        QTRY_VERIFY(ViewHarness::shown(main.view.find(u"snapshotRows"_s)));
+        main.view.settle();
+        QQuickItem *table = main.view.find(u"snapshotTable_process"_s);
+        const auto *model = table->property("viewModel").value<SnapshotTable *>();
+        QVERIFY(model);
+        const QStringList heads = model->heads();
+        const auto cellNames = [&] {
+            QStringList names;
+            for (QAccessibleInterface *node : shownBelow(main.view.find(u"snapshotRows"_s))) {
+                if (node->role() == QAccessible::StaticText)
+                    names.append(node->text(QAccessible::Name));
+            }
+            return names;
+        };
+        const int rows = model->rows()->rowCount();
+        QStringList names = cellNames();
+        QCOMPARE(names.size(), rows * heads.size());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString cell = model->rows()
+                                     ->get(int(i / heads.size()))
+                                     .value(u"cells"_s)
+                                     .toStringList()
+                                     .value(i % heads.size());
+            QCOMPARE(names.at(i), heads.at(i % heads.size()) + u": "_s + cell);
+        }
+        // Narrowed to one row: the others' cells are not read.
+        main.view.type(main.view.find(u"snapshotFilter"_s),
+                       model->rows()->get(0).value(u"cells"_s).toStringList().first());
+        QTRY_COMPARE(model->rows()->rowCount(), 1);
+        main.view.settle();
+        names = cellNames();
+        QCOMPARE(names.size(), heads.size());
+        QList<QAccessibleInterface *> shown;
+        QStringList hidden;
+        walk(QAccessible::queryAccessibleInterface(main.view.find(u"snapshotRows"_s)), shown, &hidden);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u'\n')));
     }
 
     void dialogs_data()

@@ -8,7 +8,10 @@
 #include "app/core/WorkspaceStore.h"
 #include "app/pages/devices/DevicesViewModel.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
+#include <algorithm>
 
 #include "ViewPlugins.h"
 
@@ -112,6 +115,63 @@ private slots:
         QTRY_COMPARE(rows->property("count").toInt(), 0);
         // A filter without a match says so.
         QTRY_VERIFY(ViewHarness::shown(v.item(QStringLiteral("snapshotNoMatch"))));
+    }
+
+    // A table longer than its view is one stop of the Tab chain, shows that
+    // it has the focus and scrolls by keys; the rows it scrolls to are drawn.
+    void aLongSnapshotTableScrollsByKeys()
+    {
+        DetailView v;
+        QVERIFY2(v.detail, qPrintable(v.view.errors()));
+        WorkspaceStore *store = v.fixture.controller->workspace();
+        const QString deviceId = v.detail->property("deviceId").toString();
+        Workspace ws = *store->current();
+        QJsonArray snapshots = ws.snapshots.value(deviceId);
+        QJsonArray rows;
+        for (int i = 0; i < 40; ++i)
+            rows.append(QJsonObject{{"name", QStringLiteral("proc-%1").arg(i)}, {"pid", i}});
+        // The first snapshot of a category is the one shown.
+        snapshots.prepend(QJsonObject{{"category", "process"},
+                                      {"observed_at", "2030-01-01T00:00:00Z"},
+                                      {"data", QJsonObject{{"items", rows}}}});
+        ws.snapshots.insert(deviceId, snapshots);
+        store->replace(std::make_shared<const Workspace>(std::move(ws)));
+        v.detail->setProperty("tab", int(Tab::Processes));
+        QTRY_VERIFY(ViewHarness::shown(v.item(QStringLiteral("snapshotRows"))));
+        QQuickItem *table = v.item(QStringLiteral("snapshotRows"));
+        QTRY_COMPARE(table->property("count").toInt(), 40);
+        v.view.settle();
+
+        v.item(QStringLiteral("snapshotCsvButton"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(v.view.window(), Qt::Key_Tab);
+        QVERIFY(table->hasActiveFocus());
+        const auto rings = table->findChildren<QQuickItem *>(QStringLiteral("focusRing"));
+        QVERIFY(!rings.isEmpty() && rings.first()->isVisible());
+        // Around the view, not around all its rows.
+        const QRectF ring = rings.first()->mapRectToItem(table, rings.first()->boundingRect());
+        QVERIFY2(ring.height() <= table->height(), qPrintable(QString::number(ring.height())));
+
+        const qreal row = table->property("contentY").toReal();
+        const qreal rowHeight = table->height() / 12;
+        QTest::keyClick(v.view.window(), Qt::Key_Down);
+        QCOMPARE(table->property("contentY").toReal(), row + rowHeight);
+        QTest::keyClick(v.view.window(), Qt::Key_PageDown);
+        QCOMPARE(table->property("contentY").toReal(), row + 12 * rowHeight);
+        QTest::keyClick(v.view.window(), Qt::Key_End);
+        QCOMPARE(table->property("contentY").toReal(), row + 28 * rowHeight);
+        v.view.settle();
+        // The last row is laid out inside the view.
+        const QList<QQuickItem *> cells = table->property("contentItem").value<QQuickItem *>()->childItems();
+        const bool lastShown = std::any_of(cells.begin(), cells.end(), [table](QQuickItem *item) {
+            const QRectF r = item->mapRectToItem(table, item->boundingRect());
+            return item->property("text").toString() == QLatin1String("proc-39") && item->isVisible()
+                && r.top() >= 0 && r.bottom() <= table->height() + 0.5;
+        });
+        QVERIFY(lastShown);
+        QVERIFY(v.view.grabSettled().save(
+            Screenshots::path(QStringLiteral("device-detail-processes-scrolled-by-keys.png"))));
+        QTest::keyClick(v.view.window(), Qt::Key_Home);
+        QCOMPARE(table->property("contentY").toReal(), row);
     }
 
     void aModuleSwitchChangesOnlyWithTheWorkspace()

@@ -91,74 +91,111 @@ Panel {
             color: Theme.muted2
             font.pixelSize: Theme.captionSize
         }
-        PlainList {
+        // One lean item per shown cell, over the view model's table of cells:
+        // only the name and status cells add their icon or pill.
+        TableView {
             id: rowList
             objectName: "snapshotRows"
+            // The shown rows, as the filter left them.
+            readonly property int count: rows
             width: parent.width
-            height: Math.min(contentHeight, root.visibleRows * 44)
-            interactive: contentHeight > height
+            height: Math.min(rows, root.visibleRows) * Theme.detailRowHeight
+            leftMargin: Theme.space4xl
+            interactive: rows > root.visibleRows
+            flickableDirection: Flickable.VerticalFlick
             clip: true
-            model: root.viewModel.rows
-            delegate: Item {
-                id: row
-                required property var cells
+            model: root.viewModel.cells
+            columnWidthProvider: () => root.columnWidth
+            rowHeightProvider: () => Theme.detailRowHeight
+            Connections {
+                target: root
+                function onColumnWidthChanged() { rowList.forceLayout() }
+            }
+
+            // A long list is one stop of the Tab chain and scrolls by keys.
+            activeFocusOnTab: interactive
+            Accessible.role: Accessible.Table
+            Accessible.name: root.tableTitle
+            Keys.onPressed: event => {
+                const page = root.visibleRows - 1
+                const steps = event.key === Qt.Key_Down ? 1 : event.key === Qt.Key_Up ? -1
+                            : event.key === Qt.Key_PageDown ? page : event.key === Qt.Key_PageUp ? -page
+                            : event.key === Qt.Key_End ? rows : event.key === Qt.Key_Home ? -rows : 0
+                event.accepted = steps !== 0
+                if (steps !== 0)
+                    contentY = Math.max(originY, Math.min(originY + contentHeight - height,
+                                                          contentY + steps * Theme.detailRowHeight))
+            }
+            // On the view itself, not on the rows that scroll in it.
+            FocusRing { parent: rowList; shown: rowList.activeFocus; controlRadius: 0; anchors.margins: 2 }
+
+            delegate: UiText {
+                id: cell
+                required property string display
+                required property string head
+                required property int kind
                 required property string stateRole
-                width: rowList.width
-                height: Theme.detailRowHeight
-                Rectangle { width: parent.width; height: Theme.hairline; color: Theme.borderSoft }
-                Row {
-                    x: Theme.space4xl
-                    height: parent.height
-                    Repeater {
-                        model: row.cells
-                        delegate: Item {
-                            id: cell
-                            required property string modelData
-                            required property int index
-                            readonly property bool isName: index === root.viewModel.nameColumn
-                            readonly property bool isState: index === root.viewModel.statusColumn
-                            width: root.columnWidth
-                            height: row.height
-                            Rectangle {
-                                id: iconTile
-                                visible: cell.isName
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 21
-                                height: 21
-                                radius: Theme.radiusS
-                                color: Theme.rowIconBg
-                                Icon { anchors.centerIn: parent; name: root.viewModel.rowIcon; size: Theme.iconS; color: Theme.blue }
-                            }
-                            Rectangle {
-                                visible: cell.isState
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.min(parent.width - 8, stateText.implicitWidth + 14)
-                                height: 20
-                                radius: height / 2
-                                color: row.stateRole === "state-running" ? Theme.greenSoft
-                                     : row.stateRole === "state-stopped" ? Theme.stateStoppedBg
-                                     : row.stateRole === "state-sleeping" ? Theme.stateSleepingBg : "transparent"
-                            }
-                            UiText {
-                                id: stateText
-                                objectName: cell.isState ? row.stateRole : ""
-                                x: cell.isName ? 29 : cell.isState ? 7 : 0
-                                width: parent.width - x - 8
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: cell.modelData
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.weight: cell.isName ? Theme.semiBoldWeight : Theme.regularWeight
-                                color: cell.isName ? Theme.strongCellText
-                                     : !cell.isState ? Theme.text
-                                     : row.stateRole === "state-running" ? Theme.green
-                                     : row.stateRole === "state-stopped" ? Theme.stateStoppedText
-                                     : row.stateRole === "state-sleeping" ? Theme.stateSleepingText : Theme.text
-                            }
-                        }
-                    }
+                required property int column
+                readonly property bool isName: kind === SnapshotCells.Name
+                readonly property bool isState: kind === SnapshotCells.State
+                // Cells kept aside for reuse stay in the scene, undrawn: out
+                // of the accessible tree until a row takes them again.
+                property bool pooled: false
+
+                objectName: isState ? stateRole : ""
+                leftPadding: isName ? 29 : isState ? 7 : 0
+                rightPadding: 8
+                verticalAlignment: Text.AlignVCenter
+                text: display
+                elide: Text.ElideRight
+                font.weight: isName ? Theme.semiBoldWeight : Theme.regularWeight
+                color: isName ? Theme.strongCellText
+                     : !isState ? Theme.text
+                     : stateRole === "state-running" ? Theme.green
+                     : stateRole === "state-stopped" ? Theme.stateStoppedText
+                     : stateRole === "state-sleeping" ? Theme.stateSleepingText : Theme.text
+                // A cell is read with its column's name.
+                Accessible.name: head + ": " + display
+                Accessible.ignored: pooled
+                TableView.onPooled: pooled = true
+                TableView.onReused: pooled = false
+
+                // The row's top line, over the table's margins at its ends.
+                Rectangle {
+                    x: cell.column === 0 ? -Theme.space4xl : 0
+                    width: parent.width + Theme.space4xl * ((cell.column === 0 ? 1 : 0)
+                                                             + (cell.column === rowList.columns - 1 ? 1 : 0))
+                    height: Theme.hairline
+                    color: Theme.borderSoft
+                }
+                // Placed, not anchored: anchors would add an object to every cell.
+                Rectangle {
+                    visible: cell.isState
+                    z: -1
+                    y: Math.floor((cell.height - height) / 2)
+                    width: Math.min(parent.width - 8, cell.implicitWidth - cell.leftPadding - cell.rightPadding + 14)
+                    height: 20
+                    radius: height / 2
+                    color: cell.stateRole === "state-running" ? Theme.greenSoft
+                         : cell.stateRole === "state-stopped" ? Theme.stateStoppedBg
+                         : cell.stateRole === "state-sleeping" ? Theme.stateSleepingBg : "transparent"
+                }
+                Loader {
+                    y: Math.floor((cell.height - height) / 2)
+                    sourceComponent: cell.isName ? iconTile : null
                 }
             }
+        }
+    }
+
+    Component {
+        id: iconTile
+        Rectangle {
+            width: 21
+            height: 21
+            radius: Theme.radiusS
+            color: Theme.rowIconBg
+            Icon { anchors.centerIn: parent; name: root.viewModel.rowIcon; size: Theme.iconS; color: Theme.blue }
         }
     }
 }

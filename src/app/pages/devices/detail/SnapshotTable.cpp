@@ -42,7 +42,8 @@ const CategoryEntry &entryOf(SnapshotTable::Category category)
 QString SnapshotTable::wireCategory(Category category) { return entryOf(category).wire; }
 
 SnapshotTable::SnapshotTable(QObject *parent)
-    : DeviceTab(parent), m_rows(new KeyedRowModel({"key", "cells", "stateRole"}, "key", this))
+    : DeviceTab(parent), m_rows(new KeyedRowModel({"key", "cells", "stateRole"}, "key", this)),
+      m_cells(new SnapshotCells(m_rows, this))
 {
 }
 
@@ -117,5 +118,6 @@ void SnapshotTable::rebuild(const Workspace &ws, const QJsonObject &device)
                      {QStringLiteral("stateRole"),
                       status < 0 ? QString() : DetailTexts::stateRole(cells.at(status))}});
     }
+    m_cells->setColumns(heads(), nameColumn(), status);
     m_rows->setRows(rows);
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/TableExport.h"
 #include "app/pages/devices/detail/DeviceTab.h"
+#include "app/pages/devices/detail/SnapshotCells.h"
 #include "app/pages/shared/KeyedRowModel.h"
 
 #include <QStringList>
@@ -27,6 +28,8 @@ class SnapshotTable : public DeviceTab
     Q_PROPERTY(bool hasData READ hasData NOTIFY changed)
     // Roles: key, cells (texts in column order), stateRole ("" without status).
     Q_PROPERTY(KeyedRowModel *rows READ rows CONSTANT)
+    // The same rows as a table of cells (roles display, head, kind, stateRole).
+    Q_PROPERTY(SnapshotCells *cells READ cells CONSTANT)
 
 public:
     enum class Category { Process, Service, Container, VirtualMachine };
@@ -48,6 +51,7 @@ public:
     QString subtitle() const { return m_subtitle; }
     bool hasData() const { return m_hasData; }
     KeyedRowModel *rows() const { return m_rows; }
+    SnapshotCells *cells() const { return m_cells; }
 
     // The filtered rows under their heads; the file named after the device.
     CsvTable csvTable() const;
@@ -64,4 +68,5 @@ private:
     QString m_deviceName;
     bool m_hasData = false;
     KeyedRowModel *m_rows;
+    SnapshotCells *m_cells;
 };
