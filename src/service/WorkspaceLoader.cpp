@@ -3,10 +3,12 @@
 #include "service/ApiClientSupport.h"
 #include "service/AsyncOutcome.h"
 #include "service/HeapTrim.h"
+#include "service/RecordListAnswer.h"
 #include "service/Records.h"
 #include "service/SnapshotColumns.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <vector>
 
 using ApiClientSupport::segment;
@@ -126,28 +128,25 @@ QCoro::Task<Result<SeriesList>> fetchSeries(std::shared_ptr<ApiClient> client, Q
 // Answers already read in one stage, by their text: devices that answer
 // alike (the same module catalogue, say) share one list instead of each
 // holding a copy, which for a large organisation is most of the heap.
-using ReadAnswers = QHash<QByteArray, QJsonArray>;
+using ReadAnswers = QHash<QByteArray, RecordList>;
 
-QCoro::Task<Result<QJsonValue>> fetchDeviceList(std::shared_ptr<ApiClient> client, QString path,
+QCoro::Task<Result<RecordList>> fetchDeviceList(std::shared_ptr<ApiClient> client, QString path,
                                                 std::shared_ptr<ReadAnswers> read)
 {
     const Result<HttpResponse> answer = co_await client->execute(std::move(path));
     if (!answer.ok())
         co_return answer.failure();
     if (const auto known = read->constFind(answer->body); known != read->cend())
-        co_return QJsonValue(*known);
-    const Result<QJsonValue> data = ApiClientSupport::dataOfAnswer(answer->body);
-    if (!data.ok())
-        co_return data.failure();
-    if (!data->isArray())
-        co_return unexpectedAnswer();
-    read->insert(answer->body, data->toArray());
+        co_return *known;
+    Result<RecordList> data = RecordListAnswer::decode(answer->body);
+    if (data.ok())
+        read->insert(answer->body, data.value());
     co_return data;
 }
 
 // A device's snapshots with the order of their tables' columns.
 struct SnapshotAnswer {
-    QJsonArray snapshots;
+    RecordList snapshots;
     QHash<QString, QStringList> columns;
 };
 
@@ -156,15 +155,28 @@ QCoro::Task<Result<SnapshotAnswer>> fetchSnapshots(std::shared_ptr<ApiClient> cl
     const Result<HttpResponse> answer = co_await client->execute(std::move(path));
     if (!answer.ok())
         co_return answer.failure();
-    const Result<QJsonValue> data = ApiClientSupport::dataOfAnswer(answer->body);
+    Result<RecordList> data = RecordListAnswer::decode(answer->body);
     if (!data.ok())
         co_return data.failure();
-    if (!data->isArray())
-        co_return unexpectedAnswer();
     SnapshotAnswer out;
-    out.snapshots = data->toArray();
+    out.snapshots = std::move(data).value();
     out.columns = SnapshotColumns::fromAnswer(answer->body);
     co_return out;
+}
+
+using SnapshotColumnOrder = QHash<QString, QStringList>;
+
+// Devices of one kind have the same columns: those share one copy. Only the
+// first few distinct orders are kept for that, so that a service answering
+// each device differently cannot make the search quadratic.
+SnapshotColumnOrder sharedColumns(QList<SnapshotColumnOrder> &distinct, SnapshotColumnOrder columns)
+{
+    constexpr qsizetype Kept = 32;
+    if (const auto known = std::find(distinct.cbegin(), distinct.cend(), columns); known != distinct.cend())
+        return *known;
+    if (distinct.size() < Kept)
+        distinct.append(columns);
+    return columns;
 }
 
 QJsonArray list(const QJsonValue &value) { return value.toArray(); }
@@ -309,16 +321,16 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
     }
 
     // Stages 3 to 5: one list per device each, stage by stage.
-    using DeviceMap = QHash<QString, QJsonArray> Workspace::*;
+    using DeviceMap = QHash<QString, RecordList> Workspace::*;
     auto deviceLists = [&](QLatin1StringView suffix, DeviceMap map) -> QCoro::Task<std::optional<Failure>> {
-        Stage<QJsonValue> deviceStage(counter);
+        Stage<RecordList> deviceStage(counter);
         const auto read = std::make_shared<ReadAnswers>();
         for (const QString &path : std::as_const(devicePaths))
             deviceStage.add(fetchDeviceList(client, path + suffix, read));
         if (auto failed = co_await deviceStage.finished())
             co_return failed;
         for (qsizetype i = 0; i < deviceIds.size(); ++i)
-            (workspace.*map).insert(deviceIds.at(i), list(deviceStage.take(std::size_t(i))));
+            (workspace.*map).insert(deviceIds.at(i), deviceStage.take(std::size_t(i)));
         co_return std::nullopt;
     };
     if (!deviceIds.isEmpty()) {
@@ -332,11 +344,13 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
             snapshotStage.add(fetchSnapshots(client, path + QLatin1StringView("/telemetry/snapshots")));
         if (const auto failed = co_await snapshotStage.finished())
             co_return *failed;
+        QList<SnapshotColumnOrder> distinctColumns;
         for (qsizetype i = 0; i < deviceIds.size(); ++i) {
             SnapshotAnswer answer = snapshotStage.take(std::size_t(i));
             workspace.snapshots.insert(deviceIds.at(i), std::move(answer.snapshots));
             if (!answer.columns.isEmpty())
-                workspace.snapshotColumns.insert(deviceIds.at(i), std::move(answer.columns));
+                workspace.snapshotColumns.insert(deviceIds.at(i),
+                                                 sharedColumns(distinctColumns, std::move(answer.columns)));
         }
 
         QCoro::Task<std::optional<Failure>> modules
