@@ -1,6 +1,7 @@
 #include "service/RecordListAnswer.h"
 
 #include "service/ApiClientSupport.h"
+#include "service/FastJson.h"
 
 #if defined(TESSIVO_HAVE_SIMDJSON)
 #include <simdjson.h>
@@ -62,26 +63,14 @@ void addMembers(RecordListBuilder &builder, simdjson::dom::object object)
         builder.member(field.key.data(), qsizetype(field.key.size()), add(builder, field.value));
 }
 
-// As in SeriesAnswer: small answers reuse one parser per thread.
-constexpr std::size_t KeptParserCapacity = 1 << 20;
-
 // nullopt where simdjson refuses the text: Qt's parser then decides.
 std::optional<Result<RecordList>> decodeFast(const QByteArray &body)
 {
-    static thread_local simdjson::dom::parser kept(KeptParserCapacity);
-    std::optional<simdjson::dom::parser> own;
-    simdjson::dom::parser *parser = &kept;
-    if (std::size_t(body.size()) > KeptParserCapacity)
-        parser = &own.emplace();
-    const bool padded = std::size_t(body.capacity() - body.size()) >= simdjson::SIMDJSON_PADDING;
-    element root;
-    if (parser->parse(body.constData(), std::size_t(body.size()), !padded).get(root))
+    const FastJson::Document document(body);
+    if (!document.root())
         return std::nullopt;
-    std::optional<element> data;
-    if (root.type() == element_type::OBJECT)
-        for (const auto field : simdjson::dom::object(root))
-            if (field.key == "data")
-                data = field.value; // the last of that name, as QJsonObject keeps it
+    const element root = *document.root();
+    const std::optional<element> data = FastJson::member(root, "data");
     if (!data || data->type() != element_type::ARRAY)
         return Result<RecordList>(ApiClientSupport::unexpectedAnswer());
     RecordListBuilder builder;

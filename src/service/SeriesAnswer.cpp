@@ -1,6 +1,7 @@
 #include "service/SeriesAnswer.h"
 
 #include "service/ApiClientSupport.h"
+#include "service/FastJson.h"
 #include "service/Records.h"
 
 #include <QJsonObject>
@@ -184,23 +185,13 @@ private:
     std::vector<std::pair<std::string, quint32>> m_known;
 };
 
-// Answers up to this size reuse one parser per thread; larger ones get a
-// parser of their own that is freed with them, so that one huge answer does
-// not keep its buffers (about 14 times its size) for the rest of the run.
-constexpr std::size_t KeptParserCapacity = 1 << 20;
-
 // nullopt where simdjson refuses the text: Qt's parser then decides.
 std::optional<Result<SeriesList>> decodeFast(const QByteArray &body)
 {
-    static thread_local simdjson::dom::parser kept(KeptParserCapacity);
-    std::optional<simdjson::dom::parser> own;
-    simdjson::dom::parser *parser = &kept;
-    if (std::size_t(body.size()) > KeptParserCapacity)
-        parser = &own.emplace();
-    const bool padded = std::size_t(body.capacity() - body.size()) >= simdjson::SIMDJSON_PADDING;
-    element root;
-    if (parser->parse(body.constData(), std::size_t(body.size()), !padded).get(root))
+    const FastJson::Document document(body);
+    if (!document.root())
         return std::nullopt;
+    const element root = *document.root();
 
     std::optional<element> data;
     if (root.type() == element_type::OBJECT)

@@ -2,6 +2,7 @@
 
 #include "service/ApiClientSupport.h"
 #include "service/AsyncOutcome.h"
+#include "service/FastJson.h"
 #include "service/HeapTrim.h"
 #include "service/RecordListAnswer.h"
 #include "service/Records.h"
@@ -382,6 +383,7 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
         }
     }
 
+    FastJson::releaseKeptParser();
     returnFreedMemory();
     co_return workspace;
 }
