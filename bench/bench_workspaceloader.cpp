@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -41,20 +42,88 @@ public:
     explicit CountingTransport(HttpTransport &inner) : m_inner(inner) { }
     qint64 bytes = 0;
     int requests = 0;
+    QMap<QString, qint64> bytesByKind;
 
     QCoro::Task<Result<HttpResponse>> send(HttpRequest request) override
     {
         ++requests;
+        const QString kind = answerKind(request.url.path());
         auto answer = m_inner.send(std::move(request));
         Result<HttpResponse> result = co_await answer;
-        if (result.ok())
+        if (result.ok()) {
             bytes += result->body.size();
+            bytesByKind[kind] += result->body.size();
+        }
         co_return result;
+    }
+
+    // The Workspace member an answer fills, by its path.
+    static QString answerKind(const QString &path)
+    {
+        for (const char *suffix :
+             {"/telemetry/series", "/telemetry/latest", "/telemetry/snapshots", "/modules"})
+            if (path.endsWith(QLatin1StringView(suffix)))
+                return QString::fromLatin1(suffix).section(QLatin1Char('/'), -1);
+        if (path.endsWith(QLatin1StringView("/devices")))
+            return QStringLiteral("devices");
+        return QStringLiteral("other lists");
     }
 
 private:
     HttpTransport &m_inner;
 };
+
+qint64 heapInUse();
+
+// What a per-device map would hold as Qt's JSON (as the loader kept it
+// before): each distinct list built once, shared lists shared.
+qint64 heapAsQtJson(const QHash<QString, RecordList> &map)
+{
+    const qint64 before = heapInUse();
+    QHash<QString, QJsonArray> asQt;
+    QList<std::pair<RecordList, QJsonArray>> built;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        auto known = std::find_if(built.begin(), built.end(),
+                                  [&](const auto &entry) { return entry.first.isSharedWith(it.value()); });
+        if (known == built.end())
+            known = built.insert(built.end(), {it.value(), it.value().toJson()});
+        asQt.insert(it.key(), known->second);
+    }
+    return heapInUse() - before;
+}
+
+struct KindHeap {
+    QString kind;
+    qint64 heap = 0;
+    qint64 asQtJson = -1;
+};
+
+// The heap each kind of member holds, found by dropping the members one by
+// one from a Workspace that nobody else shares.
+QList<KindHeap> heapByKind(Workspace &w)
+{
+    QList<KindHeap> out;
+    auto drop = [&](const char *kind, auto &member, qint64 asQtJson = -1) {
+        const qint64 before = heapInUse();
+        member = {};
+        out.append({QString::fromLatin1(kind), before - heapInUse(), asQtJson});
+    };
+    drop("series", w.series);
+    drop("latest", w.metrics, heapAsQtJson(w.metrics));
+    drop("snapshots", w.snapshots, heapAsQtJson(w.snapshots));
+    drop("snapshot columns", w.snapshotColumns);
+    drop("modules", w.modules, heapAsQtJson(w.modules));
+    drop("devices", w.devices);
+    qint64 rest = 0;
+    for (auto *list : {&w.organizations, &w.alerts, &w.members, &w.invitations, &w.roles, &w.reports,
+                       &w.reportSchedules, &w.remoteActions, &w.registrationCodes}) {
+        const qint64 before = heapInUse();
+        *list = {};
+        rest += before - heapInUse();
+    }
+    out.append({QStringLiteral("other lists"), rest, -1});
+    return out;
+}
 
 qint64 heapInUse()
 {
@@ -210,6 +279,7 @@ int main(int argc, char **argv)
     trimHeap();
     const qint64 heapBefore = heapInUse();
     const qint64 residentBeforeKb = ProcessMemory::residentKb();
+    const qint64 anonBeforeKb = ProcessMemory::statusKb("RssAnon");
     std::optional<Workspace> held = awaitTask(client->loadWorkspace(org)).value();
     const qint64 workspaceBytes = heapInUse() - heapBefore;
     // Read once the event loop has run a moment, as in a console that shows
@@ -220,6 +290,9 @@ int main(int argc, char **argv)
     while (settling.elapsed() < 400)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const qint64 residentAfterKb = ProcessMemory::residentKb();
+    const qint64 anonGrowthKb = ProcessMemory::statusKb("RssAnon") - anonBeforeKb;
+    const QList<KindHeap> workspaceByKind = heapByKind(*held);
+    const qint64 heapOutsideWorkspace = heapInUse() - heapBefore;
     held.reset();
 
     // Warm-up of every contestant: connections, caches, the heap's own bookkeeping.
@@ -227,6 +300,7 @@ int main(int argc, char **argv)
     QProcess::execute(QStringLiteral("curl"), curlArguments);
 
     std::vector<double> loaderMs, curlMs, transportMs;
+    QMap<QString, qint64> jsonByKind;
     qint64 jsonBytes = 0;
     int requests = 0;
     qsizetype points = 0;
@@ -237,6 +311,7 @@ int main(int argc, char **argv)
             timer.start();
             if (who == 0) {
                 transport.bytes = 0;
+                transport.bytesByKind.clear();
                 transport.requests = 0;
                 Result<Workspace> loaded = awaitTask(client->loadWorkspace(org));
                 loaderMs.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -245,6 +320,7 @@ int main(int argc, char **argv)
                     return 1;
                 }
                 jsonBytes = transport.bytes;
+                jsonByKind = transport.bytesByKind;
                 requests = transport.requests;
                 points = 0;
                 for (const DeviceSeries &series : std::as_const(loaded->series))
@@ -288,6 +364,26 @@ int main(int argc, char **argv)
             "resident %.1f -> %.1f MiB after the load: growth %.2fx the Workspace heap (target <= 1.30)\n",
             double(residentBeforeKb) / 1024, double(residentAfterKb) / 1024,
             double(residentAfterKb - residentBeforeKb) * 1024 / double(workspaceBytes));
+        // Of that growth, pages of no file (heap, stacks: the replay server's
+        // threads among them), as opposed to code paged in by the first load.
+        std::printf("  anonymous growth %.1f MiB: %.2fx the Workspace heap\n", double(anonGrowthKb) / 1024,
+                    double(anonGrowthKb) * 1024 / double(workspaceBytes));
+        std::printf("%-18s %10s %10s %7s %14s\n", "kind", "heap KB", "JSON KB", "ratio", "as Qt JSON KB");
+        for (const KindHeap &k : workspaceByKind) {
+            const qint64 json
+                = jsonByKind.value(k.kind == QLatin1StringView("snapshot columns") ? QString() : k.kind);
+            const QString ratio = json ? QString::number(double(k.heap) / double(json), 'f', 3) : QString();
+            const QString asQt
+                = k.asQtJson < 0 ? QString() : QString::number(double(k.asQtJson) / 1e3, 'f', 1);
+            std::printf("%-18s %10.1f %10.1f %7s %14s\n", qPrintable(k.kind), double(k.heap) / 1e3,
+                        double(json) / 1e3, qPrintable(ratio), qPrintable(asQt));
+        }
+        // Outside the members: the client's connections, and the replay
+        // server's threads, which a user's process does not have.
+        std::printf("%-18s %10.1f\n", "outside members", double(heapOutsideWorkspace) / 1e3);
+        const qint64 members = workspaceBytes - heapOutsideWorkspace;
+        std::printf("members alone %.1f MB: ratio %.3f to the JSON\n", double(members) / 1e6,
+                    double(members) / double(jsonBytes));
     }
     return 0;
 }

@@ -22,11 +22,9 @@ QList<QJsonObject> latestPoints(const Workspace &ws, const QString &deviceId, co
     const auto entry = ws.metrics.constFind(deviceId);
     if (entry == ws.metrics.cend())
         return out;
-    for (const QJsonValue &v : *entry) {
-        const QJsonObject point = v.toObject();
-        if (point.value(QLatin1StringView("metric_key")).toString() == metricKey)
-            out.append(point);
-    }
+    for (qsizetype i = 0; i < entry->size(); ++i)
+        if (entry->memberIs(i, QLatin1StringView("metric_key"), metricKey))
+            out.append(entry->at(i).toObject());
     return out;
 }
 
@@ -35,11 +33,9 @@ std::optional<QJsonObject> latestPoint(const Workspace &ws, const QString &devic
     const auto entry = ws.metrics.constFind(deviceId);
     if (entry == ws.metrics.cend())
         return std::nullopt;
-    for (const QJsonValue &v : *entry) {
-        const QJsonObject point = v.toObject();
-        if (point.value(QLatin1StringView("metric_key")).toString() == metricKey)
-            return point;
-    }
+    for (qsizetype i = 0; i < entry->size(); ++i)
+        if (entry->memberIs(i, QLatin1StringView("metric_key"), metricKey))
+            return entry->at(i).toObject();
     return std::nullopt;
 }
 
@@ -73,11 +69,9 @@ std::optional<QJsonObject> snapshotOf(const Workspace &ws, const QString &device
     const auto entry = ws.snapshots.constFind(deviceId);
     if (entry == ws.snapshots.cend())
         return std::nullopt;
-    for (const QJsonValue &v : *entry) {
-        const QJsonObject snapshot = v.toObject();
-        if (snapshot.value(QLatin1StringView("category")).toString() == category)
-            return snapshot;
-    }
+    for (qsizetype i = 0; i < entry->size(); ++i)
+        if (entry->memberIs(i, QLatin1StringView("category"), category))
+            return entry->at(i).toObject();
     return std::nullopt;
 }
 

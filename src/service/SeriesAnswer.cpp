@@ -1,6 +1,7 @@
 #include "service/SeriesAnswer.h"
 
 #include "service/ApiClientSupport.h"
+#include "service/FastJson.h"
 #include "service/Records.h"
 
 #include <QJsonObject>
@@ -184,18 +185,13 @@ private:
     std::vector<std::pair<std::string, quint32>> m_known;
 };
 
-// A parser of its own for every answer, freed with it. Answers are decoded
-// on pool threads, where a parser kept per thread would hold its buffers
-// (several times the largest answer's size) for as long as the thread lives;
-// the next answer's parser takes the freed buffers from the heap again.
 // nullopt where simdjson refuses the text: Qt's parser then decides.
 std::optional<Result<SeriesList>> decodeFast(const QByteArray &body)
 {
-    simdjson::dom::parser parser;
-    const bool padded = std::size_t(body.capacity() - body.size()) >= simdjson::SIMDJSON_PADDING;
-    element root;
-    if (parser.parse(body.constData(), std::size_t(body.size()), !padded).get(root))
+    const FastJson::Document document(body);
+    if (!document.root())
         return std::nullopt;
+    const element root = *document.root();
 
     std::optional<element> data;
     if (root.type() == element_type::OBJECT)

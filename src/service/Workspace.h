@@ -1,17 +1,20 @@
 #pragma once
 
+#include "service/RecordList.h"
 #include "service/Series.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-// metric key -> points, per device
-using DeviceSeries = QHash<QString, SeriesList>;
+// metric key -> points, per device. A map: a hash of five entries takes
+// room for dozens, which at many devices is a good part of the heap.
+using DeviceSeries = QMap<QString, SeriesList>;
 
 // The complete picture of one organisation. A value: nobody changes it in
 // place; a change makes a new Workspace in which only the changed member is
@@ -29,9 +32,10 @@ struct Workspace {
     QJsonArray reportSchedules;
     QJsonArray remoteActions;
     QJsonArray registrationCodes;
-    QHash<QString, QJsonArray> metrics; // device id -> TelemetryPoint list
-    QHash<QString, QJsonArray> snapshots; // device id -> Snapshot list
-    QHash<QString, QJsonArray> modules; // device id -> DeviceModule list
+    // Kept compactly: the per-device lists are most of the heap after the series.
+    QHash<QString, RecordList> metrics; // device id -> TelemetryPoint list
+    QHash<QString, RecordList> snapshots; // device id -> Snapshot list
+    QHash<QString, RecordList> modules; // device id -> DeviceModule list
     QHash<QString, DeviceSeries> series; // device id -> metric key -> points
     // device id -> snapshot category -> the member names of that snapshot's
     // rows in order of first appearance in the answer (QJsonObject sorts its
@@ -39,9 +43,9 @@ struct Workspace {
     QHash<QString, QHash<QString, QStringList>> snapshotColumns;
 
     // Readers accept a missing entry and treat it as empty.
-    QJsonArray metricsOf(const QString &deviceId) const { return metrics.value(deviceId); }
-    QJsonArray snapshotsOf(const QString &deviceId) const { return snapshots.value(deviceId); }
-    QJsonArray modulesOf(const QString &deviceId) const { return modules.value(deviceId); }
+    RecordList metricsOf(const QString &deviceId) const { return metrics.value(deviceId); }
+    RecordList snapshotsOf(const QString &deviceId) const { return snapshots.value(deviceId); }
+    RecordList modulesOf(const QString &deviceId) const { return modules.value(deviceId); }
     SeriesList seriesOf(const QString &deviceId, const QString &metricKey) const
     {
         return series.value(deviceId).value(metricKey);

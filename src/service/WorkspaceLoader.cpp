@@ -4,10 +4,12 @@
 #include "service/AsyncOutcome.h"
 #include "service/HeapTrim.h"
 #include "service/OffThread.h"
+#include "service/RecordListAnswer.h"
 #include "service/Records.h"
 #include "service/SnapshotColumns.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <vector>
 
 using ApiClientSupport::segment;
@@ -129,33 +131,31 @@ QCoro::Task<Result<SeriesList>> fetchSeries(std::shared_ptr<ApiClient> client, Q
 // Answers already read in one stage, by their text: devices that answer
 // alike (the same module catalogue, say) share one list instead of each
 // holding a copy, which for a large organisation is most of the heap.
-using ReadAnswers = QHash<QByteArray, QJsonArray>;
+using ReadAnswers = QHash<QByteArray, RecordList>;
 
-QCoro::Task<Result<QJsonValue>> fetchDeviceList(std::shared_ptr<ApiClient> client, QString path,
+QCoro::Task<Result<RecordList>> fetchDeviceList(std::shared_ptr<ApiClient> client, QString path,
                                                 std::shared_ptr<ReadAnswers> read)
 {
     const Result<HttpResponse> answer = co_await client->execute(std::move(path));
     if (!answer.ok())
         co_return answer.failure();
     if (const auto known = read->constFind(answer->body); known != read->cend())
-        co_return QJsonValue(*known);
-    QCoro::Task<Result<QJsonValue>> decoded
-        = offThread([body = answer->body] { return ApiClientSupport::dataOfAnswer(body); });
-    const Result<QJsonValue> data = co_await std::move(decoded);
+        co_return *known;
+    QCoro::Task<Result<RecordList>> decoded
+        = offThread([body = answer->body] { return RecordListAnswer::decode(body); });
+    Result<RecordList> data = co_await std::move(decoded);
     if (!data.ok())
         co_return data.failure();
-    if (!data->isArray())
-        co_return unexpectedAnswer();
     // Another device's alike answer may have been decoded meanwhile.
     if (const auto known = read->constFind(answer->body); known != read->cend())
-        co_return QJsonValue(*known);
-    read->insert(answer->body, data->toArray());
+        co_return *known;
+    read->insert(answer->body, data.value());
     co_return data;
 }
 
 // A device's snapshots with the order of their tables' columns.
 struct SnapshotAnswer {
-    QJsonArray snapshots;
+    RecordList snapshots;
     QHash<QString, QStringList> columns;
 };
 
@@ -166,14 +166,27 @@ QCoro::Task<Result<SnapshotAnswer>> fetchSnapshots(std::shared_ptr<ApiClient> cl
         co_return answer.failure();
     QCoro::Task<Result<SnapshotAnswer>> decoded
         = offThread([body = answer->body]() -> Result<SnapshotAnswer> {
-              const Result<QJsonValue> data = ApiClientSupport::dataOfAnswer(body);
+              Result<RecordList> data = RecordListAnswer::decode(body);
               if (!data.ok())
                   return data.failure();
-              if (!data->isArray())
-                  return unexpectedAnswer();
-              return SnapshotAnswer{data->toArray(), SnapshotColumns::fromAnswer(body)};
+              return SnapshotAnswer{std::move(data).value(), SnapshotColumns::fromAnswer(body)};
           });
     co_return co_await std::move(decoded);
+}
+
+using SnapshotColumnOrder = QHash<QString, QStringList>;
+
+// Devices of one kind have the same columns: those share one copy. Only the
+// first few distinct orders are kept for that, so that a service answering
+// each device differently cannot make the search quadratic.
+SnapshotColumnOrder sharedColumns(QList<SnapshotColumnOrder> &distinct, SnapshotColumnOrder columns)
+{
+    constexpr qsizetype Kept = 32;
+    if (const auto known = std::find(distinct.cbegin(), distinct.cend(), columns); known != distinct.cend())
+        return *known;
+    if (distinct.size() < Kept)
+        distinct.append(columns);
+    return columns;
 }
 
 QJsonArray list(const QJsonValue &value) { return value.toArray(); }
@@ -318,16 +331,16 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
     }
 
     // Stages 3 to 5: one list per device each, stage by stage.
-    using DeviceMap = QHash<QString, QJsonArray> Workspace::*;
+    using DeviceMap = QHash<QString, RecordList> Workspace::*;
     auto deviceLists = [&](QLatin1StringView suffix, DeviceMap map) -> QCoro::Task<std::optional<Failure>> {
-        Stage<QJsonValue> deviceStage(counter);
+        Stage<RecordList> deviceStage(counter);
         const auto read = std::make_shared<ReadAnswers>();
         for (const QString &path : std::as_const(devicePaths))
             deviceStage.add(fetchDeviceList(client, path + suffix, read));
         if (auto failed = co_await deviceStage.finished())
             co_return failed;
         for (qsizetype i = 0; i < deviceIds.size(); ++i)
-            (workspace.*map).insert(deviceIds.at(i), list(deviceStage.take(std::size_t(i))));
+            (workspace.*map).insert(deviceIds.at(i), deviceStage.take(std::size_t(i)));
         co_return std::nullopt;
     };
     if (!deviceIds.isEmpty()) {
@@ -341,11 +354,13 @@ QCoro::Task<Result<Workspace>> load(std::shared_ptr<ApiClient> client, std::opti
             snapshotStage.add(fetchSnapshots(client, path + QLatin1StringView("/telemetry/snapshots")));
         if (const auto failed = co_await snapshotStage.finished())
             co_return *failed;
+        QList<SnapshotColumnOrder> distinctColumns;
         for (qsizetype i = 0; i < deviceIds.size(); ++i) {
             SnapshotAnswer answer = snapshotStage.take(std::size_t(i));
             workspace.snapshots.insert(deviceIds.at(i), std::move(answer.snapshots));
             if (!answer.columns.isEmpty())
-                workspace.snapshotColumns.insert(deviceIds.at(i), std::move(answer.columns));
+                workspace.snapshotColumns.insert(deviceIds.at(i),
+                                                 sharedColumns(distinctColumns, std::move(answer.columns)));
         }
 
         QCoro::Task<std::optional<Failure>> modules

@@ -124,10 +124,10 @@ void RecordExercise::workspace(const Workspace &ws)
           ws.reportSchedules, ws.remoteActions, ws.registrationCodes})
         walk(list, 0);
     walk(ws.user, 0);
-    for (const QJsonArray &points : ws.metrics)
-        walk(points, 0);
-    for (const QJsonArray &snapshots : ws.snapshots)
-        walk(snapshots, 0);
+    for (const RecordList &points : ws.metrics)
+        walk(points.toJson(), 0);
+    for (const RecordList &snapshots : ws.snapshots)
+        walk(snapshots.toJson(), 0);
 
     QStringList ids;
     for (const QJsonValue &d : ws.devices)

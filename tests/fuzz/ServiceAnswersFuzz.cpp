@@ -5,6 +5,7 @@
 #include "MemoryCredentialStore.h"
 #include "RecordExercise.h"
 #include "service/ApiClient.h"
+#include "service/RecordListAnswer.h"
 #include "service/SeriesAnswer.h"
 #include "service/SnapshotColumns.h"
 #include "service/TokenStore.h"
@@ -88,8 +89,9 @@ void everyOperation(ApiClient &client)
     ignore(awaitTask(client.deleteAccount(secret, false)));
 }
 
-// Every body, read as a series answer, gives the same through the fast
-// decoder as through Qt's parser alone: same points, or the same failure.
+// Every body, read as a series answer or as a list answer, gives the same
+// through the fast decoder as through Qt's parser alone: same points or
+// records, or the same failure.
 void decodersAgree(const QByteArray &input)
 {
     for (const QByteArray &answer : FuzzTransport::split(input)) {
@@ -101,6 +103,13 @@ void decodersAgree(const QByteArray &input)
                                     : !qt.ok() && fast.failure().message == qt.failure().message;
         if (!same)
             qFatal("fuzz: the series decoders disagree");
+        const Result<RecordList> fastList = RecordListAnswer::decode(body);
+        const Result<RecordList> qtList = RecordListAnswer::decodeWithQt(body);
+        const bool sameList = fastList.ok()
+            ? qtList.ok() && fastList->toJson() == qtList->toJson()
+            : !qtList.ok() && fastList.failure().message == qtList.failure().message;
+        if (!sameList)
+            qFatal("fuzz: the list decoders disagree");
         (void)SnapshotColumns::fromAnswer(body);
     }
 }

@@ -69,8 +69,8 @@ QStringList allTimestamps(const Workspace &w)
           QJsonValue(w.reportSchedules), QJsonValue(w.remoteActions)})
         collectTimestamps(v, out);
     for (const QString &id : DeviceIds) {
-        collectTimestamps(w.metricsOf(id), out);
-        collectTimestamps(w.snapshotsOf(id), out);
+        collectTimestamps(w.metricsOf(id).toJson(), out);
+        collectTimestamps(w.snapshotsOf(id).toJson(), out);
     }
     return out;
 }
