@@ -110,7 +110,9 @@ QSGNode *LineIcon::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         painter.scale(qreal(pixels.width()) / units.width(), qreal(pixels.height()) / units.height());
         paintIcon(painter, m_path, m_color, m_strokeWidth, QRectF(0, 0, width(), height()));
     }
-    QSGTexture *texture = window()->createTextureFromImage(image);
+    // In the window's shared atlas: a screen's icons are drawn together
+    // instead of one texture each.
+    QSGTexture *texture = window()->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
     if (!texture) {
         delete oldNode;
         return nullptr;
