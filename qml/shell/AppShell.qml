@@ -78,7 +78,10 @@ Rectangle {
         anchors.left: sidebar.right
         anchors.right: parent.right
         height: parent.height
-        clip: true
+        // Unclipped: it spans the window's height and scrolls only up and
+        // down, so the window's edges already cut the page. A clipped page
+        // needs its own copy of every shader program the sidebar uses, each
+        // compiled once more on a first start.
         boundsBehavior: Flickable.StopAtBounds
         contentWidth: width
         contentHeight: pageContent.height

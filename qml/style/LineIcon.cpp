@@ -3,7 +3,10 @@
 #include <QCache>
 #include <QMutex>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <QSvgRenderer>
 
 namespace {
@@ -61,7 +64,7 @@ bool paintIcon(QPainter &painter, const QString &path, const QColor &color, qrea
 
 } // namespace
 
-LineIcon::LineIcon(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+LineIcon::LineIcon(QQuickItem *parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
 
 void LineIcon::setPath(const QString &path)
 {
@@ -90,9 +93,55 @@ void LineIcon::setStrokeWidth(qreal width)
     emit strokeWidthChanged();
 }
 
-void LineIcon::paint(QPainter *painter)
+QSGNode *LineIcon::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    paintIcon(*painter, m_path, m_color, m_strokeWidth, QRectF(0, 0, width(), height()));
+    // Sized as a painted item sizes its texture: the item's whole units
+    // times the window's pixel ratio, the icon stretched to the item's size.
+    const QSize units(qRound(width()), qRound(height()));
+    const QSize pixels = units * window()->effectiveDevicePixelRatio();
+    if (units.isEmpty() || pixels.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(qreal(pixels.width()) / units.width(), qreal(pixels.height()) / units.height());
+        paintIcon(painter, m_path, m_color, m_strokeWidth, QRectF(0, 0, width(), height()));
+    }
+    // In the window's shared atlas: a screen's icons are drawn together
+    // instead of one texture each.
+    QSGTexture *texture = window()->createTextureFromImage(image, QQuickWindow::TextureCanUseAtlas);
+    if (!texture) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+    }
+    node->setTexture(texture);
+    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    node->setRect(QRectF(QPointF(0, 0), QSizeF(units)));
+    // The material that takes the opacity serves at full opacity too.
+    node->setOpaqueMaterial(nullptr);
+    return node;
+}
+
+void LineIcon::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+void LineIcon::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+    QQuickItem::itemChange(change, value);
 }
 
 QImage LineIcon::render(const QString &path, const QColor &color, qreal strokeWidth, QSize pixels)

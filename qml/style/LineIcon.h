@@ -2,13 +2,17 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 // One stroked icon drawn with the painter: antialiased in any window, also
 // one without multisampling, at the item's size and in any colour. The path
 // is SVG path data on a 24-unit grid.
-class LineIcon : public QQuickPaintedItem
+//
+// Shown as a texture with one material whatever the opacity above it: a
+// painted item switches to a second material (another shader program to
+// compile on a first start) wherever it is faded, as in a disabled button.
+class LineIcon : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,11 +30,14 @@ public:
     qreal strokeWidth() const { return m_strokeWidth; }
     void setStrokeWidth(qreal width);
 
-    void paint(QPainter *painter) override;
-
     // The icon drawn into an image of `pixels`, transparent around the
     // stroke; a null image when the path is not path data.
     static QImage render(const QString &path, const QColor &color, qreal strokeWidth, QSize pixels);
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 signals:
     void pathChanged();

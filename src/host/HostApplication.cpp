@@ -147,6 +147,13 @@ void HostApplication::applyLook()
     // charts multisample in layers of their own.
     // Small text stays crisp with the platform's glyph rendering.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    // The shared texture atlas holds only the icons: by default it is as
+    // large as the screen (8 MiB at 1440 x 900) where they need a fraction of
+    // one.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
 #ifdef Q_OS_WIN
     // Windows has no Inter of its own: the console brings it.
     BundledFonts::load();
