@@ -25,9 +25,12 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <unistd.h>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -204,12 +207,37 @@ QStringList withBase(const QString &base, const QStringList &paths)
     return urls;
 }
 
+// The replay server's own process (`--serve FILE`): serves the answers
+// saved in FILE, writes its port, and when its standard input closes writes
+// what it counted and ends. Apart from the loader, so that the loader's heap
+// and resident size hold nothing of the server's.
+int serve(QCoreApplication &app, const QString &answers)
+{
+    ReplayServer replay;
+    if (!replay.load(answers) || !replay.start())
+        return 1;
+    std::printf("%s\n", qPrintable(replay.baseUrl()));
+    std::fflush(stdout);
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char byte;
+        if (::read(0, &byte, 1) > 0)
+            return;
+        std::printf("%d %d\n", replay.connections(), replay.unknownRequests());
+        std::fflush(stdout);
+        app.quit();
+    });
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1StringView("--serve"))
+        return serve(app, args.value(2));
     const int deviceCount = args.value(1, QStringLiteral("200")).toInt();
     const int pointCount = args.value(2, QStringLiteral("1000")).toInt();
     const int runs = args.value(3, QStringLiteral("7")).toInt();
@@ -217,7 +245,8 @@ int main(int argc, char **argv)
 
     NetworkHttpTransport network;
     CountingTransport transport(network);
-    ReplayServer replay;
+    // Recorded here, served by a process of its own.
+    auto recording = std::make_unique<ReplayServer>();
     QStringList paths;
     {
         ReferenceService service(
@@ -235,7 +264,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "sign-in failed\n");
             return 1;
         }
-        replay.record(
+        recording->record(
             "POST", QStringLiteral("/api/v1/auth/login"),
             {200, R"({"data":{"access_token":"replay","refresh_token":"replay","expires_in":900}})"});
         const QJsonArray devices
@@ -243,26 +272,35 @@ int main(int argc, char **argv)
                   .value()
                   .toArray();
         paths = loaderPaths(org, devices);
-        const int failures = awaitTask(
-            fetchAllAtOnce(transport, withBase(service.baseUrl(), paths), *client->accessToken(), &replay));
+        const int failures = awaitTask(fetchAllAtOnce(transport, withBase(service.baseUrl(), paths),
+                                                      *client->accessToken(), recording.get()));
         if (failures) {
             std::fprintf(stderr, "%d requests failed while recording\n", failures);
             return 1;
         }
     }
-    if (!replay.start()) {
+    QTemporaryFile answers;
+    if (!answers.open() || !recording->save(answers.fileName())) {
+        std::fprintf(stderr, "the recorded answers could not be saved\n");
+        return 1;
+    }
+    recording.reset();
+    QProcess server;
+    server.start(app.applicationFilePath(), {QStringLiteral("--serve"), answers.fileName()});
+    if (!server.waitForStarted() || !server.waitForReadyRead(60000)) {
         std::fprintf(stderr, "replay server did not start\n");
         return 1;
     }
+    const QString replayUrl = QString::fromUtf8(server.readLine().trimmed());
 
     MemoryCredentialStore credentials;
     TokenStore tokens(credentials);
-    auto client = ApiClient::create(replay.baseUrl(), transport, tokens).value();
+    auto client = ApiClient::create(replayUrl, transport, tokens).value();
     if (!awaitTask(client->login(ReferenceAccounts::ownerEmail, ReferenceAccounts::ownerPassword)).ok()) {
         std::fprintf(stderr, "sign-in at the replay server failed\n");
         return 1;
     }
-    const QStringList urls = withBase(replay.baseUrl(), paths);
+    const QStringList urls = withBase(replayUrl, paths);
 
     QTemporaryFile curlConfig;
     curlConfig.open();
@@ -347,8 +385,12 @@ int main(int argc, char **argv)
     const double loader = median(loaderMs), curl = median(curlMs), own = median(transportMs);
     std::printf("devices %d, points per series %d, requests %d, series points %lld, JSON %.1f MB\n",
                 deviceCount, pointCount, requests, static_cast<long long>(points), double(jsonBytes) / 1e6);
-    std::printf("replay server: %d connections, %d unknown requests\n", replay.connections(),
-                replay.unknownRequests());
+    server.closeWriteChannel();
+    server.waitForReadyRead(10000);
+    const QList<QByteArray> counted = server.readLine().trimmed().split(' ');
+    server.waitForFinished(10000);
+    std::printf("replay server (own process): %s connections, %s unknown requests\n",
+                counted.value(0).constData(), counted.value(1).constData());
     std::printf("loader     %8.1f ms (median of %d; %.2f ms per device)\n", loader, runs,
                 loader / deviceCount);
     std::printf("curl       %8.1f ms (same URLs, 6 keep-alive connections)\n", curl);
@@ -364,8 +406,8 @@ int main(int argc, char **argv)
             "resident %.1f -> %.1f MiB after the load: growth %.2fx the Workspace heap (target <= 1.30)\n",
             double(residentBeforeKb) / 1024, double(residentAfterKb) / 1024,
             double(residentAfterKb - residentBeforeKb) * 1024 / double(workspaceBytes));
-        // Of that growth, pages of no file (heap, stacks: the replay server's
-        // threads among them), as opposed to code paged in by the first load.
+        // Of that growth, pages of no file (heap, stacks), as opposed to code
+        // paged in by the first load.
         std::printf("  anonymous growth %.1f MiB: %.2fx the Workspace heap\n", double(anonGrowthKb) / 1024,
                     double(anonGrowthKb) * 1024 / double(workspaceBytes));
         std::printf("%-18s %10s %10s %7s %14s\n", "kind", "heap KB", "JSON KB", "ratio", "as Qt JSON KB");
@@ -378,8 +420,7 @@ int main(int argc, char **argv)
             std::printf("%-18s %10.1f %10.1f %7s %14s\n", qPrintable(k.kind), double(k.heap) / 1e3,
                         double(json) / 1e3, qPrintable(ratio), qPrintable(asQt));
         }
-        // Outside the members: the client's connections, and the replay
-        // server's threads, which a user's process does not have.
+        // Outside the members: the client's connections and threads.
         std::printf("%-18s %10.1f\n", "outside members", double(heapOutsideWorkspace) / 1e3);
         const qint64 members = workspaceBytes - heapOutsideWorkspace;
         std::printf("members alone %.1f MB: ratio %.3f to the JSON\n", double(members) / 1e6,

@@ -1,5 +1,7 @@
 #include "ReplayServer.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -132,6 +134,37 @@ bool ReplayServer::start()
         },
         Qt::BlockingQueuedConnection);
     return listening;
+}
+
+bool ReplayServer::save(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QDataStream out(&file);
+    out << qint64(m_answers.size());
+    for (auto it = m_answers.cbegin(); it != m_answers.cend(); ++it)
+        out << it.key() << qint32(it->status) << it->body;
+    return out.status() == QDataStream::Ok && file.flush();
+}
+
+bool ReplayServer::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    qint64 count = 0;
+    in >> count;
+    for (qint64 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QByteArray key;
+        qint32 status = 0;
+        Answer answer;
+        in >> key >> status >> answer.body;
+        answer.status = status;
+        m_answers.insert(key, std::move(answer));
+    }
+    return in.status() == QDataStream::Ok;
 }
 
 QString ReplayServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }

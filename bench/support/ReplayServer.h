@@ -30,6 +30,10 @@ public:
 
     // Before start() only: the answers are read by the connection threads.
     void record(const QByteArray &method, const QString &pathWithQuery, Answer answer);
+    // The recorded answers to a file and back, so that another process can
+    // serve them.
+    bool save(const QString &path) const;
+    bool load(const QString &path);
     bool start();
     QString baseUrl() const;
     int connections() const { return m_connections->load(); }
