@@ -43,6 +43,9 @@ T.TextField {
         elide: Text.ElideRight
         renderType: Text.NativeRendering
         visible: !control.length && !control.preeditText
+        // The field itself is what a screen reader names; a hidden
+        // placeholder would still be read as a label of its own.
+        Accessible.ignored: true
     }
 
     background: Rectangle {

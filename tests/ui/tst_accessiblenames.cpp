@@ -301,6 +301,19 @@ private slots:
         QCOMPARE(password->text(QAccessible::Name), u"Passwort"_s);
         QVERIFY(password->state().passwordEdit);
         QVERIFY(hasHeading(main.window->contentItem()));
+
+        // Typed into, a field's hidden placeholder is no label of its own
+        // for a screen reader's review of the window.
+        QQuickItem *email = view.find(u"emailFieldInput"_s);
+        QVERIFY(email);
+        const QString placeholder = email->property("placeholderText").toString();
+        QVERIFY(!placeholder.isEmpty());
+        email->setProperty("text", u"ops@example.test"_s);
+        view.settle();
+        QList<QAccessibleInterface *> shown;
+        QStringList hidden;
+        walk(QAccessible::queryAccessibleInterface(main.window), shown, &hidden);
+        QVERIFY2(hidden.filter(placeholder).isEmpty(), qPrintable(hidden.join(u'\n')));
     }
 
     // Why a form was not sent is spoken: the form's error box and the hints
