@@ -16,5 +16,5 @@ void returnFreedMemory()
 void returnFreedMemoryNowAndSoon()
 {
     returnFreedMemory();
-    QTimer::singleShot(200, [] { returnFreedMemory(); });
+    QTimer::singleShot(200, &returnFreedMemory);
 }

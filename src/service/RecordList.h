@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/IndexIterator.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -20,7 +22,7 @@
 class RecordList
 {
 public:
-    class const_iterator;
+    using const_iterator = IndexIterator<RecordList, QJsonValue>;
 
     RecordList() = default;
     // Implicit, so that a list read by Qt goes wherever a RecordList does.
@@ -57,37 +59,6 @@ private:
     friend class RecordListBuilder;
     explicit RecordList(std::shared_ptr<const Data> data) : m_data(std::move(data)) { }
     std::shared_ptr<const Data> m_data;
-};
-
-class RecordList::const_iterator
-{
-public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = QJsonValue;
-    using difference_type = qsizetype;
-    using pointer = void;
-    using reference = QJsonValue;
-
-    const_iterator() = default;
-    const_iterator(const RecordList *list, qsizetype i) : m_list(list), m_i(i) { }
-    QJsonValue operator*() const { return m_list->at(m_i); }
-    const_iterator &operator++()
-    {
-        ++m_i;
-        return *this;
-    }
-    const_iterator operator++(int)
-    {
-        const const_iterator was = *this;
-        ++m_i;
-        return was;
-    }
-    bool operator==(const const_iterator &other) const { return m_i == other.m_i; }
-    bool operator!=(const const_iterator &other) const { return m_i != other.m_i; }
-
-private:
-    const RecordList *m_list = nullptr;
-    qsizetype m_i = 0;
 };
 
 inline RecordList::const_iterator RecordList::begin() const { return {this, 0}; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/IndexIterator.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QtGlobal>
@@ -45,7 +47,7 @@ struct SeriesPoint {
 class SeriesList
 {
 public:
-    class const_iterator;
+    using const_iterator = IndexIterator<SeriesList, SeriesPoint>;
 
     SeriesList() = default;
     SeriesList(std::initializer_list<SeriesPoint> points);
@@ -136,36 +138,6 @@ public:
 
 private:
     std::shared_ptr<SeriesList::Data> m_data;
-};
-
-class SeriesList::const_iterator
-{
-public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = SeriesPoint;
-    using difference_type = qsizetype;
-    using pointer = void;
-    using reference = SeriesPoint;
-
-    const_iterator() = default;
-    const_iterator(const SeriesList *list, qsizetype i) : m_list(list), m_i(i) { }
-    SeriesPoint operator*() const { return m_list->at(m_i); }
-    const_iterator &operator++()
-    {
-        ++m_i;
-        return *this;
-    }
-    const_iterator operator++(int)
-    {
-        const_iterator before = *this;
-        ++m_i;
-        return before;
-    }
-    bool operator==(const const_iterator &other) const { return m_i == other.m_i; }
-
-private:
-    const SeriesList *m_list = nullptr;
-    qsizetype m_i = 0;
 };
 
 inline SeriesList::const_iterator SeriesList::begin() const { return {this, 0}; }

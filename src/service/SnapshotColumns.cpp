@@ -1,27 +1,14 @@
 #include "service/SnapshotColumns.h"
 
-#if defined(TESSIVO_HAVE_SIMDJSON)
-#include <simdjson.h>
+#include "service/FastJson.h"
 
-#include <optional>
-#include <string_view>
+#if defined(TESSIVO_HAVE_SIMDJSON)
 
 namespace {
 
+using FastJson::member;
 using simdjson::dom::element;
 using simdjson::dom::element_type;
-
-// The last member of that name, as QJsonObject keeps it.
-std::optional<element> member(element object, std::string_view name)
-{
-    std::optional<element> found;
-    if (object.type() != element_type::OBJECT)
-        return found;
-    for (const auto field : simdjson::dom::object(object))
-        if (field.key == name)
-            found = field.value;
-    return found;
-}
 
 QStringList rowMembers(element items)
 {
@@ -43,11 +30,10 @@ QStringList rowMembers(element items)
 QHash<QString, QStringList> SnapshotColumns::fromAnswer(const QByteArray &body)
 {
     QHash<QString, QStringList> out;
-    simdjson::dom::parser parser;
-    element root;
-    if (parser.parse(body.constData(), std::size_t(body.size())).get(root))
+    const FastJson::Document document(body);
+    if (!document.root())
         return out;
-    const std::optional<element> snapshots = member(root, "data");
+    const std::optional<element> snapshots = member(*document.root(), "data");
     if (!snapshots || snapshots->type() != element_type::ARRAY)
         return out;
     QHash<QString, bool> seen;

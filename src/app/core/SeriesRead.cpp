@@ -21,6 +21,8 @@ QCoro::Task<WorkspaceRead::Outcome> readExtension(QPointer<WorkspaceStore> store
                                                   QString metricKey)
 {
     using Outcome = WorkspaceRead::Outcome;
+    if (!store)
+        co_return Outcome::Stopped;
     const WorkspacePtr asked = store->current();
     if (!asked || Records::id(asked->organization) != organizationId)
         co_return Outcome::Stopped;
