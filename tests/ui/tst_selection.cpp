@@ -113,6 +113,17 @@ private slots:
         QTRY_VERIFY(ticked(s.item(u"selectDevice_"_s + second)));
         QCOMPARE(s.item(u"devicesSelectionCount"_s)->property("text").toString(), u"1 ausgewählt"_s);
         QVERIFY(!ticked(s.item(u"selectDevice_"_s + third)));
+
+        // Ctrl or Shift and a click on a row tick it as its box would; the
+        // shown device stays.
+        const QString first = Records::id(devices.at(0).toObject());
+        s.view.click(s.item(u"device_"_s + first), Qt::ControlModifier);
+        QTRY_VERIFY(ticked(s.item(u"selectDevice_"_s + first)));
+        QCOMPARE(s.fixture.controller->navigation()->selectedDeviceId(), third);
+        s.view.click(s.item(u"device_"_s + third), Qt::ShiftModifier);
+        QTRY_VERIFY(ticked(s.item(u"selectDevice_"_s + third)));
+        QCOMPARE(s.item(u"devicesSelectionCount"_s)->property("text").toString(), u"3 ausgewählt"_s);
+        QCOMPARE(s.fixture.controller->navigation()->selectedDeviceId(), third);
     }
 };
 

@@ -32,6 +32,14 @@ RowButton {
         border.color: root.selected ? Theme.blueSoft : "transparent"
     }
 
+    // Ctrl or Shift and a click on the row tick it as its box would; a plain
+    // click is left to the row, which opens the device.
+    MouseArea {
+        anchors.fill: parent
+        onPressed: mouse => mouse.accepted = (mouse.modifiers & (Qt.ControlModifier | Qt.ShiftModifier)) !== 0
+        onClicked: mouse => root.selectionAsked(root.id, mouse.modifiers)
+    }
+
     Item {
         anchors.fill: parent
         SelectionCheck {
