@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QTest>
 #include <QThread>
+#include <memory>
 #include <vector>
 
 class TestOffThread : public QObject
@@ -32,6 +33,29 @@ private Q_SLOTS:
         QVERIFY(ranOn != nullptr);
         QVERIFY(ranOn != caller);
         QCOMPARE(resumedOn, caller);
+    }
+
+    // What the step holds is freed on the caller's thread (a small block of
+    // its heap freed on the pool would be reused there for what a decode
+    // keeps, pinning the caller's heap), and before the caller goes on.
+    void whatTheStepHeldIsFreedOnTheCallersThread()
+    {
+        struct Held {
+            explicit Held(QThread **freedOn) : freedOn(freedOn) { }
+            ~Held() { *freedOn = QThread::currentThread(); }
+            QThread **freedOn;
+        };
+        QThread *freedOn = nullptr;
+        QThread *freedBeforeResuming = nullptr;
+        auto run = [&]() -> QCoro::Task<> {
+            auto held = std::make_shared<Held>(&freedOn);
+            QCoro::Task<int> step = offThread([held] { return 1; });
+            held.reset();
+            co_await std::move(step);
+            freedBeforeResuming = freedOn;
+        };
+        QCoro::waitFor(run());
+        QCOMPARE(freedBeforeResuming, QThread::currentThread());
     }
 
     // Many steps at once, more than the pool has threads: every one settles
