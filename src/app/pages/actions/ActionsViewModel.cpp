@@ -41,7 +41,7 @@ ActionsViewModel::ActionsViewModel(QObject *parent)
                                 "pending", "accessibleSummary", "accessibleTarget"},
                                this)),
       m_form(new ActionRequestForm(this)), m_selection(new RowSelection(this)),
-      m_noRun(new BulkRun(u"Aktion"_s, u"Aktionen"_s, this))
+      m_noRun(new BulkRun({}, {}, this))
 {
     m_selection->setSource(m_rows, "id");
     connect(m_form, &ActionRequestForm::changed, this, &ActionsViewModel::deviceIndexChanged);

@@ -28,7 +28,7 @@ AlertsViewModel::AlertsViewModel(QObject *parent)
                              "valueLine", "deviceName", "platform", "status", "statusLabel", "lastText",
                              "canAcknowledge", "pending", "accessibleSummary", "accessibleTarget"},
                             "rowKey", this)),
-      m_selection(new RowSelection(this)), m_noRun(new BulkRun(u"Ereignis"_s, u"Ereignisse"_s, this))
+      m_selection(new RowSelection(this)), m_noRun(new BulkRun({}, {}, this))
 {
     m_selection->setSource(m_rows, "rowKey");
     connect(this, &PageViewModel::controllerChanged, this, [this] {
