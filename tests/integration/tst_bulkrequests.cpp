@@ -235,8 +235,9 @@ private slots:
     }
 
     // The answers are held back at the service, so the run's calls are
-    // under way when the operator clicks a row's own button and when the
-    // page, opened afresh, runs again: neither sends. Were either sent, the
+    // under way when the operator clicks a row's own button, also on the
+    // page opened afresh, which shows the same run and starts no second one:
+    // none of these sends. Were any sent, the
     // service would have handled the record already and answer the later
     // call with a conflict, a failure after the success.
     void recordsUnderWayAreSentOnce_data()
@@ -273,11 +274,10 @@ private slots:
         list.single(sending.first());
         BulkListPage again(&console.c(), call);
         QVERIFY(again.pending(sending.first()));
+        QCOMPARE(&again.run(), &list.run());
         again.selection().toggleAllShown();
-        QVERIFY(again.runSelected());
-        QVERIFY(settle(again.run()));
-        for (const QString &key : sending)
-            QVERIFY(withOutcome(again.run(), u"skipped"_s).contains(key));
+        QVERIFY(!again.runSelected());
+        again.single(sending.last());
 
         QVERIFY(settle(list.run()));
         QCOMPARE(withOutcome(list.run(), u"done"_s), QSet<QString>(sending.cbegin(), sending.cend()));

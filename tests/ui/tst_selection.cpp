@@ -2,8 +2,8 @@
 // Ticking rows in the real views of the demo: the row box with its
 // accessible name, Shift for a range, Space on the focused box, Escape to
 // clear, "Alle auswählen" and the count; the confirmation before several
-// alerts are acknowledged; and ticks on the devices page that stay when
-// another device is opened.
+// alerts are acknowledged, whose result list the page opened again shows;
+// and ticks on the devices page that stay when another device is opened.
 #include "ControllerFixture.h"
 #include "ViewHarness.h"
 #include "app/core/Navigation.h"
@@ -90,6 +90,15 @@ private slots:
         for (const QJsonValue &alert : s.fixture.controller->workspace()->current()->alerts)
             QVERIFY2(Records::str(alert.toObject(), "status"_L1) != "open"_L1,
                      qPrintable(QJsonDocument(alert.toObject()).toJson() + model->bulk()->summary()));
+
+        // The result list stays with the run, not with the page: opened
+        // again, the page shows it.
+        const QString summary = model->bulk()->summary();
+        s.fixture.controller->navigation()->navigate(Pages::Page::Overview);
+        QTRY_VERIFY(!s.item(u"alertsPage"_s));
+        s.fixture.controller->navigation()->navigate(Pages::Page::Alerts);
+        QTRY_VERIFY(ViewHarness::shown(s.item(u"alertsBulkSummary"_s)));
+        QCOMPARE(s.item(u"alertsBulkSummary"_s)->property("text").toString(), summary);
     }
 
     // The page part for the shown device is made afresh when another one is

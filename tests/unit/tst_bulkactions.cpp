@@ -14,6 +14,7 @@
 #include "app/pages/devices/DevicesViewModel.h"
 #include "service/Records.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -279,9 +280,10 @@ private slots:
 
     // While a run's calls wait in the client's queue or are in flight, their
     // rows are busy: the row's own call for one of them is refused unsent,
-    // and so is a second run, also from the page made afresh (as when it is
-    // opened again). A record under way in its own call is left out of a run.
-    // Each record is sent exactly once, and nothing fails.
+    // also from the page made afresh (as when it is opened again), which
+    // shows the same run and starts no second one meanwhile. A record under
+    // way in its own call is left out of a run. Each record is sent exactly
+    // once, and nothing fails.
     void recordsUnderWayAreSentOnce_data()
     {
         QTest::addColumn<QString>("call");
@@ -328,11 +330,10 @@ private slots:
         BulkListPage again(page.controller(), call);
         QVERIFY(again.pending(first));
         QVERIFY(again.pending(second));
+        QCOMPARE(&again.run(), &list.run());
         tickAll(again.selection());
-        QVERIFY(again.runSelected());
-        QVERIFY(settle(again.run()));
-        QVERIFY(outcomes(again.run()).contains(second + u"=skipped"_s));
-        QCOMPARE(textOf(again.run(), second), u"Wird bereits bearbeitet."_s);
+        QVERIFY(!again.runSelected());
+        again.single(second);
 
         QVERIFY(settle(list.run()));
         QTRY_VERIFY(!list.pending(first) && !list.pending(second));
@@ -400,6 +401,126 @@ private slots:
         QVERIFY(again.pending(busy));
         QTRY_VERIFY(page.controller()->toasts()->error().contains(u"fehlgeschlagen"_s));
         QTRY_VERIFY(!again.pending(busy));
+    }
+
+    // The run stays with the controller while its page is gone: the page
+    // opened again, mid-run or after the end, shows its progress, then every
+    // record's outcome, and retries the failures.
+    void aPageOpenedAgainShowsItsRun_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("backMidRun");
+        QTest::addColumn<QStringList>("failed");
+        QTest::addColumn<int>("listed");
+        const QStringList alerts{u"a-open"_s, u"a-open2"_s};
+        const QStringList actions{u"theirs"_s};
+        QTest::newRow("alerts, back after the end") << u"acknowledge"_s << false << alerts << 3;
+        QTest::newRow("alerts, back mid-run") << u"acknowledge"_s << true << alerts << 3;
+        QTest::newRow("actions, back after the end") << u"approve"_s << false << actions << 4;
+        QTest::newRow("actions, back mid-run") << u"approve"_s << true << actions << 4;
+    }
+    void aPageOpenedAgainShowsItsRun()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, backMidRun);
+        QFETCH(QStringList, failed);
+        QFETCH(int, listed);
+        PageFixture page;
+        QVERIFY(page.live(sample()));
+        Toasts &toasts = *page.controller()->toasts();
+        toasts.setDuration(60000);
+        page.answers.append({u"/"_s + call, PageFixture::reply(500, {})});
+        auto list = std::make_unique<BulkListPage>(page.controller(), call);
+        tickAll(list->selection());
+        QVERIFY(list->runSelected());
+        list.reset();
+        if (!backMidRun)
+            QTRY_VERIFY(!toasts.error().isEmpty());
+
+        BulkListPage again(page.controller(), call);
+        QCOMPARE(again.run().running(), backMidRun);
+        QCOMPARE(again.run().total(), int(failed.size()));
+        if (backMidRun) {
+            QCOMPARE(again.run().settled(), 0);
+            QVERIFY(again.pending(failed.first()));
+            QVERIFY(settle(again.run()));
+        }
+        QCOMPARE(again.run().results().size(), listed);
+        QCOMPARE(again.run().failedCount(), int(failed.size()));
+        QVERIFY(toasts.error().contains(u"%1 fehlgeschlagen"_s.arg(failed.size())));
+        QTRY_VERIFY(!again.pending(failed.first()));
+
+        page.answers.clear();
+        for (const QString &id : failed) {
+            const QJsonObject record = call == "acknowledge"_L1
+                ? alert(id, u"acknowledged"_s)
+                : answered(action(id, {}, u"u-2"_s), u"queued"_s);
+            page.answers.append({u"/"_s + id + u"/"_s + call, PageFixture::reply(200, record)});
+        }
+        QVERIFY(again.run().canRetry());
+        again.run().retryFailed();
+        QVERIFY(settle(again.run()));
+        QCOMPARE(outcomes(again.run()).filter(u"=done"_s).size(), failed.size());
+        for (const QString &id : failed)
+            QCOMPARE(page.fixture.transport.sentTo(u"/"_s + id + u"/"_s + call).size(), 2);
+    }
+
+    // A result list belongs to the session and organisation it ran in:
+    // another organisation opened, or signed out and in again, no page shows
+    // it, not even the one left open. A run still under way then goes on
+    // unseen to its end, with its one toast.
+    void noResultsOfAnotherOrganisation_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("signOut"); // else another organisation
+        QTest::addColumn<bool>("underWay");
+        QTest::newRow("alerts, other organisation, at rest") << u"acknowledge"_s << false << false;
+        QTest::newRow("alerts, signed out and in, under way") << u"acknowledge"_s << true << true;
+        QTest::newRow("actions, other organisation, under way") << u"cancel"_s << false << true;
+        QTest::newRow("actions, signed out and in, at rest") << u"cancel"_s << true << false;
+    }
+    void noResultsOfAnotherOrganisation()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, signOut);
+        QFETCH(bool, underWay);
+        PageFixture page;
+        QVERIFY(page.live(sample()));
+        Toasts &toasts = *page.controller()->toasts();
+        toasts.setDuration(60000);
+        page.answers.append({u"/"_s + call, PageFixture::reply(500, {})});
+        BulkListPage left(page.controller(), call);
+        tickAll(left.selection());
+        // Answered only well after the sign-out's own requests.
+        page.fixture.transport.delayMs = underWay ? 1000 : 0;
+        QVERIFY(left.runSelected());
+        page.fixture.transport.delayMs = 0;
+        if (!underWay)
+            QVERIFY(settle(left.run()));
+        QVERIFY(left.run().hasResults());
+        const QPointer<BulkRun> old(&left.run());
+        toasts.closeError();
+
+        // The same records there, so that the old list would fit them.
+        Workspace other = sample();
+        if (signOut) {
+            QVERIFY(awaitTask(page.controller()->session()->logout()).ok());
+            QVERIFY(page.live(other));
+        } else {
+            other.organization.insert(u"id"_s, u"org-2"_s);
+            page.put(other);
+        }
+        BulkListPage again(page.controller(), call);
+        for (const BulkListPage *shown : {&left, &again}) {
+            QVERIFY(!shown->run().running());
+            QVERIFY(!shown->run().hasResults());
+        }
+        QCOMPARE(old && old->running(), underWay);
+        if (underWay) {
+            QTRY_VERIFY(toasts.error().contains(u"fehlgeschlagen"_s));
+            QTRY_VERIFY(!old);
+            QVERIFY(!again.run().hasResults());
+        }
     }
 
     // How a run over the ticked devices ends: a lost answer is counted

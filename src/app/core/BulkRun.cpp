@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Runs one call and hands its outcome back, unless the run has moved on
-// (dismissed, or its page gone); the record is no longer under way then.
+// or gone with its controller; the record is no longer under way then.
 QCoro::Task<> runOne(QPointer<BulkRun> run, QPointer<RecordsUnderWay> underWay, QString key, int generation,
                      int index, std::function<QCoro::Task<Result<void>>()> call,
                      std::function<void(BulkRun &, int, int, const Result<void> &)> settle)
@@ -185,14 +185,6 @@ void BulkRun::retryFailed()
         }
     }
     launch(failed);
-}
-
-void BulkRun::handOver(QObject *keeper)
-{
-    if (!running() || !keeper)
-        return;
-    setParent(keeper);
-    connect(this, &BulkRun::finished, this, &QObject::deleteLater);
 }
 
 void BulkRun::dismiss()

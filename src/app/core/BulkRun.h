@@ -51,7 +51,7 @@ class BulkRun : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Sammelaktionen gehören zu ihrer Seite.")
+    QML_UNCREATABLE("Sammelaktionen werden von ihrer Liste bereitgestellt.")
 
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(int total READ total NOTIFY changed)
@@ -101,10 +101,6 @@ public:
     Q_INVOKABLE void retryFailed();
     // Closes the result list.
     Q_INVOKABLE void dismiss();
-    // For the page's end: a run under way is handed to `keeper`, lives on to
-    // its end (so its one toast still says how it went) and then goes. A run
-    // at rest is left to its page.
-    void handOver(QObject *keeper);
 
     // Per record: "done", "approval", "failed", "unknown" ("" while running).
     QString outcomeOf(const QString &key) const;

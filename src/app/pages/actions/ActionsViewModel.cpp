@@ -41,21 +41,19 @@ ActionsViewModel::ActionsViewModel(QObject *parent)
                                 "pending", "accessibleSummary", "accessibleTarget"},
                                this)),
       m_form(new ActionRequestForm(this)), m_selection(new RowSelection(this)),
-      m_bulk(new BulkRun(u"Aktion"_s, u"Aktionen"_s, this))
+      m_noRun(new BulkRun({}, {}, this))
 {
     m_selection->setSource(m_rows, "id");
     connect(m_form, &ActionRequestForm::changed, this, &ActionsViewModel::deviceIndexChanged);
     connect(this, &PageViewModel::controllerChanged, this, [this] {
         RecordsUnderWay::follow(m_underWay, controller() ? controller()->bulk()->actionsUnderWay() : nullptr,
                                 this, [this] { refresh(); });
+        BulkActions::follow(m_bulkActions, controller() ? controller()->bulk() : nullptr, this,
+                            [this] { emit bulkChanged(); });
     });
 }
 
-ActionsViewModel::~ActionsViewModel()
-{
-    if (controller())
-        m_bulk->handOver(controller()->bulk());
-}
+BulkRun *ActionsViewModel::bulk() const { return m_bulkActions ? m_bulkActions->actionsRun() : m_noRun; }
 
 void ActionsViewModel::setFilter(ActionCatalogue::Filter filter)
 {
@@ -146,7 +144,7 @@ bool ActionsViewModel::cancelSelected() { return runSelected(RowCall::Cancel); }
 
 bool ActionsViewModel::runSelected(RowCall kind)
 {
-    if (!controller() || m_bulk->running() || m_selection->count() == 0)
+    if (!controller() || bulk()->running() || m_selection->count() == 0)
         return false;
     const WorkspacePtr current = workspace();
     const qint64 now = nowMs();
@@ -176,7 +174,7 @@ bool ActionsViewModel::runSelected(RowCall kind)
         jobs.append({id, label, kind == RowCall::Approve ? u"Freigegeben"_s : u"Abgebrochen"_s, u"done"_s,
                      std::move(send)});
     }
-    return m_bulk->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts(), m_underWay);
+    return bulk()->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts(), m_underWay);
 }
 
 QCoro::QmlTask ActionsViewModel::exportCsv()

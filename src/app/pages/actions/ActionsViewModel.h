@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/BulkActions.h"
 #include "app/core/BulkRun.h"
 #include "app/core/TableExport.h"
 #include "app/pages/actions/ActionCatalogue.h"
@@ -31,12 +32,11 @@ class ActionsViewModel : public PageViewModel
     Q_PROPERTY(bool hasDevices READ hasDevices NOTIFY deviceOptionsChanged)
     // The ticked rows and the run of "Ausgewählte freigeben/abbrechen".
     Q_PROPERTY(RowSelection *selection READ selection CONSTANT)
-    Q_PROPERTY(BulkRun *bulk READ bulk CONSTANT)
+    // The controller's: a page opened again shows the run it left.
+    Q_PROPERTY(BulkRun *bulk READ bulk NOTIFY bulkChanged)
 
 public:
     explicit ActionsViewModel(QObject *parent = nullptr);
-    // A bulk run still under way goes on to its end without the page.
-    ~ActionsViewModel() override;
 
     ActionCatalogue::Filter filter() const { return m_filter; }
     void setFilter(ActionCatalogue::Filter filter);
@@ -61,7 +61,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask exportCsv();
 
     RowSelection *selection() const { return m_selection; }
-    BulkRun *bulk() const { return m_bulk; }
+    BulkRun *bulk() const;
     // Approve or cancel every ticked action that its row would offer it for,
     // one call each; the others (and those under way in another call) are
     // named in the result list with the reason. False while a run is under way.
@@ -72,6 +72,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask exportSelectedCsv();
 
 Q_SIGNALS:
+    void bulkChanged();
     void filterChanged();
     void countsChanged();
     void deviceOptionsChanged();
@@ -94,5 +95,8 @@ private:
     QVariantList m_deviceOptions;
     QPointer<RecordsUnderWay> m_underWay;
     RowSelection *m_selection;
-    BulkRun *m_bulk;
+    QPointer<BulkActions> m_bulkActions;
+    // Without a controller the page's bindings still have a run, one that
+    // never starts.
+    BulkRun *m_noRun;
 };

@@ -28,7 +28,7 @@ AlertsViewModel::AlertsViewModel(QObject *parent)
                              "valueLine", "deviceName", "platform", "status", "statusLabel", "lastText",
                              "canAcknowledge", "pending", "accessibleSummary", "accessibleTarget"},
                             "rowKey", this)),
-      m_selection(new RowSelection(this)), m_bulk(new BulkRun(u"Ereignis"_s, u"Ereignisse"_s, this))
+      m_selection(new RowSelection(this)), m_noRun(new BulkRun({}, {}, this))
 {
     m_selection->setSource(m_rows, "rowKey");
     connect(this, &PageViewModel::controllerChanged, this, [this] {
@@ -44,14 +44,12 @@ AlertsViewModel::AlertsViewModel(QObject *parent)
         emit narrowingChanged();
         RecordsUnderWay::follow(m_underWay, controller() ? controller()->bulk()->alertsUnderWay() : nullptr,
                                 this, [this] { refresh(); });
+        BulkActions::follow(m_bulkActions, controller() ? controller()->bulk() : nullptr, this,
+                            [this] { emit bulkChanged(); });
     });
 }
 
-AlertsViewModel::~AlertsViewModel()
-{
-    if (controller())
-        m_bulk->handOver(controller()->bulk());
-}
+BulkRun *AlertsViewModel::bulk() const { return m_bulkActions ? m_bulkActions->alertsRun() : m_noRun; }
 
 AlertFilter *AlertsViewModel::filter() const { return controller() ? controller()->alertFilter() : nullptr; }
 
@@ -151,7 +149,7 @@ QCoro::QmlTask AlertsViewModel::exportSelectedCsv()
 
 bool AlertsViewModel::acknowledgeSelected()
 {
-    if (!controller() || m_bulk->running() || m_selection->count() == 0)
+    if (!controller() || bulk()->running() || m_selection->count() == 0)
         return false;
     const WorkspacePtr current = workspace();
     const QStringList keys = AlertRules::rowKeys(current->alerts);
@@ -177,7 +175,7 @@ bool AlertsViewModel::acknowledgeSelected()
                          return actions->acknowledge(alert, occurrence);
                      }});
     }
-    return m_bulk->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts(), m_underWay);
+    return bulk()->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts(), m_underWay);
 }
 
 QCoro::QmlTask AlertsViewModel::exportCsv()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/BulkActions.h"
 #include "app/core/BulkRun.h"
 #include "app/core/TableExport.h"
 #include "app/pages/alerts/AlertRules.h"
@@ -42,12 +43,11 @@ class AlertsViewModel : public PageViewModel
     Q_PROPERTY(QVariantMap detail READ detail NOTIFY detailChanged)
     // The ticked rows and the run of "Ausgewählte bestätigen".
     Q_PROPERTY(RowSelection *selection READ selection CONSTANT)
-    Q_PROPERTY(BulkRun *bulk READ bulk CONSTANT)
+    // The controller's: a page opened again shows the run it left.
+    Q_PROPERTY(BulkRun *bulk READ bulk NOTIFY bulkChanged)
 
 public:
     explicit AlertsViewModel(QObject *parent = nullptr);
-    // A bulk run still under way goes on to its end without the page.
-    ~AlertsViewModel() override;
 
     AlertRules::StateFilter stateFilter() const { return m_stateFilter; }
     void setStateFilter(AlertRules::StateFilter filter);
@@ -77,7 +77,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask exportCsv();
 
     RowSelection *selection() const { return m_selection; }
-    BulkRun *bulk() const { return m_bulk; }
+    BulkRun *bulk() const;
     // Acknowledges every ticked open alert, one call each; the others (and
     // those under way in another call) are named in the result list with the
     // reason. False while a run is under way.
@@ -87,6 +87,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask exportSelectedCsv();
 
 Q_SIGNALS:
+    void bulkChanged();
     void stateFilterChanged();
     void countsChanged();
     void deviceOptionsChanged();
@@ -112,5 +113,8 @@ private:
     QPointer<RecordsUnderWay> m_underWay;
     QPointer<AlertFilter> m_filter;
     RowSelection *m_selection;
-    BulkRun *m_bulk;
+    QPointer<BulkActions> m_bulkActions;
+    // Without a controller the page's bindings still have a run, one that
+    // never starts.
+    BulkRun *m_noRun;
 };
