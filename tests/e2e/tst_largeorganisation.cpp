@@ -33,8 +33,11 @@ private slots:
         m_console = std::make_unique<LiveConsole>(
             QStringList{QStringLiteral("--devices"), QString::number(Devices)});
         QVERIFY2(m_console->ready(), qPrintable(m_console->startError()));
+        // The reference service takes most of half a minute to answer for
+        // this many devices on its one thread, longer on a busy machine.
         QVERIFY(m_console->signIn(QLatin1String(ReferenceAccounts::ownerEmail),
-                                  QLatin1String(ReferenceAccounts::ownerPassword)));
+                                  QLatin1String(ReferenceAccounts::ownerPassword),
+                                  4 * LiveConsole::LoadTimeoutMs));
         QCOMPARE(m_console->controller()->workspace()->current()->devices.size(), Devices);
     }
 

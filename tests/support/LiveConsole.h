@@ -58,14 +58,14 @@ public:
     bool shown(const QString &name) const { return WindowDriver::shown(item(name)); }
 
     // Signs in through the form and waits for the shell.
-    bool signIn(const QString &email, const QString &password)
+    bool signIn(const QString &email, const QString &password, int loadTimeoutMs = LoadTimeoutMs)
     {
         if (!QTest::qWaitFor([this] { return shown(QStringLiteral("submitButton")); }, 10000))
             return false;
         driver->type(item(QStringLiteral("emailFieldInput")), email);
         driver->type(item(QStringLiteral("passwordFieldInput")), password);
         driver->click(item(QStringLiteral("submitButton")));
-        return QTest::qWaitFor([this] { return shown(QStringLiteral("appShell")); }, LoadTimeoutMs);
+        return QTest::qWaitFor([this] { return shown(QStringLiteral("appShell")); }, loadTimeoutMs);
     }
 
     // Ends the console and starts it anew, as a user closing and opening it.
