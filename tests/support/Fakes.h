@@ -38,6 +38,10 @@ public:
         = [](const HttpRequest &) { return std::optional<Failure>(); };
     // When set, the whole outcome, answer or failure, in place of both above.
     std::function<Result<HttpResponse>(const HttpRequest &)> respond;
+    // Requests it holds wait, sent but unanswered, until it holds them no
+    // longer (or is cleared): an answer that comes only after what the test
+    // does next, however slow the machine.
+    std::function<bool(const HttpRequest &)> holds;
 
     ~Transport() override { m_alive->store(false); }
 
@@ -51,6 +55,12 @@ public:
         later.setSingleShot(true);
         later.start(delayMs);
         co_await later;
+        while (alive->load() && holds && holds(request)) {
+            QTimer again;
+            again.setSingleShot(true);
+            again.start(10);
+            co_await again;
+        }
         if (!alive->load())
             co_return Failure::transport(QStringLiteral("Die Verbindung wurde beendet."));
         if (respond)

@@ -491,10 +491,11 @@ private slots:
         page.answers.append({u"/"_s + call, PageFixture::reply(500, {})});
         BulkListPage left(page.controller(), call);
         tickAll(left.selection());
-        // Answered only well after the sign-out's own requests.
-        page.fixture.transport.delayMs = underWay ? 1000 : 0;
+        // Answered only after the organisation has changed.
+        if (underWay)
+            page.fixture.transport.holds
+                = [call](const HttpRequest &request) { return request.url.path().endsWith(u"/"_s + call); };
         QVERIFY(left.runSelected());
-        page.fixture.transport.delayMs = 0;
         if (!underWay)
             QVERIFY(settle(left.run()));
         QVERIFY(left.run().hasResults());
@@ -516,6 +517,7 @@ private slots:
             QVERIFY(!shown->run().hasResults());
         }
         QCOMPARE(old && old->running(), underWay);
+        page.fixture.transport.holds = nullptr;
         if (underWay) {
             QTRY_VERIFY(toasts.error().contains(u"fehlgeschlagen"_s));
             QTRY_VERIFY(!old);
