@@ -375,6 +375,62 @@ private slots:
                  (QStringList{u"a-open=failed"_s, u"a-open2=done"_s, u"a-ack=skipped"_s}));
     }
 
+    // A failed record handled meanwhile (by someone else, seen in the next
+    // Workspace) is not sent again by the retry, which would fail after the
+    // success: it is skipped with the reason its row gives now.
+    void retrySkipsWhatWasHandledMeanwhile_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("handled");
+        QTest::addColumn<QString>("nowStatus");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("sentAgain");
+        QTest::newRow("alert acknowledged")
+            << u"acknowledge"_s << u"a-open"_s << u"acknowledged"_s
+            << u"Übersprungen: nicht offen (Bestätigt)."_s << QStringList{u"a-open2"_s};
+        QTest::newRow("action approved")
+            << u"approve"_s << u"theirs"_s << u"queued"_s
+            << u"Übersprungen: wartet nicht auf Freigabe (Eingeplant)."_s << QStringList{};
+    }
+    void retrySkipsWhatWasHandledMeanwhile()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, handled);
+        QFETCH(QString, nowStatus);
+        QFETCH(QString, reason);
+        QFETCH(QStringList, sentAgain);
+        PageFixture page;
+        QVERIFY(page.live(sample()));
+        page.answers.append({u"/"_s + call, PageFixture::reply(500, {})});
+        BulkListPage list(page.controller(), call);
+        tickAll(list.selection());
+        QVERIFY(list.runSelected());
+        QVERIFY(settle(list.run()));
+        QVERIFY(outcomes(list.run()).contains(handled + u"=failed"_s));
+
+        Workspace next = sample();
+        for (QJsonArray *records : {&next.alerts, &next.remoteActions})
+            for (qsizetype i = 0; i < records->size(); ++i)
+                if (Records::id(records->at(i).toObject()) == handled)
+                    records->replace(i, answered(records->at(i).toObject(), nowStatus));
+        page.put(next);
+        page.answers.clear();
+        for (const QString &id : sentAgain)
+            page.answers.append(
+                {u"/"_s + id + u"/"_s + call, PageFixture::reply(200, alert(id, u"acknowledged"_s))});
+        const qsizetype sentBefore = page.fixture.transport.sent.size();
+        list.run().retryFailed();
+        QVERIFY(settle(list.run()));
+        QVERIFY(outcomes(list.run()).contains(handled + u"=skipped"_s));
+        QCOMPARE(textOf(list.run(), handled), reason);
+        QStringList sent;
+        for (const HttpRequest &request : page.fixture.transport.sent.mid(sentBefore))
+            if (request.url.path().endsWith(u"/"_s + call))
+                sent.append(request.url.path().section(u'/', -2, -2));
+        QCOMPARE(sent, sentAgain);
+        QVERIFY(!list.run().canRetry());
+    }
+
     // The page closes while its run is under way: the calls go on, the
     // records stay busy for a page opened again, and the run's one toast
     // still says how it went.

@@ -125,8 +125,8 @@ QString BulkRun::summary() const
     // An answer lost after sending: the record may well have been handled.
     if (const int unknown = unknownCount(); unknown > 0)
         parts.append(u"%1 Ausgang unbekannt"_s.arg(unknown));
-    if (!m_skipped.isEmpty())
-        parts.append(u"%1 übersprungen"_s.arg(m_skipped.size()));
+    if (const qsizetype skipped = m_skipped.size() + count(u"skipped"); skipped > 0)
+        parts.append(u"%1 übersprungen"_s.arg(skipped));
     return parts.isEmpty() ? QString()
                            : counted(total() + int(m_skipped.size())) + u": "_s + parts.join(u", "_s);
 }
@@ -170,8 +170,13 @@ void BulkRun::retryFailed()
         return;
     QStringList keys;
     for (int i = 0; i < m_outcomes.size(); ++i) {
-        if (m_outcomes.at(i).kind == "failed"_L1)
-            keys.append(m_jobs.at(i).key);
+        if (m_outcomes.at(i).kind != "failed"_L1)
+            continue;
+        const BulkJob &job = m_jobs.at(i);
+        if (const QString reason = job.skipReason ? job.skipReason() : QString(); !reason.isEmpty())
+            m_outcomes[i] = {u"skipped"_s, reason};
+        else
+            keys.append(job.key);
     }
     // One sent meanwhile from its row stays as it was.
     const QStringList claimedList = m_underWay ? m_underWay->claim(keys) : keys;

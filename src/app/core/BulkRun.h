@@ -24,6 +24,10 @@ struct BulkJob {
     // "done" or "approval": how a success is counted and marked.
     QString doneKind = QStringLiteral("done");
     std::function<QCoro::Task<Result<void>>()> call;
+    // Asked again before a retry: why the record needs its call no longer
+    // (handled meanwhile, from its row or by someone else), "" while it
+    // does. Sending it again then would fail after the success.
+    std::function<QString()> skipReason;
 };
 
 // A call that cannot be made because its action group went with the
@@ -59,7 +63,8 @@ class BulkRun : public QObject
     // "3 von 12".
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
     // [{key, label, outcome ("done", "approval", "failed", "unknown",
-    // "skipped"), text}] in the order the records were given, skipped last.
+    // "skipped"), text}] in the order the records were given, those skipped
+    // at the start last.
     Q_PROPERTY(QVariantList results READ results NOTIFY changed)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY changed)
     // Known failures only; "unknown" outcomes (answer lost, maybe done) apart.
@@ -97,7 +102,8 @@ public:
     // marked there until their call has settled.
     bool start(QList<BulkJob> jobs, QList<BulkSkip> skipped, Toasts *toasts,
                RecordsUnderWay *underWay = nullptr);
-    // "Fehlgeschlagene erneut versuchen": the known failures once more.
+    // "Fehlgeschlagene erneut versuchen": the known failures once more,
+    // but for those that need it no longer (skipped then, with the reason).
     Q_INVOKABLE void retryFailed();
     // Closes the result list.
     Q_INVOKABLE void dismiss();

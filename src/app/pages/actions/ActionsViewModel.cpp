@@ -6,6 +6,7 @@
 #include "app/core/QmlOutcome.h"
 #include "app/core/RemoteActions.h"
 #include "app/core/RootController.h"
+#include "app/core/ShellClock.h"
 #include "app/core/WorkspaceStore.h"
 #include "app/pages/actions/ActionBulk.h"
 #include "monitoring/Formatters.h"
@@ -152,6 +153,7 @@ bool ActionsViewModel::runSelected(RowCall kind)
     const ActionBulk::Call call
         = kind == RowCall::Approve ? ActionBulk::Call::Approve : ActionBulk::Call::Cancel;
     QPointer<RemoteActions> actions(controller()->bulk()->remoteActions());
+    QPointer<RootController> root(controller());
     QList<BulkJob> jobs;
     QList<BulkSkip> skipped;
     for (const QVariantMap &row : m_selection->checkedRows()) {
@@ -171,8 +173,17 @@ bool ActionsViewModel::runSelected(RowCall kind)
                 return refusedBulkCall();
             return kind == RowCall::Approve ? actions->approve(record) : actions->cancel(record);
         };
+        std::function<QString()> skipNow = [root, id, call] {
+            const WorkspacePtr now = root ? root->workspace()->current() : nullptr;
+            if (!now)
+                return QString();
+            const std::optional<QJsonObject> held = Records::findById(now->remoteActions, id);
+            return held
+                ? ActionBulk::skipReason(*held, call, root->workspace()->userId(), root->clock()->now())
+                : u"Übersprungen: nicht mehr in der Liste."_s;
+        };
         jobs.append({id, label, kind == RowCall::Approve ? u"Freigegeben"_s : u"Abgebrochen"_s, u"done"_s,
-                     std::move(send)});
+                     std::move(send), std::move(skipNow)});
     }
     return bulk()->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts(), m_underWay);
 }

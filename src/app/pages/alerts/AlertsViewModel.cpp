@@ -7,6 +7,7 @@
 #include "app/core/KnownEnum.h"
 #include "app/core/QmlOutcome.h"
 #include "app/core/RootController.h"
+#include "app/core/WorkspaceStore.h"
 #include "app/pages/alerts/AlertBulk.h"
 #include "monitoring/Formatters.h"
 #include "service/Records.h"
@@ -154,6 +155,7 @@ bool AlertsViewModel::acknowledgeSelected()
     const WorkspacePtr current = workspace();
     const QStringList keys = AlertRules::rowKeys(current->alerts);
     QPointer<AlertActions> actions(controller()->bulk()->alerts());
+    QPointer<WorkspaceStore> store(controller()->workspace());
     QList<BulkJob> jobs;
     QList<BulkSkip> skipped;
     for (const QVariantMap &row : m_selection->checkedRows()) {
@@ -169,10 +171,19 @@ bool AlertsViewModel::acknowledgeSelected()
             continue;
         }
         const int occurrence = AlertRules::occurrenceOf(current->alerts, index);
-        jobs.append({key, label, u"Bestätigt"_s, u"done"_s, [actions, alert, occurrence] {
+        jobs.append({key, label, u"Bestätigt"_s, u"done"_s,
+                     [actions, alert, occurrence] {
                          if (!actions)
                              return refusedBulkCall();
                          return actions->acknowledge(alert, occurrence);
+                     },
+                     [store, key] {
+                         const WorkspacePtr now = store ? store->current() : nullptr;
+                         if (!now)
+                             return QString();
+                         const qsizetype at = AlertRules::rowKeys(now->alerts).indexOf(key);
+                         return at < 0 ? u"Übersprungen: nicht mehr in der Liste."_s
+                                       : AlertBulk::skipReason(now->alerts.at(at).toObject());
                      }});
     }
     return bulk()->start(std::move(jobs), std::move(skipped), controller()->bulk()->toasts(), m_underWay);

@@ -76,9 +76,13 @@ bool DeviceBulkRequest::submit()
                 return refusedBulkCall();
             return actions->create(request);
         };
-        jobs.append({deviceId, row.value(u"name"_s).toString(),
+        // A request that failed created nothing: a retry always sends it.
+        jobs.append({deviceId,
+                     row.value(u"name"_s).toString(),
                      approval ? u"Angefordert, wartet auf Freigabe"_s : u"Eingeplant"_s,
-                     approval ? u"approval"_s : u"done"_s, std::move(send)});
+                     approval ? u"approval"_s : u"done"_s,
+                     std::move(send),
+                     {}});
     }
     return m_run->start(std::move(jobs), {}, m_controller->bulk()->toasts());
 }
