@@ -412,8 +412,9 @@ private slots:
             return names;
         };
         const int rows = model->rows()->rowCount();
+        // The table lays its cells out on its next polish, not at once.
+        QTRY_COMPARE(cellNames().size(), rows * heads.size());
         QStringList names = cellNames();
-        QCOMPARE(names.size(), rows * heads.size());
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString cell = model->rows()
                                      ->get(int(i / heads.size()))
@@ -426,9 +427,7 @@ private slots:
         main.view.type(main.view.find(u"snapshotFilter"_s),
                        model->rows()->get(0).value(u"cells"_s).toStringList().first());
         QTRY_COMPARE(model->rows()->rowCount(), 1);
-        main.view.settle();
-        names = cellNames();
-        QCOMPARE(names.size(), heads.size());
+        QTRY_COMPARE(cellNames().size(), heads.size());
         QList<QAccessibleInterface *> shown;
         QStringList hidden;
         walk(QAccessible::queryAccessibleInterface(main.view.find(u"snapshotRows"_s)), shown, &hidden);
