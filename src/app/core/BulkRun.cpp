@@ -27,6 +27,8 @@ QCoro::Task<> runOne(QPointer<BulkRun> run, QPointer<RecordsUnderWay> underWay, 
 
 } // namespace
 
+QString noLongerListedReason() { return u"Übersprungen: nicht mehr in der Liste."_s; }
+
 QCoro::Task<Result<void>> refusedBulkCall() { return refusedCall(u"Die Sitzung ist beendet."_s); }
 
 BulkRun::BulkRun(QString singular, QString plural, QObject *parent)

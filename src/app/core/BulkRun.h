@@ -30,6 +30,9 @@ struct BulkJob {
     std::function<QString()> skipReason;
 };
 
+// The reason a retry gives for a record its list no longer holds.
+QString noLongerListedReason();
+
 // A call that cannot be made because its action group went with the
 // session: fails with "Die Sitzung ist beendet.".
 QCoro::Task<Result<void>> refusedBulkCall();

@@ -180,7 +180,7 @@ bool ActionsViewModel::runSelected(RowCall kind)
             const std::optional<QJsonObject> held = Records::findById(now->remoteActions, id);
             return held
                 ? ActionBulk::skipReason(*held, call, root->workspace()->userId(), root->clock()->now())
-                : u"Übersprungen: nicht mehr in der Liste."_s;
+                : noLongerListedReason();
         };
         jobs.append({id, label, kind == RowCall::Approve ? u"Freigegeben"_s : u"Abgebrochen"_s, u"done"_s,
                      std::move(send), std::move(skipNow)});

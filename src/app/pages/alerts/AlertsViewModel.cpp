@@ -182,7 +182,7 @@ bool AlertsViewModel::acknowledgeSelected()
                          if (!now)
                              return QString();
                          const qsizetype at = AlertRules::rowKeys(now->alerts).indexOf(key);
-                         return at < 0 ? u"Übersprungen: nicht mehr in der Liste."_s
+                         return at < 0 ? noLongerListedReason()
                                        : AlertBulk::skipReason(now->alerts.at(at).toObject());
                      }});
     }
