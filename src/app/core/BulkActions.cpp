@@ -48,14 +48,3 @@ void BulkActions::organizationLeft()
     if (replaced)
         emit runsChanged();
 }
-
-void BulkActions::follow(QPointer<BulkActions> &held, BulkActions *next, QObject *receiver,
-                         const std::function<void()> &changed)
-{
-    if (held)
-        disconnect(held, &BulkActions::runsChanged, receiver, nullptr);
-    held = next;
-    if (held)
-        connect(held, &BulkActions::runsChanged, receiver, changed);
-    changed();
-}

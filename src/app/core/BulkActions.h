@@ -5,8 +5,6 @@
 #include "app/core/Toasts.h"
 
 #include <QObject>
-#include <QPointer>
-#include <functional>
 
 class AlertActions;
 class BulkRun;
@@ -42,11 +40,6 @@ public:
     // "Ausgewählte bestätigen" and "Ausgewählte freigeben/abbrechen".
     BulkRun *alertsRun() const { return m_alertsRun; }
     BulkRun *actionsRun() const { return m_actionsRun; }
-
-    // Points `held` at `next` and has `changed` called whenever a run is
-    // replaced, and once now (a page following its controller's).
-    static void follow(QPointer<BulkActions> &held, BulkActions *next, QObject *receiver,
-                       const std::function<void()> &changed);
 
 Q_SIGNALS:
     // alertsRun() or actionsRun() is another one.

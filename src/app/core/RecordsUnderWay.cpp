@@ -42,13 +42,3 @@ QCoro::QmlTask RecordsUnderWay::single(const QString &key, const QString &busyTe
     };
     return QmlOutcome::task(QmlOutcome::settling(std::move(task), std::move(done)));
 }
-
-void RecordsUnderWay::follow(QPointer<RecordsUnderWay> &held, RecordsUnderWay *next, QObject *receiver,
-                             const std::function<void()> &changed)
-{
-    if (held)
-        disconnect(held, nullptr, receiver, nullptr);
-    held = next;
-    if (held)
-        connect(held, &RecordsUnderWay::changed, receiver, changed);
-}

@@ -41,11 +41,6 @@ public:
     QCoro::QmlTask single(const QString &key, const QString &busyText,
                           const std::function<QCoro::Task<Result<void>>()> &call);
 
-    // Points `held` at `next` and has `changed` called on each of its
-    // changes while `receiver` lives (a page following its controller's).
-    static void follow(QPointer<RecordsUnderWay> &held, RecordsUnderWay *next, QObject *receiver,
-                       const std::function<void()> &changed);
-
 Q_SIGNALS:
     void changed();
 

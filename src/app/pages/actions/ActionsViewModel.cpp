@@ -2,6 +2,7 @@
 #include "app/pages/shared/DeviceChoices.h"
 
 #include "app/core/BulkActions.h"
+#include "app/core/FollowSignal.h"
 #include "app/core/KnownEnum.h"
 #include "app/core/QmlOutcome.h"
 #include "app/core/RemoteActions.h"
@@ -47,10 +48,11 @@ ActionsViewModel::ActionsViewModel(QObject *parent)
     m_selection->setSource(m_rows, "id");
     connect(m_form, &ActionRequestForm::changed, this, &ActionsViewModel::deviceIndexChanged);
     connect(this, &PageViewModel::controllerChanged, this, [this] {
-        RecordsUnderWay::follow(m_underWay, controller() ? controller()->bulk()->actionsUnderWay() : nullptr,
-                                this, [this] { refresh(); });
-        BulkActions::follow(m_bulkActions, controller() ? controller()->bulk() : nullptr, this,
-                            [this] { emit bulkChanged(); });
+        followSignal(m_underWay, controller() ? controller()->bulk()->actionsUnderWay() : nullptr,
+                     &RecordsUnderWay::changed, this, [this] { refresh(); });
+        followSignal(m_bulkActions, controller() ? controller()->bulk() : nullptr, &BulkActions::runsChanged,
+                     this, [this] { emit bulkChanged(); });
+        emit bulkChanged();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "app/pages/shared/RowSelection.h"
 
 #include <QCoroQmlTask>
+#include <QPointer>
 #include <QVariantList>
 
 // The remote actions page: counters over all actions, the history filter

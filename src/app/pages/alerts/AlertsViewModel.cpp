@@ -4,6 +4,7 @@
 #include "app/core/AlertActions.h"
 #include "app/core/AlertFilter.h"
 #include "app/core/BulkActions.h"
+#include "app/core/FollowSignal.h"
 #include "app/core/KnownEnum.h"
 #include "app/core/QmlOutcome.h"
 #include "app/core/RootController.h"
@@ -43,10 +44,11 @@ AlertsViewModel::AlertsViewModel(QObject *parent)
             });
         }
         emit narrowingChanged();
-        RecordsUnderWay::follow(m_underWay, controller() ? controller()->bulk()->alertsUnderWay() : nullptr,
-                                this, [this] { refresh(); });
-        BulkActions::follow(m_bulkActions, controller() ? controller()->bulk() : nullptr, this,
-                            [this] { emit bulkChanged(); });
+        followSignal(m_underWay, controller() ? controller()->bulk()->alertsUnderWay() : nullptr,
+                     &RecordsUnderWay::changed, this, [this] { refresh(); });
+        followSignal(m_bulkActions, controller() ? controller()->bulk() : nullptr, &BulkActions::runsChanged,
+                     this, [this] { emit bulkChanged(); });
+        emit bulkChanged();
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <QCoroQmlTask>
 #include <QJsonArray>
+#include <QPointer>
 #include <QVariantList>
 #include <QVariantMap>
 
